@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace karvel {
+
+// _karvel.log in the home folder: recreated with its first line at library load, then one bare
+// line per event, appended only while the file exists (a user who deletes it stops the log).
+void recreateEngineLog(const QString &folder, const QString &firstLine);
+void engineLog(const QString &line);
+QString engineLogPath();
+
+// Plate and loop diagnostics that do not belong in the log file: standard error, under the
+// logging category "karvel.debug".
+void debugOutput(const QString &line);
+
+} // namespace karvel

@@ -1,0 +1,203 @@
+#include "engine/frame/Startup.h"
+
+#include "engine/data/Platforms.h"
+#include "engine/frame/Affinity.h"
+#include "engine/frame/Engine.h"
+#include "engine/frame/EngineLog.h"
+#include "engine/frame/EngineTables.h"
+#include "engine/frame/SuspendWatcher.h"
+#include "engine/frame/UserPrompt.h"
+#include "engine/include/karvel.h"
+#include "platform/AliasRegistry.h"
+#include "platform/HomeFolder.h"
+#include "platform/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
+
+#include <stdexcept>
+#include <unistd.h>
+
+namespace karvel {
+
+namespace {
+
+void log(const char *line) { engineLog(QString::fromLatin1(line)); }
+
+// Steps whose windows and devices this build does not have yet still leave a trace.
+void logNotAvailable(const char *what)
+{
+    engineLog(QStringLiteral("  not available in this build: ") + QLatin1String(what));
+}
+
+QString karvelIniPath(const EngineState &e) { return e.hostFolder + QStringLiteral("/KARVEL.INI"); }
+
+// Asks for KARVEL.INI while it is missing. Cancel asks the host program to quit as soon as its
+// event loop runs (the program has not started it yet when it calls KVInit); reading then goes
+// on with the defaults.
+void waitForIniFile(const QString &path)
+{
+    const QString text = QCoreApplication::translate(
+        "Karvel", "Please find the file \"KARVEL.INI\" and place it in the \"KARVEL.DLL\" directory.");
+    while (!platform::IniFile(path).exists()) {
+        if (!userPrompt().askOkCancel(text)) {
+            engineLog(QStringLiteral("KARVEL.INI missing: terminate requested"));
+            if (QCoreApplication::instance())
+                QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+// Opening the device of an openable platform belongs to the hardware layer; without it no
+// plate can be opened.
+bool openPlateDevice(Plate &plate)
+{
+    if (!isOpenablePlatform(int(plate.platform)))
+        return false;
+    logNotAvailable("plate devices");
+    return false;
+}
+
+QString sensorFolderBase(const EngineState &e)
+{
+    return e.aliasPath.isEmpty() || !QDir(e.aliasPath).exists() ? platform::AliasRegistry::defaultDataFolder()
+                                                                 : e.aliasPath;
+}
+
+} // namespace
+
+int32_t readIniAndOpenPlate()
+{
+    EngineState &e = engine();
+    const QString path = karvelIniPath(e);
+    waitForIniFile(path);
+    const platform::IniFile karvelIni(path);
+    const platform::IniFile solevaIni(e.hostFolder + QStringLiteral("/Soleva.INI"));
+    QStringList warnings;
+    e.settings = readEngineSettings(karvelIni, solevaIni, &warnings);
+    for (const QString &warning : warnings)
+        userPrompt().warn(warning);
+
+    if (e.settings.plateInterface != PlateInterface::Unknown && e.settings.platform > 0)
+        logNotAvailable("plate interface libraries");
+
+    int32_t result = KV_INIT_PLATE_NOT_FOUND;
+    Plate plate;
+    if (loadPlateByName(EngineTables::shared(), e.settings.platformName, plate)) {
+        if (openPlateDevice(plate))
+            result = KV_INIT_OK;
+        e.plate = plate;
+    }
+    e.currentFilter = e.settings.filterForPlatform(e.settings.platform);
+
+    if (e.settings.saveSensor)
+        QDir().mkpath(sensorFolderBase(e) + QStringLiteral("/Sensor"));
+    return result;
+}
+
+int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags)
+{
+    EngineState &e = engine();
+    if (::getpid() != e.loadingProcess)
+        return KV_INIT_WRONG_PROCESS;
+    if (e.initialised)
+        return KV_INIT_ALREADY_DONE;
+
+    int32_t result = 0;
+    try {
+        restrictProcessAffinity();
+
+        log("Create Main");
+        QString error;
+        if (!EngineTables::openShared(alias, &error))
+            throw std::runtime_error(error.toStdString());
+
+        log("Read ini file");
+        const int32_t plateResult = readIniAndOpenPlate();
+        if (plateResult != KV_INIT_OK)
+            result = plateResult;
+
+        log("init unit labels");
+        e.units = buildUnitLabels(e.settings.unitPressure, e.settings.measureSystem, e.units);
+
+        e.initFlags = flags;
+        const bool posturoPlateMode = flags & KV_INIT_POSTURO_PLATE_MODE;
+        e.walkZoom = 100.0;
+
+        if (flags & KV_INIT_DYNAMIC_DIALOG) {
+            log("create form : ParamDyn");
+            logNotAvailable("dynamic parameter dialog");
+        }
+        if (flags & KV_INIT_POSTURO_DIALOG) {
+            log("create form : ParamPos");
+            logNotAvailable("posturography parameter dialog");
+        }
+        if (posturoPlateMode) {
+            log("create AcqPosturo");
+            logNotAvailable("posturography plate recording");
+        } else {
+            log("create AcqCouplag");
+            logNotAvailable("coupled recording");
+        }
+
+        log("init table Posturo");
+
+        if (flags & (KV_INIT_OPEN_POSTURO_PLATE | KV_INIT_POSTURO_PLATE_MODE)) {
+            log("Posturo Init");
+            logNotAvailable("posturography plate");
+            result = KV_INIT_POSTURO_FAULT;
+        }
+
+        if (!posturoPlateMode) {
+            const QString file = platform::homePath(QStringLiteral("Data")) + QStringLiteral("/tmpstep.sqlite");
+            if (!EngineTables::openWorkstation(file, &error) || !EngineTables::clearTemporarySteps())
+                throw std::runtime_error(error.toStdString());
+        }
+
+        log("create form : MsgBox");
+        if (!posturoPlateMode) {
+            log("create form : ToolMes");
+            logNotAvailable("measuring tool");
+        }
+        log("create form : Progress");
+        logNotAvailable("progress window");
+
+        if (!e.suspendWatcher && QCoreApplication::instance())
+            e.suspendWatcher = new SuspendWatcher(QCoreApplication::instance());
+
+        e.initialised = true;
+        e.appWindow = appWindow;
+        if (result == 0)
+            result = KV_INIT_OK;
+    } catch (const std::exception &error) {
+        engineLog(QString::fromLocal8Bit(error.what()));
+        log("Error code -3");
+        if (result == 0)
+            result = KV_INIT_EXCEPTION;
+        shutDownEngine();
+    } catch (...) {
+        log("Error code -3");
+        if (result == 0)
+            result = KV_INIT_EXCEPTION;
+        shutDownEngine();
+    }
+    log("KVInit --- end");
+    return result;
+}
+
+int32_t shutDownEngine()
+{
+    EngineState &e = engine();
+    log("KVExit - start function");
+    if (!e.idle)
+        return -1;
+    e.initialised = false;
+    delete e.suspendWatcher.data();
+    EngineTables::closeAll();
+    log("KVExit - end function");
+    return 1;
+}
+
+} // namespace karvel

@@ -1,0 +1,56 @@
+#include "engine/frame/UserPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace karvel {
+
+namespace {
+
+class WidgetPrompt final : public UserPrompt
+{
+public:
+    void warn(const QString &text) override
+    {
+        if (!hasWidgets()) {
+            std::fprintf(stderr, "Karvel: %s\n", qPrintable(text));
+            return;
+        }
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Karvel"), text, QMessageBox::Ok);
+        box.exec();
+    }
+
+    bool askOkCancel(const QString &text) override
+    {
+        if (!hasWidgets()) {
+            std::fprintf(stderr, "Karvel: %s\n", qPrintable(text));
+            return false;
+        }
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Karvel"), text,
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
+    }
+
+private:
+    static bool hasWidgets() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
+};
+
+std::unique_ptr<UserPrompt> &current()
+{
+    static std::unique_ptr<UserPrompt> prompt = std::make_unique<WidgetPrompt>();
+    return prompt;
+}
+
+} // namespace
+
+UserPrompt &userPrompt() { return *current(); }
+
+std::unique_ptr<UserPrompt> setUserPrompt(std::unique_ptr<UserPrompt> prompt)
+{
+    std::swap(current(), prompt);
+    return prompt;
+}
+
+} // namespace karvel

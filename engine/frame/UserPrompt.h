@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace karvel {
+
+// The engine's own message box. Without a widget application (a command-line host) the texts
+// go to standard error and questions answer "cancel".
+class UserPrompt
+{
+public:
+    virtual ~UserPrompt() = default;
+    virtual void warn(const QString &text) = 0;
+    // True for OK, false for Cancel.
+    virtual bool askOkCancel(const QString &text) = 0;
+};
+
+UserPrompt &userPrompt();
+// Replaces the message box (tests answer from a script); returns the previous one.
+std::unique_ptr<UserPrompt> setUserPrompt(std::unique_ptr<UserPrompt> prompt);
+
+} // namespace karvel

@@ -1,0 +1,161 @@
+/*
+** karvel.h: the export table of the Karvel measurement engine (libkarvel.so).
+**
+** Conventions shared by every function here:
+**  - Results are 32-bit integers unless stated: 1 (or a positive key, count or size) is success,
+**    0 means nothing was done or found, negative values are errors listed with each function.
+**    No exception ever leaves the library.
+**  - Text going in is UTF-8, NUL-terminated, owned by the caller.
+**  - Text coming out is written into a buffer the caller owns: (text, size). The engine writes at
+**    most `size` bytes including the terminating NUL and returns the full length of the text in
+**    bytes, without the NUL, as snprintf does; a NULL text with size 0 asks for the length only.
+**  - Nothing is freed across the boundary. An address the engine hands out (an image) stays valid
+**    until the current acquisition changes; the caller never frees or writes through it.
+**    Buffers the caller passes in are sized from the record queries; the engine never writes
+**    past the size those queries gave.
+**  - Window handles are QWidget* and device contexts are QPainter* (already active), carried as
+**    void*. Messages to the program are QEvents whose type() is the message number (below);
+**    see KVMessageEvent.
+**  - Every function runs on the program's main thread.
+*/
+#ifndef KARVEL_H
+#define KARVEL_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#if defined(KARVEL_BUILDING)
+#define KV_API __attribute__((visibility("default")))
+#else
+#define KV_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Engine version as a number: KVGetConfiguration(KV_CONF_VERSION) returns it. */
+#define KV_VERSION_NUMBER 580
+
+/* Measure kinds: TypeAcq of a stored acquisition. */
+enum {
+    KV_KIND_STATIC = 0,
+    KV_KIND_DYNAMIC = 1,
+    KV_KIND_POSTURO_PLATE = 2,   /* posturography on the pressure plate */
+    KV_KIND_SINGLE_IMAGE = 3,
+    KV_KIND_COUPLED = 4,         /* pressure plate and posturography plate together */
+    KV_KIND_WALKWAY = 5,
+    KV_KIND_POSTURO_ONLY = 6     /* recording of the posturography plate alone */
+};
+
+/* KVInit flags. */
+enum {
+    KV_INIT_DYNAMIC_DIALOG = 1 << 0,
+    KV_INIT_POSTURO_DIALOG = 1 << 1,
+    KV_INIT_POSTURO_PLATE_MODE = 1 << 2,
+    KV_INIT_OPEN_POSTURO_PLATE = 1 << 10
+};
+
+/* KVInit results. */
+enum {
+    KV_INIT_OK = 1,
+    KV_INIT_POSTURO_LOADED = 2,     /* the posturography plate carries a load */
+    KV_INIT_WRONG_PROCESS = -1,
+    KV_INIT_ALREADY_DONE = -2,
+    KV_INIT_EXCEPTION = -3,
+    KV_INIT_PLATE_NOT_FOUND = -5,
+    KV_INIT_POSTURO_FAULT = -6
+};
+
+/* KVSetConfiguration / KVGetConfiguration codes beyond the draw options 1..28. */
+enum {
+    KV_CONF_LANGUAGE = 38,
+    KV_CONF_VERSION = 39,
+    KV_CONF_FILTER = 40,
+    KV_CONF_WALK_ZOOM = 41,
+    KV_CONF_DRAW_OFFSET = 42,
+    KV_CONF_USB_VERSION_1 = 45,
+    KV_CONF_USB_VERSION_2 = 46
+};
+
+/* Messages from the engine to the program's window (QEvent types). */
+enum {
+    KV_MSG_PRINT_REQUEST = 0x7F11,  /* wParam 8: the comparison window asks for its printout */
+    KV_MSG_MEASURES_CHANGED = 0x7F12,
+    KV_MSG_VIDEO_START = 0x7F19,    /* wParam foot */
+    KV_MSG_VIDEO_END = 0x7F1A,
+    KV_MSG_WINDOW_CLOSED = 0x7F1D,  /* a live window or the measuring tool closed */
+    KV_MSG_VIDEO_TIMING = 0x7F24    /* wParam foot, lParam start tick (ms) */
+};
+
+/* Acquisition load results, shared by every function that names an acquisition. */
+enum {
+    KV_LOAD_NO_RECORD = -1,
+    KV_LOAD_PLATE_UNKNOWN = -2,
+    KV_LOAD_READ_ERROR = -3,
+    KV_LOAD_NO_IMAGE_DATA = -4,
+    KV_LOAD_POSTURO_MISSING = -5
+};
+
+/* ---- Start-up, configuration and units ------------------------------------------------- */
+
+KV_API int32_t KVInit(int32_t reserved, void *appWindow, const char *alias, int32_t flags);
+KV_API int32_t KVExit(void);
+KV_API int32_t KVGetVersion(char *text, int32_t size);
+KV_API bool KVTranslate(int32_t languageId);
+KV_API int32_t KVConfig(int32_t code, int32_t value);
+KV_API int32_t KVSetConfiguration(int32_t code, int32_t value);
+KV_API int32_t KVGetConfiguration(int32_t code);
+KV_API void KVSetFilter(int32_t reserved, uint8_t value);
+KV_API uint8_t KVGetFilter(void);
+KV_API uint8_t KVGetUsbFilter(void);
+KV_API uint8_t KVSaveConfig(void);
+KV_API void KVRestoreConfig(void);
+KV_API void KVConfigConstPost(void);
+KV_API void KVSaveIni(void);
+KV_API int32_t KVGetUnitPressure(void);
+KV_API void KVSetUnitPressure(int32_t unit);
+KV_API int32_t KVGetMesureSystem(void);
+KV_API void KVSetMesureSystem(int32_t system);
+KV_API int32_t KVGetPressureFormat(char *text, int32_t size);
+KV_API int32_t KVGetSurfFormat(char *text, int32_t size);
+KV_API int32_t KVGetPathFieldFormat(char *text, int32_t size);
+KV_API void KVSetPositioneur(int32_t kind);
+KV_API void KVSetLastUser(int32_t id);
+KV_API int32_t KVGetLastUser(void);
+/* 1 the database fits; -1 alias not found; -2 no version table; -3 no "Data" version row;
+   -4 version below requiredVersion (tenths); -5 a listed table is missing. */
+KV_API int8_t KVCheckDBVersion(const char *alias, bool createAlias, int32_t requiredVersion);
+
+/* ---- Record queries -------------------------------------------------------------------- */
+
+KV_API int32_t KVSize(int32_t id);
+KV_API int32_t KVNbImg(int32_t id);
+KV_API int32_t KVType(int32_t id);
+KV_API int16_t KVGetFreq(int32_t id);
+KV_API double KVGetDuree(int32_t id);
+KV_API int32_t KVSetPhasePas(int32_t first, int32_t second, int32_t third);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+/* The event carrying an engine message, for programs built with Qt. */
+#if defined(__cplusplus) && defined(QT_CORE_LIB)
+#include <QEvent>
+
+class KVMessageEvent : public QEvent
+{
+public:
+    KVMessageEvent(int message, int32_t wParam, int32_t lParam)
+        : QEvent(static_cast<QEvent::Type>(message)), m_wParam(wParam), m_lParam(lParam) {}
+    int32_t wParam() const { return m_wParam; }
+    int32_t lParam() const { return m_lParam; }
+
+private:
+    int32_t m_wParam;
+    int32_t m_lParam;
+};
+#endif
+
+#endif /* KARVEL_H */

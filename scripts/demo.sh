@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it on a demonstration home folder
+# (default ~/soleva-demo, or SOLEVA_HOME): SQLite database, simulated plate.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${SOLEVA_BUILD_DIR:-$root/build}
+home=${SOLEVA_HOME:-$HOME/soleva-demo}
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target soleva
+
+mkdir -p "$home"
+for file in "$root"/resources/defaults/*.INI; do
+  [ -e "$home/$(basename "$file")" ] || cp "$file" "$home/"
+done
+exec "$build/bin/soleva" --home "$home" "$@"
