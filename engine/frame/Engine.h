@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/Acquisition.h"
+#include "engine/data/AcquisitionStore.h"
 #include "engine/data/Plate.h"
 #include "engine/frame/DrawOptions.h"
 #include "engine/frame/EngineSettings.h"
@@ -42,6 +44,8 @@ struct EngineState
     QString aliasPath;
 
     Plate plate; // the plate KARVEL.INI configures
+    Acquisition acquisition;
+    PosturoTiming posturoTiming; // of the recorder a loaded posturography recording sets
 
     // Walking-track drawing: zoom percentage and offsets.
     double walkZoom = 100.0;

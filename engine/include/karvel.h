@@ -97,6 +97,37 @@ enum {
     KV_LOAD_POSTURO_MISSING = -5
 };
 
+/* Result records: 32-bit reals read by position. Surfaces are in the surface unit and pressures
+   in the pressure unit chosen by the program (KVSetUnitPressure, KVSetMesureSystem), except
+   where a function says otherwise. */
+typedef struct TResultValues {
+    float surface;
+    float maxPressure;
+    float meanPressure;
+} TResultValues;
+
+typedef struct TLoadShare {
+    float surface;
+    float shareOfTotal; /* % of the whole plate's load */
+    float shareOfFoot;  /* % of the foot's own load */
+} TLoadShare;
+
+typedef struct TSideValues {
+    float surface;
+    float maxPressure;
+    float meanPressure;
+    float load;
+} TSideValues;
+
+typedef struct TZoneValues {
+    float surface;      /* cm², whatever the surface unit */
+    float maxPressure;
+    float meanPressure;
+    float reserved1;
+    float contactMs;    /* time the zone has carried load so far */
+    float reserved2;
+} TZoneValues;
+
 /* ---- Start-up, configuration and units ------------------------------------------------- */
 
 KV_API int32_t KVInit(int32_t reserved, void *appWindow, const char *alias, int32_t flags);
@@ -135,6 +166,52 @@ KV_API int32_t KVType(int32_t id);
 KV_API int16_t KVGetFreq(int32_t id);
 KV_API double KVGetDuree(int32_t id);
 KV_API int32_t KVSetPhasePas(int32_t first, int32_t second, int32_t third);
+/* Milliseconds between two images; -1 when the acquisition cannot be loaded. */
+KV_API double KVGetDelaiImage(int32_t id);
+/* Milliseconds from the start to `image` (clamped to the image count). */
+KV_API int32_t KVGetTime(int32_t id, int32_t image);
+/* Translates `image` with the foot selector (dynamic: above N names the foot's maximum image,
+   foot 2 adds N) and returns the translated 1-based number; *address receives the image's first
+   cell, owned by the engine and valid until the current acquisition changes. */
+KV_API int32_t KVGetMatrix(int32_t id, int16_t image, uint8_t foot, const uint8_t **address);
+
+/* ---- Stored acquisitions -------------------------------------------------------------- */
+
+/* Loads `id` as the current acquisition; copies NbImages x DimImage bytes of images into
+   `buffer` when not NULL (for a dynamic acquisition that is 2 x KVNbImg images). Returns the
+   image count or a KV_LOAD_... error. */
+KV_API int32_t KVLoadData(int32_t id, uint8_t *buffer);
+/* Makes the channel recording `id` the main one, checks it and copies its samples (duration x
+   frequency samples of 2 or, coupled, 8 floats) into `buffer`. 0, or -2 for wild values. */
+KV_API int32_t KVLoadDataPost(int32_t id, uint8_t *buffer);
+/* One key per channel slot (4, or 8 in posturography-plate mode); 0 empties the slot. */
+KV_API int32_t KVLoadMultiPost(const int32_t *keys);
+KV_API int32_t KVSaveModif(void);
+KV_API bool KVSetTimeDyn(int32_t id, uint8_t foot, int32_t index, int32_t value);
+KV_API bool KVGetTimeDyn(int32_t id, uint8_t foot, int32_t *m1, int32_t *m2, int32_t *m3, int32_t *m4);
+KV_API int32_t KVDelete(int32_t id);
+
+/* ---- Processing of the current acquisition --------------------------------------------- */
+
+/* Foot selector 0 all images, 1 the first half (left foot), 2 the second half. Direction 0 left,
+   1 up, 2 right, 3 down. A refused move answers 1 and changes nothing; -1 without data. */
+KV_API int32_t KVMove(int32_t foot, int32_t direction);
+/* Quarter turns of a square grid; 0 (nothing turned) on any other grid; -1 without data. */
+KV_API int32_t KVRotateLeft(int32_t foot);
+KV_API int32_t KVRotateRight(int32_t foot);
+KV_API int32_t KVCenter(int32_t id, int32_t foot);
+KV_API int32_t KVRecupOneFoot(int32_t foot);
+KV_API int32_t KVManageGlobalFoot(int32_t mode);
+/* A time window (0-based image numbers within each foot) stored as a new record: its key. */
+KV_API int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightFrom,
+                                       int32_t rightTo, int32_t *count, int32_t *durationMs);
+/* Images to the home folder's link folder: format 2 bytes (.dat), other values text (.txt). */
+KV_API int32_t KVExportMatrixDyn(int32_t format);
+
+/* ---- Plates ---------------------------------------------------------------------------- */
+
+KV_API int32_t KVGetPlateAcq(void);
+KV_API int32_t KVGetPlateMeasure(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

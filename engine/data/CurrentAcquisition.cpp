@@ -1,0 +1,97 @@
+#include "engine/data/CurrentAcquisition.h"
+
+#include "engine/data/AcquisitionStore.h"
+#include "engine/data/ImageProcessing.h"
+#include "engine/frame/Engine.h"
+#include "engine/frame/EngineTables.h"
+#include "engine/frame/UserPrompt.h"
+#include "engine/include/karvel.h"
+
+namespace karvel {
+
+namespace {
+
+bool posturoPlateMode() { return engine().initFlags & KV_INIT_POSTURO_PLATE_MODE; }
+
+QString imageMessage(const QStringList &parts)
+{
+    return parts.join(QStringLiteral("\n\r"));
+}
+
+} // namespace
+
+Acquisition &currentAcquisition() { return engine().acquisition; }
+
+int32_t reloadAcquisition(int32_t key)
+{
+    EngineState &e = engine();
+    Acquisition &acq = e.acquisition;
+    const int32_t result = AcquisitionStore::loadPressure(EngineTables::shared(), key, acq,
+                                                          e.posturoTiming, posturoPlateMode());
+    if (result < 0) {
+        acq.key = -1;
+        return result;
+    }
+    e.currentFilter = e.settings.filterForPlatform(int(acq.plate.platform));
+    refreshDerivedData(acq);
+    return result;
+}
+
+int32_t useAcquisition(int32_t key)
+{
+    const Acquisition &acq = currentAcquisition();
+    if (acq.key == key && key >= 0 && acq.hasData)
+        return acq.imageCount;
+    return reloadAcquisition(key);
+}
+
+void refreshDerivedData(Acquisition &acq)
+{
+    rebuildMaximumImages(acq);
+}
+
+int translateImageNumber(const Acquisition &acq, int image, int foot)
+{
+    if (acq.kind == KV_KIND_STATIC)
+        return 1;
+    if (acq.kind != KV_KIND_DYNAMIC)
+        return image;
+    const int half = acq.imageCount / 2;
+    if (image > half)
+        return foot == 2 ? acq.imageCount + 2 : acq.imageCount + 1;
+    return foot == 2 ? image + half : image;
+}
+
+bool checkImageNumber(const Acquisition &acq, int &image, const char *function)
+{
+    const QString name = QString::fromLatin1(function);
+    if (!acq.hasData) {
+        userPrompt().warn(imageMessage({QStringLiteral("Acqui not loaded : %1").arg(image),
+                                        QStringLiteral("Function         :") + name,
+                                        QStringLiteral("Acqui ID         :%1").arg(acq.key),
+                                        QStringLiteral("Acqui Type       :%1").arg(acq.kind),
+                                        QStringLiteral("Acqui NbImg      :%1").arg(acq.imageCount)}));
+        return false;
+    }
+    int last = 0;
+    switch (acq.kind) {
+    case KV_KIND_STATIC: last = 1; break;
+    case KV_KIND_DYNAMIC: last = acq.imageCount + 2; break;
+    case KV_KIND_POSTURO_PLATE:
+    case KV_KIND_COUPLED:
+    case KV_KIND_WALKWAY: last = acq.imageCount + 1; break;
+    case KV_KIND_POSTURO_ONLY: last = acq.imageCount; break;
+    default: last = 0; break;
+    }
+    if (image >= 1 && image <= last)
+        return true;
+    userPrompt().warn(imageMessage({QStringLiteral("Invalid img nr : %1").arg(image),
+                                    QStringLiteral("Function       :") + name,
+                                    QStringLiteral("Acqui ID       :%1").arg(acq.key),
+                                    QStringLiteral("Acqui type     :%1").arg(acq.kind),
+                                    QStringLiteral("Acqui NbImg    :%1").arg(acq.imageCount)}));
+    image = 1;
+    return false;
+}
+
+} // namespace karvel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/data/Acquisition.h"
+
+#include <cstdint>
+
+namespace karvel {
+
+// The engine's one current acquisition. Every export that names an acquisition by its key
+// makes it current first; a failed load leaves the object reset (key -1).
+Acquisition &currentAcquisition();
+
+// Loads `key` from the database, whether current or not: the image count, or a load error.
+int32_t reloadAcquisition(int32_t key);
+// Loads `key` only when it is not the current one.
+int32_t useAcquisition(int32_t key);
+
+// After the images changed: the maximum images and what is computed from the images.
+void refreshDerivedData(Acquisition &acq);
+
+// An image number as the program gives it, with a foot selector (1 or 2) for dynamic
+// acquisitions, to the number of the image in the stream (both 1-based): on a dynamic
+// acquisition of 2N images a number above N names the foot's maximum image (2N + 1 or 2N + 2)
+// and foot 2 adds N; a static acquisition has only image 1.
+int translateImageNumber(const Acquisition &acq, int image, int foot);
+
+// Checks an image number for the export `function`: tells the user and answers false for an
+// acquisition without data or a number outside the kind's range (the number then becomes 1).
+bool checkImageNumber(const Acquisition &acq, int &image, const char *function);
+
+} // namespace karvel

@@ -1,0 +1,184 @@
+// Reworking the current acquisition's images: moves, turns, centring, one foot, time windows
+// and matrix exports.
+
+#include "engine/data/AcquisitionStore.h"
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/data/ImageProcessing.h"
+#include "engine/data/MatrixExport.h"
+#include "engine/exports/ExportGuard.h"
+#include "engine/frame/Engine.h"
+#include "engine/frame/EngineLog.h"
+#include "engine/frame/EngineTables.h"
+#include "engine/include/karvel.h"
+#include "platform/HomeFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+using namespace karvel;
+
+namespace {
+
+uint8_t threshold() { return engine().currentFilter; }
+
+// Turns as the program asks: quarter turns, except on posturography acquisitions of the
+// TRACK128 plate, which turn by a half turn (a mirror for the Japanese dictionary).
+int32_t turn(int32_t foot, bool clockwise)
+{
+    Acquisition &acq = currentAcquisition();
+    if (!acq.hasData)
+        return -1;
+    const ImageRange range = imageRange(acq, foot);
+    if (acq.kind == KV_KIND_POSTURO_PLATE && acq.plate.platform == 13) {
+        if (engine().dictionaryLanguage == 7)
+            mirrorLeftRight(acq, range);
+        else
+            turnHalf(acq, range);
+    } else if (!turnQuarter(acq, range, clockwise)) {
+        return 0; // a quarter turn needs a square grid
+    }
+    refreshDerivedData(acq);
+    return 1;
+}
+
+void centreBoth(Acquisition &acq, int selector)
+{
+    centreVertically(acq, selector, threshold());
+    centreHorizontally(acq, selector, threshold());
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t KVMove(int32_t foot, int32_t direction)
+{
+    return guarded("KVMove", int32_t(-1), [&]() -> int32_t {
+        Acquisition &acq = currentAcquisition();
+        if (!acq.hasData)
+            return -1;
+        if (direction < 0 || direction > 3)
+            return 1;
+        if (moveImages(acq, imageRange(acq, foot), Direction(direction), threshold()))
+            refreshDerivedData(acq);
+        return 1;
+    });
+}
+
+int32_t KVRotateLeft(int32_t foot)
+{
+    return guarded("KVRotateLeft", int32_t(-1), [&] { return turn(foot, false); });
+}
+
+int32_t KVRotateRight(int32_t foot)
+{
+    return guarded("KVRotateRight", int32_t(-1), [&] { return turn(foot, true); });
+}
+
+int32_t KVCenter(int32_t id, int32_t foot)
+{
+    return guarded("KVCenter", int32_t(-1), [&]() -> int32_t {
+        if (useAcquisition(id) < 0)
+            return -1;
+        Acquisition &acq = currentAcquisition();
+        centreBoth(acq, foot);
+        refreshDerivedData(acq);
+        return 1;
+    });
+}
+
+int32_t KVRecupOneFoot(int32_t foot)
+{
+    return guarded("KVRecupOneFoot", int32_t(-1), [&]() -> int32_t {
+        Acquisition &acq = currentAcquisition();
+        if (reloadAcquisition(acq.key) < 0)
+            return -1;
+        if (foot == 1 || foot == 2) {
+            const double share = halfPlateLoadShare(acq, acq.imageCount - 1, foot, threshold());
+            const ImageRange range = imageRange(acq, acq.kind == KV_KIND_DYNAMIC ? foot : 0);
+            clearOtherHalf(acq, range, foot);
+            rebuildMaximumImages(acq);
+            centreHorizontally(acq, 0, threshold());
+            centreVertically(acq, 0, threshold());
+            acq.weight *= share / 100.0;
+            refreshDerivedData(acq);
+        }
+        acq.currentFoot = uint8_t(foot);
+        return 1;
+    });
+}
+
+int32_t KVManageGlobalFoot(int32_t mode)
+{
+    return guarded("KVManageGlobalFoot", int32_t(-1), [&]() -> int32_t {
+        Acquisition &acq = currentAcquisition();
+        if (mode != 1)
+            return reloadAcquisition(acq.key) < 0 ? -1 : 1;
+        if (!acq.hasData)
+            return -1;
+        for (int foot : {1, 2}) {
+            clearOtherHalf(acq, imageRange(acq, foot), foot);
+            rebuildMaximumImages(acq);
+            centreBoth(acq, foot);
+        }
+        refreshDerivedData(acq);
+        return 1;
+    });
+}
+
+int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightFrom, int32_t rightTo,
+                                int32_t *count, int32_t *durationMs)
+{
+    return guarded("KVCreateIntermediateSeq", int32_t(-1), [&]() -> int32_t {
+        const Acquisition &acq = currentAcquisition();
+        if (!acq.hasData)
+            return -1;
+        auto sequence = intermediateSequence(acq, leftFrom, leftTo, rightFrom, rightTo);
+        if (!sequence)
+            return -1;
+        if (count)
+            *count = sequence->imageCount;
+        if (durationMs)
+            *durationMs = int32_t(sequence->imageCount * sequence->msPerImage);
+        return AcquisitionStore::savePressure(EngineTables::shared(), *sequence);
+    });
+}
+
+int32_t KVExportMatrixDyn(int32_t format)
+{
+    return guarded("KVExportMatrixDyn", int32_t(-1), [&]() -> int32_t {
+        const Acquisition &acq = currentAcquisition();
+        if (acq.key <= 0)
+            return -1;
+        struct File { const char *name; ImageRange range; };
+        std::vector<File> files;
+        switch (acq.kind) {
+        case KV_KIND_STATIC: files = {{"St", imageRange(acq, 0)}}; break;
+        case KV_KIND_POSTURO_PLATE: files = {{"Pos", imageRange(acq, 0)}}; break;
+        case KV_KIND_DYNAMIC: files = {{"DynLF", imageRange(acq, 1)}, {"DynRF", imageRange(acq, 2)}}; break;
+        default: return -2; // walkway foot windows come with the walking-track analysis
+        }
+        const QString folder = platform::homePath(QStringLiteral("link"));
+        QDir().mkpath(folder);
+        const bool bytes = format == 2;
+        for (const File &file : files) {
+            const QString path = folder + u'/' + QLatin1String(file.name) + (bytes ? QStringLiteral(".dat") : QStringLiteral(".txt"));
+            debugOutput(QStringLiteral("export ") + path);
+            const QByteArray content = bytes ? matrixBytes(acq, file.range, threshold())
+                                             : matrixText(acq, file.range, threshold(), file.range.first + 1);
+            if (!writeFile(path, content))
+                return -1;
+        }
+        return 1;
+    });
+}
+
+} // extern "C"
