@@ -1,4 +1,4 @@
-#include "tests/engine/frame/EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 #include "engine/frame/EngineTables.h"
 #include "engine/include/karvel.h"

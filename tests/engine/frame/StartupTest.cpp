@@ -1,4 +1,4 @@
-#include "tests/engine/frame/EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 #include "engine/frame/Affinity.h"
 #include "engine/frame/AppMessages.h"

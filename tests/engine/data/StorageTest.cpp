@@ -1,0 +1,260 @@
+#include "tests/engine/EngineFixture.h"
+
+#include "engine/data/AcquisitionStore.h"
+#include "engine/data/BlobCodec.h"
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/data/PosturoSamples.h"
+#include "engine/frame/EngineTables.h"
+#include "platform/Database.h"
+#include "tests/support/TestDatabases.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <QtEndian>
+
+namespace {
+
+using karvel::Acquisition;
+
+// An acquisition of `images` recorded images on a plate, every cell a value of its own.
+Acquisition makeAcquisition(int kind, int platform, int columns, int rows, int images, int frequency = 100)
+{
+    Acquisition acq;
+    acq.kind = uint8_t(kind);
+    acq.plate.platform = uint32_t(platform);
+    acq.plate.columns = uint16_t(columns);
+    acq.plate.rows = uint16_t(rows);
+    acq.plate.cellsPerImage = uint16_t(columns * rows);
+    acq.cellsPerImage = acq.plate.cellsPerImage;
+    acq.imageCount = uint16_t(images);
+    acq.frequency = float(frequency);
+    acq.weight = 70.0;
+    acq.resizeImages(images);
+    for (qsizetype i = 0; i < acq.images.size(); ++i)
+        acq.images[i] = char((i * 7 + i / 97) % 251);
+    acq.hasData = true;
+    return acq;
+}
+
+QByteArray floats(std::initializer_list<float> values)
+{
+    QByteArray out(qsizetype(values.size()) * 4, '\0');
+    qsizetype offset = 0;
+    for (float v : values) {
+        qToLittleEndian(v, out.data() + offset);
+        offset += 4;
+    }
+    return out;
+}
+
+class StorageTest : public EngineTest, public ::testing::WithParamInterface<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        m_scratch = std::make_unique<ScratchDatabase>(GetParam());
+        SKIP_WITHOUT_DATABASE(*m_scratch);
+        useAlias(QStringLiteral("KVSTORE"), *m_scratch->location());
+        KVInit(0, nullptr, "KVSTORE", initFlags());
+        ASSERT_TRUE(db().isOpen());
+    }
+
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        m_scratch.reset();
+    }
+
+    virtual int32_t initFlags() const { return 3; }
+
+    QSqlDatabase db() const { return karvel::EngineTables::shared(); }
+
+    int32_t save(Acquisition acq) { return karvel::AcquisitionStore::savePressure(db(), acq); }
+
+    QVariant column(int32_t key, const char *name)
+    {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT %1 FROM data WHERE ID_Acq = ?").arg(QLatin1String(name)));
+        q.addBindValue(key);
+        return q.exec() && q.next() ? q.value(0) : QVariant();
+    }
+
+    void setColumn(int32_t key, const char *name, const QVariant &value)
+    {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("UPDATE data SET %1 = ? WHERE ID_Acq = ?").arg(QLatin1String(name)));
+        q.addBindValue(value);
+        q.addBindValue(key);
+        ASSERT_TRUE(q.exec());
+    }
+
+    int32_t savePosturo(int kind, const QByteArray &samples)
+    {
+        Acquisition posturo;
+        posturo.kind = uint8_t(kind);
+        posturo.samples = samples;
+        posturo.situation = QStringLiteral("1000000");
+        return karvel::AcquisitionStore::savePosturo(db(), posturo, {40, 1000}, false);
+    }
+
+private:
+    std::unique_ptr<ScratchDatabase> m_scratch;
+};
+
+TEST_P(StorageTest, ImagesComeBackByteForByteCompressedExactlyAboveTheLimit)
+{
+    struct Case { int kind, columns, rows, images; bool zipped; };
+    for (const Case c : {Case{KV_KIND_STATIC, 64, 64, 1, false},
+                         Case{KV_KIND_DYNAMIC, 64, 64, 60, true},        // 245760 bytes
+                         Case{KV_KIND_POSTURO_PLATE, 40, 40, 125, false}, // exactly 200000
+                         Case{KV_KIND_POSTURO_PLATE, 40, 40, 126, true},
+                         Case{KV_KIND_SINGLE_IMAGE, 48, 48, 1, false},
+                         Case{KV_KIND_WALKWAY, 192, 64, 30, true}}) {
+        const Acquisition original = makeAcquisition(c.kind, c.columns == 192 ? 12 : 14, c.columns, c.rows, c.images);
+        const int32_t key = save(original);
+        ASSERT_GT(key, 0);
+        EXPECT_EQ(column(key, "zipped").toInt(), c.zipped ? 1 : 0) << c.images;
+        std::vector<uint8_t> buffer(size_t(c.images * c.columns * c.rows));
+        EXPECT_EQ(KVLoadData(key, buffer.data()), c.images);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size())),
+                  original.images.left(qsizetype(buffer.size())))
+            << c.kind;
+        EXPECT_EQ(KVSize(key), c.columns * c.rows);
+        if (c.kind == KV_KIND_WALKWAY) {
+            EXPECT_EQ(karvel::currentAcquisition().plate.columns, 192) << "three modules";
+        }
+    }
+}
+
+TEST_P(StorageTest, DamagedRecordsLoadAsTheirErrorAndNeverAsImages)
+{
+    const Acquisition dynamic = makeAcquisition(KV_KIND_DYNAMIC, 14, 64, 64, 60);
+    const int32_t key = save(dynamic);
+    const QByteArray stored = column(key, "Data").toByteArray();
+
+    setColumn(key, "Data", stored.left(stored.size() / 2));
+    EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_NO_IMAGE_DATA) << "truncated stream";
+
+    // A stream that inflates to more than the record announces is refused whole.
+    QByteArray bigger = dynamic.images;
+    bigger.append(QByteArray(4096 * 3, '\x7f'));
+    setColumn(key, "Data", karvel::compressImages(bigger));
+    EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_NO_IMAGE_DATA);
+
+    setColumn(key, "Data", QByteArray("not a zlib stream"));
+    EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_NO_IMAGE_DATA);
+    EXPECT_EQ(karvel::currentAcquisition().key, -1);
+
+    setColumn(key, "Data", QByteArray());
+    setColumn(key, "zipped", 0);
+    EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_NO_IMAGE_DATA) << "empty blob";
+
+    const int32_t other = save(makeAcquisition(KV_KIND_STATIC, 14, 64, 64, 1));
+    setColumn(other, "ID_Pla", 0);
+    EXPECT_EQ(KVLoadData(other, nullptr), KV_LOAD_PLATE_UNKNOWN);
+    EXPECT_EQ(KVLoadData(other + 1000, nullptr), KV_LOAD_NO_RECORD);
+}
+
+TEST_P(StorageTest, MarkersAreWrittenAsAWhole)
+{
+    const int32_t key = save(makeAcquisition(KV_KIND_DYNAMIC, 9, 48, 48, 40));
+    ASSERT_TRUE(KVSetTimeDyn(key, 2, 3, 17));
+    ASSERT_TRUE(KVSetTimeDyn(key, 1, 1, 4));
+    EXPECT_EQ(column(key, "I7").toInt(), 17);
+    EXPECT_EQ(column(key, "I1").toInt(), 4);
+    int32_t m[4] = {};
+    ASSERT_TRUE(KVGetTimeDyn(key, 2, &m[0], &m[1], &m[2], &m[3]));
+    EXPECT_EQ(m[2], 17);
+    EXPECT_FALSE(KVSetTimeDyn(key + 1000, 1, 1, 1));
+}
+
+TEST_P(StorageTest, ImageNumbersOfADynamicRecord)
+{
+    const int32_t key = save(makeAcquisition(KV_KIND_DYNAMIC, 9, 48, 48, 40, 100));
+    struct Case { int image, foot, translated; };
+    for (const Case c : {Case{5, 2, 25}, Case{21, 1, 41}, Case{21, 2, 42}, Case{5, 1, 5}}) {
+        const uint8_t *address = nullptr;
+        EXPECT_EQ(KVGetMatrix(key, int16_t(c.image), uint8_t(c.foot), &address), c.translated);
+        EXPECT_EQ(address, reinterpret_cast<const uint8_t *>(karvel::currentAcquisition().images.constData())
+                               + (c.translated - 1) * 2304);
+    }
+    EXPECT_EQ(KVGetTime(key, 1000), 200) << "clamped to 20 images at 100 Hz";
+    EXPECT_DOUBLE_EQ(KVGetDelaiImage(key), 10.0);
+
+    const int32_t walk = save(makeAcquisition(KV_KIND_DYNAMIC, 9, 48, 48, 100, 100));
+    EXPECT_EQ(KVGetTime(walk, 1000), 500);
+
+    const int32_t still = save(makeAcquisition(KV_KIND_STATIC, 9, 48, 48, 1, 0));
+    EXPECT_EQ(KVGetMatrix(still, 7, 1, nullptr), 1);
+    EXPECT_EQ(KVGetTime(still, 3), 0);
+    EXPECT_EQ(KVGetMatrix(still + 1000, 1, 1, nullptr), -1);
+}
+
+TEST_P(StorageTest, SaveModifKeepsTheStoredForm)
+{
+    const int32_t key = save(makeAcquisition(KV_KIND_STATIC, 14, 64, 64, 1));
+    ASSERT_EQ(KVLoadData(key, nullptr), 1);
+    karvel::currentAcquisition().images[100] = char(200);
+    EXPECT_EQ(KVSaveModif(), 1);
+    EXPECT_EQ(column(key, "zipped").toInt(), 0);
+    EXPECT_EQ(column(key, "Data").toByteArray().at(100), char(200));
+    EXPECT_EQ(KVDelete(key), 1);
+    EXPECT_EQ(KVSaveModif(), -1) << "the record is gone";
+    EXPECT_EQ(KVDelete(key), -1);
+}
+
+TEST_P(StorageTest, CoupledRecordsNeedTheirRecording)
+{
+    const int32_t posturo = savePosturo(KV_KIND_COUPLED, floats({1, 2, 3, 4, 5, 6, 250.f, -10.f}));
+    Acquisition coupled = makeAcquisition(KV_KIND_COUPLED, 14, 64, 64, 5);
+    coupled.posturoKey = posturo;
+    const int32_t key = save(coupled);
+    ASSERT_EQ(KVLoadData(key, nullptr), 5);
+    const Acquisition &acq = karvel::currentAcquisition();
+    EXPECT_EQ(acq.eyes, 1);
+    EXPECT_EQ(karvel::sampleValue(acq.samples, KV_KIND_COUPLED, 0, 6), 0.f) << "250 mm is out of range";
+    EXPECT_EQ(karvel::sampleValue(acq.samples, KV_KIND_COUPLED, 0, 7), -10.f);
+
+    // Deleting the acquisition deletes its recording; a video flag of 1 names no recording.
+    Acquisition filmed = makeAcquisition(KV_KIND_DYNAMIC, 14, 64, 64, 2);
+    filmed.video = true;
+    const int32_t filmedKey = save(filmed);
+    const int32_t unrelated = savePosturo(KV_KIND_POSTURO_ONLY, floats({1, 1}));
+    setColumn(filmedKey, "VP", unrelated);
+    EXPECT_EQ(KVDelete(filmedKey), 1);
+    EXPECT_GT(KVLoadMultiPost(std::array<int32_t, 4>{unrelated, 0, 0, 0}.data()), 0) << "still there";
+    EXPECT_EQ(KVDelete(key), 1);
+    EXPECT_EQ(KVLoadMultiPost(std::array<int32_t, 4>{posturo, 0, 0, 0}.data()), -1);
+
+    const int32_t orphan = save(coupled);
+    EXPECT_EQ(KVLoadData(orphan, nullptr), KV_LOAD_POSTURO_MISSING);
+}
+
+TEST_P(StorageTest, ChannelRecordingsAndTheirCheck)
+{
+    const int32_t calm = savePosturo(KV_KIND_COUPLED, floats({0, 0, 0, 0, 0, 0, 10, 20, 0, 0, 0, 0, 0, 0, 11, 21}));
+    const int32_t wild = savePosturo(KV_KIND_COUPLED, floats({0, 0, 0, 0, 0, 0, 10, 20, 0, 0, 0, 0, 0, 0, 1500, 3}));
+    int32_t keys[4] = {calm, wild, 0, 0};
+    ASSERT_EQ(KVLoadMultiPost(keys), 1);
+    const Acquisition &acq = karvel::currentAcquisition();
+    EXPECT_EQ(acq.channelKeys[0], calm);
+    EXPECT_EQ(acq.channelKeys[1], wild);
+    EXPECT_EQ(acq.channelKeys[2], 0);
+
+    std::vector<float> buffer(16);
+    EXPECT_EQ(KVLoadDataPost(calm, reinterpret_cast<uint8_t *>(buffer.data())), 0);
+    EXPECT_EQ(buffer[15], 21.f);
+    EXPECT_EQ(KVLoadDataPost(wild, nullptr), -2);
+    EXPECT_TRUE(home().engineLogLines().contains(QStringLiteral("Erreur KVLoadDataPost : 1 1500 3")));
+
+    keys[1] = 0;
+    ASSERT_EQ(KVLoadMultiPost(keys), 1);
+    EXPECT_EQ(acq.channelKeys[1], 0);
+    EXPECT_TRUE(acq.channels[1].isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto &info) { return std::string(backendName(info.param)); });
+
+} // namespace
