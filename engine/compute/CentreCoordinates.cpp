@@ -1,0 +1,29 @@
+#include "engine/compute/CentreCoordinates.h"
+
+#include "engine/compute/RegionStatistics.h"
+
+namespace karvel {
+
+void plateCoordinates(const ResultsContext &context, const ResultPoint &point, float &x, float &y)
+{
+    x = float(((point.x - context.columns / 2) * context.pitchX + context.pitchX / 2) * context.lengthFactor);
+    y = float(-((point.y - context.rows / 2) * context.pitchY + context.pitchY / 2) * context.lengthFactor);
+}
+
+int32_t cgCoordinates(const ResultsContext &context, const AcquisitionResults &results,
+                      const uint8_t *images, int imageIndex, int foot, float &x, float &y)
+{
+    x = y = 0.f;
+    if (imageIndex < 0 || imageIndex >= int(results.records.size()))
+        return -2;
+    const ResultPoint centre = foot == 0 || context.dynamic()
+        ? results.records[imageIndex].centre
+        : centreOfPressure(scanRegion(context.image(images, imageIndex),
+                                      context.footColumns(foot), context.threshold), 2);
+    if (!centre.valid)
+        return -2;
+    plateCoordinates(context, centre, x, y);
+    return 1;
+}
+
+} // namespace karvel

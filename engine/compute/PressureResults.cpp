@@ -1,0 +1,122 @@
+#include "engine/compute/PressureResults.h"
+
+#include "engine/compute/Morphology.h"
+#include "engine/compute/RegionStatistics.h"
+
+#include <array>
+#include <cmath>
+
+namespace karvel {
+
+namespace {
+
+// Platforms whose images are walkway modules, which have no foot morphology.
+constexpr int walkwayPlatform = 12;
+constexpr int longWalkwayPlatform = 13;
+
+// The calibration of a dynamic recording: the largest value of a running difference filter
+// over the loads of the images from the middle of the first foot on (at most 100 of them) is
+// taken to carry the whole weight. M counts the recorded and both global images.
+double dynamicCalibration(const ResultsContext &context, const std::vector<TResults> &records)
+{
+    const int m = context.recordedImages + 2;
+    std::array<int64_t, 100> s{};
+    for (int i = m / 4 + 1; i < m / 2 && i - m / 4 - 1 < int(s.size()); ++i)
+        s[i - m / 4 - 1] = records[i].loadA;
+    int64_t peak = 0;
+    for (std::size_t k = 2; k < s.size(); ++k) {
+        const double a = double(s[k] - s[k - 1]);
+        const double b = double(s[k] - s[k - 2]);
+        s[k] = int64_t(std::nearbyint(std::sqrt(std::abs(b * b - a * a))));
+        peak = std::max(peak, s[k]);
+    }
+    return peak == 0 ? 0.009 : context.weight / double(peak);
+}
+
+} // namespace
+
+double AcquisitionResults::calibratedMean(const ResultsContext &context, double load,
+                                          double surface, double rawMean) const
+{
+    if (!context.dynamic())
+        return calibrated(rawMean, context);
+    return surface > 0.0 ? load * calibration / surface * 1000.0 * context.pressureFactor : 0.0;
+}
+
+TResults imageResults(const ResultsContext &context, const ImageGrid &image)
+{
+    const RegionStatistics left = scanRegion(image, context.footColumns(1), context.threshold);
+    const RegionStatistics right = scanRegion(image, context.footColumns(2), context.threshold);
+    TResults record = regionResults(context, combined(left, right));
+    record.footCentre[0] = centreOfPressure(left, 1);
+    record.footCentre[1] = centreOfPressure(right, 1);
+    return record;
+}
+
+AcquisitionResults CalcResults(const ResultsContext &context, const uint8_t *images)
+{
+    AcquisitionResults results;
+    const int count = context.recordCount();
+    results.records.reserve(count);
+    results.maxLoad = 0;
+    const bool standingMorphology = context.kind == KV_KIND_STATIC && context.platform != walkwayPlatform;
+    for (int i = 0; i < count; ++i) {
+        const ImageGrid image = context.image(images, i);
+        TResults &record = results.records.emplace_back(imageResults(context, image));
+        if (standingMorphology)
+            addMorphology(record, context, image, MorphologyImage::Static);
+        if (i < context.recordedImages && record.loadA > results.maxLoad) {
+            results.maxLoad = record.loadA;
+            results.maxLoadImage = i + 1;
+        }
+    }
+
+    const MorphologyImage globalKind =
+        context.dynamic() ? MorphologyImage::DynamicGlobal : MorphologyImage::Global;
+    if (context.dynamic()) {
+        results.calibration = dynamicCalibration(context, results.records);
+        const int foot1 = context.globalImage(1);
+        addMorphology(results.records[foot1], context, context.image(images, foot1), globalKind);
+    }
+    if (context.globalImageCount() > 0 && context.platform != walkwayPlatform
+        && context.platform != longWalkwayPlatform) {
+        const int last = count - 1;
+        addMorphology(results.records[last], context, context.image(images, last), globalKind);
+    }
+    results.maxLoad = std::max(results.maxLoad, 1);
+
+    for (TResults &record : results.records) {
+        if (!record.valid)
+            continue;
+        record.meanPressureA = results.calibratedMean(context, record.loadA, record.surfaceA,
+                                                      record.meanPressureA);
+        record.maxPressureA = results.calibrated(record.maxPressureA, context);
+    }
+    return results;
+}
+
+int32_t resultValues(const ResultsContext &context, const AcquisitionResults &results,
+                     const uint8_t *images, int imageIndex, int foot, TResultValues &values)
+{
+    values = {};
+    if (imageIndex < 0 || imageIndex >= int(results.records.size()))
+        return -2;
+    TResults record;
+    double meanPressure = 0.0;
+    if (foot == 0 || context.dynamic()) {
+        record = results.records[imageIndex];
+        meanPressure = record.meanPressureA;
+    } else {
+        record = regionResults(context, scanRegion(context.image(images, imageIndex),
+                                                   context.footColumns(foot), context.threshold));
+        meanPressure = results.calibrated(record.meanPressureA, context);
+    }
+    if (!record.valid)
+        return -2;
+    values.surface = float(record.surfaceA * context.surfaceFactor);
+    values.maxPressure = float(results.calibrated(double(record.maxValue) * record.unitPressure, context));
+    values.meanPressure = float(meanPressure);
+    return 1;
+}
+
+} // namespace karvel
