@@ -66,6 +66,8 @@ bool createSharedSchema(QSqlDatabase &db, QString *error)
     static const char *const files[] = {
         ":/kvplatform/schema/engine.sql",
         ":/kvplatform/seed/engine.sql",
+        ":/kvplatform/schema/program.sql",
+        ":/kvplatform/seed/program.sql",
     };
     for (const char *file : files) {
         if (!runSqlResource(db, QString::fromLatin1(file), error))

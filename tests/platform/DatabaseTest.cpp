@@ -63,9 +63,9 @@ TEST_P(DatabaseTest, NormNamesAreUnique)
     ASSERT_TRUE(db.isOpen());
     QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO norme (NOM) VALUES (?)"));
-    query.addBindValue(QStringLiteral("N85-A-YO"));
+    query.addBindValue(QStringLiteral("Cabinet-YO"));
     EXPECT_TRUE(query.exec());
-    query.addBindValue(QStringLiteral("N85-A-YO"));
+    query.addBindValue(QStringLiteral("Cabinet-YO"));
     EXPECT_FALSE(query.exec());
     db = QSqlDatabase();
     platform::closeDatabase(QStringLiteral("t.unique"));

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/shell/data/CurrentRecord.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/data/TNormes.h"
+#include "app/shell/data/Tables.h"
+#include "platform/AliasRegistry.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+namespace shell {
+
+// The data module: the program's one connection to the alias, a repository per table, the
+// current record every window follows, the norm look-up and the cascading deletes.
+class TF_Data : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TF_Data(QObject *parent = nullptr);
+    ~TF_Data() override;
+
+    // Opens the alias location. A database without the program's tables is refused with
+    // "Tables de la base de données absentes. Le logiciel ne peut être lancé.".
+    bool open(const platform::AliasLocation &location, const StartupSettings &settings,
+              QString *error);
+
+    QSqlDatabase db() const { return m_db; }
+    Repository table(const QString &name) const;
+    CurrentRecord &current() { return *m_current; }
+    TNormes &normes() { return *m_normes; }
+    QString dataFolder() const { return m_dataFolder; }
+
+    // Each cascade runs in one transaction: all of it, or nothing, is deleted.
+    void deletePatient(int key);
+    void deleteExamen(int key);
+    void deleteMesure(int key);
+
+    // Towns known for a postal code.
+    QStringList recupListeVilles(const QString &postalCode) const;
+
+    static QString missingTablesText();
+
+private:
+    void inTransaction(const std::function<void()> &work);
+    void removeExamen(int key);
+    void removeMesure(int key);
+
+    QString m_connection;
+    QSqlDatabase m_db;
+    QString m_dataFolder;
+    std::unique_ptr<CurrentRecord> m_current;
+    std::unique_ptr<TNormes> m_normes;
+};
+
+} // namespace shell

@@ -1,0 +1,97 @@
+#include "app/shell/dialogs/Dialogs.h"
+
+#include "app/shell/data/Routines.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace shell {
+
+void ShowMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+namespace {
+
+QDialogButtonBox *okCancel(QDialog *dialog)
+{
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+} // namespace
+
+TF_Confirm::TF_Confirm(QWidget *parent)
+    : QDialog(parent)
+    , m_message(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Confirmation..."));
+    auto *layout = new QVBoxLayout(this);
+    m_message->setWordWrap(true);
+    layout->addWidget(m_message);
+    layout->addWidget(okCancel(this));
+    SetFormFonts(this);
+}
+
+void TF_Confirm::setMessage(const QString &text) { m_message->setText(text); }
+
+bool TF_Confirm::ask(QWidget *parent, const QString &text)
+{
+    TF_Confirm dialog(parent);
+    dialog.setMessage(text);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TfmInputBox::TfmInputBox(QWidget *parent)
+    : QDialog(parent)
+    , edName(new QLineEdit(this))
+    , ed2emeChamp(new QLineEdit(this))
+    , m_secondLabel(new QLabel(this))
+{
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Nom"), edName);
+    form->addRow(m_secondLabel, ed2emeChamp);
+    form->addRow(okCancel(this));
+    ed2emeChamp->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\p{L}\\p{N}.]*")), ed2emeChamp));
+    SetFormFonts(this);
+}
+
+void TfmInputBox::setSecondMasked(bool masked)
+{
+    ed2emeChamp->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+QString TfmInputBox::ask(const QString &title, const QString &secondLabel, bool showSecond,
+                         const QString &secondDefault, const QString &firstDefault)
+{
+    setWindowTitle(title);
+    edName->setText(firstDefault);
+    m_secondLabel->setText(secondLabel);
+    m_secondLabel->setVisible(showSecond);
+    ed2emeChamp->setVisible(showSecond);
+    ed2emeChamp->setText(secondDefault);
+    const bool admin = firstDefault == QLatin1String("ADMIN");
+    edName->setEnabled(!admin);
+    (admin ? ed2emeChamp : edName)->setFocus();
+    if (exec() != QDialog::Accepted)
+        return {};
+    return edName->text();
+}
+
+QString TfmInputBox::secondField() const { return ed2emeChamp->text(); }
+
+} // namespace shell

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+
+namespace shell {
+
+// Messages of the program's windows, with the program's title.
+void ShowMessage(QWidget *parent, const QString &text);
+
+// The confirmation every deletion asks: "&Ok" or "&Annuler".
+class TF_Confirm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_Confirm(QWidget *parent = nullptr);
+    void setMessage(const QString &text);
+
+    static bool ask(QWidget *parent, const QString &text);
+
+private:
+    QLabel *m_message;
+};
+
+// Two-field input box: a name, and optionally a second field (a first name, a password).
+class TfmInputBox : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfmInputBox(QWidget *parent = nullptr);
+
+    // The first field's text on "&Ok", empty on "&Annuler". The caller reads the second field
+    // with secondField(). A first default of "ADMIN" cannot be changed.
+    QString ask(const QString &title, const QString &secondLabel, bool showSecond,
+                const QString &secondDefault, const QString &firstDefault);
+    QString secondField() const;
+    // Typed passwords are masked.
+    void setSecondMasked(bool masked);
+
+    QLineEdit *edName;
+    QLineEdit *ed2emeChamp;
+
+private:
+    QLabel *m_secondLabel;
+};
+
+} // namespace shell
