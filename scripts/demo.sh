@@ -14,4 +14,8 @@ mkdir -p "$home"
 for file in "$root"/resources/defaults/*.INI; do
   [ -e "$home/$(basename "$file")" ] || cp "$file" "$home/"
 done
+# A new demonstration database gets the ADMIN password "demo" (see README).
+if [ ! -e "$home/DATA/kvbase.sqlite" ]; then
+  echo demo | QT_QPA_PLATFORM=offscreen "$build/bin/soleva" --home "$home" --admin-password
+fi
 exec "$build/bin/soleva" --home "$home" "$@"

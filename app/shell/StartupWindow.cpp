@@ -3,7 +3,9 @@
 #include "engine/include/karvel.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 StartupWindow::StartupWindow(QWidget *parent)
     : QWidget(parent)
@@ -18,9 +20,19 @@ StartupWindow::StartupWindow(QWidget *parent)
     layout->addRow(QStringLiteral("Démarrage du moteur :"), m_init);
     layout->addRow(QStringLiteral("Base de données :"), m_database);
     layout->addRow(QStringLiteral("Dossier de travail :"), m_home);
+    // The main window will carry these in its "&Configuration" menu.
+    auto *buttons = new QHBoxLayout;
+    auto *options = new QPushButton(QStringLiteral("Options de configuration"), this);
+    auto *users = new QPushButton(QStringLiteral("Droits d'accès"), this);
+    buttons->addWidget(options);
+    buttons->addWidget(users);
+    buttons->addStretch();
+    layout->addRow(buttons);
+    connect(options, &QPushButton::clicked, this, &StartupWindow::optionsRequested);
+    connect(users, &QPushButton::clicked, this, &StartupWindow::usersRequested);
     for (QLabel *label : {m_version, m_init, m_database, m_home})
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    resize(560, 160);
+    resize(560, 200);
 }
 
 void StartupWindow::showEngineState(const QString &engineVersion, int initResult,

@@ -17,6 +17,10 @@ public:
 
     static QString initResultText(int initResult);
 
+signals:
+    void optionsRequested();
+    void usersRequested();
+
 private:
     QLabel *m_version;
     QLabel *m_init;

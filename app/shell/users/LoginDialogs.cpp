@@ -96,6 +96,22 @@ void TfmLogin::accept()
     ePassWd->setFocus();
 }
 
+bool ensureAdminPassword(TF_Data &data, QWidget *parent)
+{
+    while (!adminHasPassword(data)) {
+        TfmInputBox box(parent);
+        box.setSecondMasked(true);
+        if (box.ask(QStringLiteral("Mot de passe de l'administrateur"), QStringLiteral("Mot de passe"), true, {}, kAdmin)
+                .isEmpty())
+            return false;
+        if (box.secondField().isEmpty())
+            ShowMessage(parent, QStringLiteral("Le mot de passe de ADMIN ne peut être vide."));
+        else
+            setAdminPassword(data, box.secondField());
+    }
+    return true;
+}
+
 TfmUser::TfmUser(TF_Data &data, bool accountExpiry, QWidget *parent)
     : QDialog(parent)
     , eSearch(new QLineEdit(this))

@@ -41,6 +41,10 @@ private:
     int m_user = 0;
 };
 
+// A new database's ADMIN has no password: the first start asks for one. False when the person
+// cancels, which ends the start.
+bool ensureAdminPassword(TF_Data &data, QWidget *parent = nullptr);
+
 // "Utilisateurs": the list ADMIN manages.
 class TfmUser : public QDialog
 {
