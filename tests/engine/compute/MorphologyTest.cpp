@@ -17,6 +17,18 @@ void expectPoint(const ResultPoint &p, float x, float y, const char *what)
     EXPECT_FLOAT_EQ(p.y, y) << what;
 }
 
+// Medial forefoot, medial rearfoot, lateral forefoot, lateral rearfoot; {} for none.
+void expectBorders(const TResults &r, int foot, const std::vector<ResultPoint> &expected)
+{
+    const int f = foot - 1;
+    const ResultPoint found[] = {r.medialForefoot[f], r.medialRearfoot[f], r.lateralForefoot[f], r.lateralRearfoot[f]};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(found[i].valid, expected[i].valid) << "foot " << foot << " point " << i;
+        EXPECT_FLOAT_EQ(found[i].x, expected[i].x) << "foot " << foot << " point " << i;
+        EXPECT_FLOAT_EQ(found[i].y, expected[i].y) << "foot " << foot << " point " << i;
+    }
+}
+
 // Foot 1: forefoot 40 at (15, 18), 5 (the threshold) at (15, 21), 60 at (10, 20); rearfoot 30
 // at (12, 36), 50 at (14, 40). Foot 2: 40 at (30, 18) and toes 20 at (35, 6).
 TestAcquisition standingFeet()
@@ -46,13 +58,8 @@ TEST(Morphology, StandingImageCentresMaximaAndBorders)
     EXPECT_FALSE(r.rearfootMaximum[1].valid);
     EXPECT_EQ(std::vector<int>(r.quadrantMaxima, r.quadrantMaxima + 4), (std::vector<int>{60, 40, 50, 0}));
     // Border scans accept the threshold and keep the lowest row of the column found.
-    expectPoint(r.medialForefoot[0], 15, 21, "medial forefoot 1");
-    expectPoint(r.lateralForefoot[0], 10, 20, "lateral forefoot 1");
-    expectPoint(r.medialRearfoot[0], 14, 40, "medial rearfoot 1");
-    expectPoint(r.lateralRearfoot[0], 12, 36, "lateral rearfoot 1");
-    expectPoint(r.medialForefoot[1], 30, 18, "medial forefoot 2");
-    expectPoint(r.lateralForefoot[1], 30, 18, "lateral forefoot 2");
-    EXPECT_FALSE(r.medialRearfoot[1].valid);
+    expectBorders(r, 1, {{true, 15, 21}, {true, 14, 40}, {true, 10, 20}, {true, 12, 36}});
+    expectBorders(r, 2, {{true, 30, 18}, {}, {true, 30, 18}, {}});
     EXPECT_EQ(r.toeRow, 6);
 }
 
@@ -66,8 +73,7 @@ TEST(Morphology, NonSquarePlateStaysOnItsRows)
     const TResults r = acq.results().records[0];
     expectPoint(r.rearfootCentre[0], 10, 35, "rearfoot centre");
     expectPoint(r.forefootCentre[0], 5, 28, "forefoot centre");
-    expectPoint(r.medialForefoot[0], 5, 28, "medial forefoot");
-    EXPECT_FALSE(r.medialRearfoot[0].valid);
+    expectBorders(r, 1, {{true, 5, 28}, {}, {true, 5, 28}, {}});
     EXPECT_EQ(r.toeRow, -1);
 }
 
@@ -87,13 +93,9 @@ TEST(Morphology, GlobalImageOutlinePoints)
     const AcquisitionResults results = acq.results();
     EXPECT_FALSE(results.records[0].medialForefoot[0].valid); // recorded images have none
     const TResults &r = results.records[1];
-    expectPoint(r.medialForefoot[0], 12, 10, "medial forefoot 1");
-    expectPoint(r.medialRearfoot[0], 13, 20, "medial rearfoot 1");
-    expectPoint(r.lateralForefoot[0], 6, 10, "lateral forefoot 1");
-    expectPoint(r.lateralRearfoot[0], 8, 20, "lateral rearfoot 1");
-    expectPoint(r.medialForefoot[1], 26, 12, "medial forefoot 2, one column out");
-    expectPoint(r.lateralForefoot[1], 25, 12, "lateral forefoot 2");
-    EXPECT_FALSE(r.medialRearfoot[1].valid);
+    expectBorders(r, 1, {{true, 12, 10}, {true, 13, 20}, {true, 6, 10}, {true, 8, 20}});
+    // Foot 2's medial points sit one column out.
+    expectBorders(r, 2, {{true, 26, 12}, {}, {true, 25, 12}, {}});
 }
 
 // A dynamic global image whose foot (rows 10..20, columns 25..30) stands on the right half:
@@ -107,10 +109,8 @@ TEST(Morphology, DynamicGlobalImageDescribesOneFootAnywhere)
     expectPoint(r.forefootCentre[0], 27.5f, 14.5f, "forefoot centre");
     expectPoint(r.rearfootCentre[0], 27.5f, 20.f, "rearfoot centre");
     EXPECT_FALSE(r.forefootCentre[1].valid);
-    expectPoint(r.medialForefoot[0], 30, 15, "medial forefoot");
-    expectPoint(r.lateralForefoot[0], 25, 15, "lateral forefoot");
-    expectPoint(r.medialRearfoot[0], 30, 20, "medial rearfoot");
-    EXPECT_FALSE(r.medialForefoot[1].valid);
+    expectBorders(r, 1, {{true, 30, 15}, {true, 30, 20}, {true, 25, 15}, {true, 25, 20}});
+    expectBorders(r, 2, {{}, {}, {}, {}});
 }
 
 TEST(Morphology, LinesAndTheAngleBetweenTheFeet)
