@@ -14,6 +14,8 @@ int32_t cgCoordinates(const ResultsContext &context, const AcquisitionResults &r
                       const uint8_t *images, int imageIndex, int foot, float &x, float &y)
 {
     x = y = 0.f;
+    if (context.kind == KV_KIND_WALKWAY)
+        return -1;
     if (imageIndex < 0 || imageIndex >= int(results.records.size()))
         return -2;
     const ResultPoint centre = foot == 0 || context.dynamic()

@@ -10,7 +10,7 @@ void plateCoordinates(const ResultsContext &context, const ResultPoint &point, f
 
 // KVGetCgCoord for pressure images: the centre of pressure of image `imageIndex` (foot 0 and
 // every foot of a dynamic recording: the image's record; feet 1 and 2: that half now).
-// 1, or -2 when there is no centre; x and y are zeroed first.
+// 1, -2 when there is no centre, -1 for a walkway; x and y are zeroed first.
 int32_t cgCoordinates(const ResultsContext &context, const AcquisitionResults &results,
                       const uint8_t *images, int imageIndex, int foot, float &x, float &y);
 

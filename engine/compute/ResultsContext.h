@@ -3,6 +3,7 @@
 #include "engine/include/karvel.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

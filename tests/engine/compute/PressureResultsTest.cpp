@@ -167,6 +167,9 @@ TEST(CentreCoordinates, MillimetresFromThePlateCentre)
         EXPECT_EQ(cgCoordinates(acq.context, results, acq.stream.data(), 0, 1, x, y), -2);
         EXPECT_EQ(x, 0.f);
     }
+    TestAcquisition walkway(KV_KIND_WALKWAY, 1, 64, 64);
+    float x, y;
+    EXPECT_EQ(cgCoordinates(walkway.context, walkway.results(), walkway.stream.data(), 0, 0, x, y), -1);
 }
 
 } // namespace
