@@ -12,27 +12,25 @@ namespace {
 
 constexpr int toeSearchRows = 18;
 
-// Per row from the top, the cells at or above the threshold.
-std::vector<int> contactCounts(const ImageGrid &image, int rowCount, int threshold)
+// Per row from the top, the cells of `columns` at or above the threshold.
+std::vector<int> contactCounts(const ImageGrid &image, const CellRange &columns, int threshold)
 {
-    std::vector<int> counts(std::clamp(rowCount, 0, image.rows), 0);
-    for (int row = 0; row < int(counts.size()); ++row)
-        for (int column = 0; column < image.columns; ++column)
+    std::vector<int> counts(std::size_t(image.rows), 0);
+    for (int row = 0; row < image.rows; ++row)
+        for (int column = columns.firstColumn; column < columns.endColumn; ++column)
             counts[row] += image.at(row, column) >= threshold;
     return counts;
 }
 
-// The rows of `columns` holding a value at or above the threshold: first and last, or none.
-std::optional<std::pair<int, int>> contactRows(const ImageGrid &image, const CellRange &columns,
-                                               int threshold)
+// First and last rows with contact, if any.
+std::optional<std::pair<int, int>> contactRows(const std::vector<int> &counts)
 {
-    std::optional<std::pair<int, int>> rows;
-    for (int row = 0; row < image.rows; ++row) {
-        if (scanRegion(image, {row, row + 1, columns.firstColumn, columns.endColumn}, threshold - 1).count == 0)
-            continue;
-        rows = {rows ? rows->first : row, row};
-    }
-    return rows;
+    const auto loaded = [](int n) { return n > 0; };
+    const auto first = std::find_if(counts.begin(), counts.end(), loaded);
+    if (first == counts.end())
+        return std::nullopt;
+    const auto last = std::find_if(counts.rbegin(), counts.rend(), loaded);
+    return std::pair{int(first - counts.begin()), int(counts.rend() - last) - 1};
 }
 
 // Walks the columns from `start` by `step` and stops at the first one with a value at or above
@@ -75,7 +73,7 @@ void addBorderPoints(TResults &record, const ImageGrid &image, const CellRange &
 void addOutlinePoints(TResults &record, const ImageGrid &image, const CellRange &columns,
                       int foot, int threshold)
 {
-    const auto rows = contactRows(image, columns, threshold);
+    const auto rows = contactRows(contactCounts(image, columns, threshold));
     if (!rows)
         return;
     const int middle = (rows->first + rows->second) / 2;
@@ -83,19 +81,19 @@ void addOutlinePoints(TResults &record, const ImageGrid &image, const CellRange 
                     rows->second + 1, threshold);
 }
 
+// The row under the lowest contact, kept on the plate.
 int heelLineRow(const ImageGrid &image, int threshold)
 {
-    for (int row = image.rows - 1; row >= 0; --row)
-        if (scanRegion(image, {row, row + 1, 0, image.columns}, threshold - 1).count > 0)
-            return std::min(row + 1, image.rows - 1);
-    return image.rows - 1;
+    const auto rows = contactRows(contactCounts(image, {0, image.rows, 0, image.columns}, threshold));
+    return rows ? std::min(rows->second + 1, image.rows - 1) : image.rows - 1;
 }
 
 // From the row above the 18th upwards, the row with the fewest contacts: past row 14 the scan
 // goes on only while the count stays below the fewest so far plus 2.
 int toeGapRow(const ImageGrid &image, int threshold)
 {
-    const std::vector<int> counts = contactCounts(image, toeSearchRows, threshold);
+    std::vector<int> counts = contactCounts(image, {0, image.rows, 0, image.columns}, threshold);
+    counts.resize(std::min<std::size_t>(counts.size(), toeSearchRows));
     int gap = int(counts.size()) - 1;
     int fewest = counts[gap];
     for (int row = gap - 1; row >= 0 && (row > 13 || counts[row] < fewest + 2); --row) {
@@ -159,9 +157,8 @@ void addMorphology(TResults &record, const ResultsContext &context, const ImageG
     }
     }
 
-    const std::vector<int> counts = contactCounts(image, toeSearchRows, t);
-    const auto first = std::find_if(counts.begin(), counts.end(), [](int n) { return n > 0; });
-    record.toeRow = first == counts.end() ? -1 : int32_t(first - counts.begin());
+    const auto rows = contactRows(contactCounts(image, {0, context.rows, 0, context.columns}, t));
+    record.toeRow = rows && rows->first < toeSearchRows ? rows->first : -1;
 }
 
 std::optional<Line> lineThrough(const ResultPoint &first, const ResultPoint &second)
