@@ -103,6 +103,18 @@ TEST(PressureResults, HalvesAreComputedOnRequestWithTheImagesScale)
     }
 }
 
+// Equal largest values on both halves: the first in reading order wins, whichever half.
+TEST(PressureResults, MaximumIsTheFirstMetRowByRow)
+{
+    TestAcquisition acq(KV_KIND_STATIC, 1, 64, 64);
+    acq.set(0, 20, 5, 90);
+    acq.set(0, 10, 40, 90);
+    acq.set(0, 10, 50, 90);
+    const TResults r = acq.results().records[0];
+    EXPECT_EQ(r.maximum.x, 40.f);
+    EXPECT_EQ(r.maximum.y, 10.f);
+}
+
 TEST(PressureResults, HeaviestRecordedImageSetsTheScaleNotTheGlobalImage)
 {
     TestAcquisition acq(KV_KIND_POSTURO_PLATE, 3, 40, 40);
