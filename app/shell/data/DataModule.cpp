@@ -80,8 +80,11 @@ void TF_Data::inTransaction(const std::function<void()> &work)
         m_db.rollback();
         throw;
     }
-    if (!m_db.commit())
-        throw DbError(QString(), QStringLiteral("commit"), false);
+    if (!m_db.commit()) {
+        const QString text = m_db.lastError().text();
+        m_db.rollback();
+        throw DbError(QString(), text, false);
+    }
 }
 
 void TF_Data::removeMesure(int key)
@@ -94,10 +97,12 @@ void TF_Data::removeMesure(int key)
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT VP FROM data WHERE ID_Acq = ?"));
     query.addBindValue(measure->value(QStringLiteral("FK_Dat")).toInt());
-    if (query.exec() && query.next() && query.value(0).toInt() > 0) {
+    const int posturo = query.exec() && query.next() ? query.value(0).toInt() : 0;
+    query.finish(); // SQLite commits only once no statement is running
+    if (posturo > 0) {
         QSqlQuery remove(m_db);
         remove.prepare(QStringLiteral("DELETE FROM posturo WHERE ID_Acq = ?"));
-        remove.addBindValue(query.value(0).toInt());
+        remove.addBindValue(posturo);
         if (!remove.exec())
             throw DbError(QStringLiteral("posturo"), remove.lastError().text(), false);
     }

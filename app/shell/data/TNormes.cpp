@@ -28,8 +28,8 @@ int TNormes::NormKeyForSlot(const NormSlot &slot) const
             || !(eyesOpen || eyesClosed))
             return 0;
         const QString name = QStringLiteral("N85-%1-%2")
-                                 .arg(slot.typePatient == 1 ? u'A' : u'E')
-                                 .arg(eyesClosed ? QStringLiteral("YF") : QStringLiteral("YO"));
+                                 .arg(slot.typePatient == 1 ? QStringLiteral("A") : QStringLiteral("E"),
+                                      eyesClosed ? QStringLiteral("YF") : QStringLiteral("YO"));
         query.prepare(QStringLiteral("SELECT PK_NORME FROM norme WHERE UPPER(NOM) = ?"));
         query.addBindValue(name);
         // A search that finds nothing means no norm, never whichever row happened to be current.

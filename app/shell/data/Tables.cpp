@@ -259,7 +259,9 @@ int Repository::count(const QString &condition, const QVariantList &values) cons
     if (!condition.isEmpty())
         sql += QLatin1String(" WHERE ") + condition;
     QSqlQuery query = run(sql, values);
-    return query.next() ? query.value(0).toInt() : 0;
+    const int n = query.next() ? query.value(0).toInt() : 0;
+    query.finish();
+    return n;
 }
 
 int Repository::insert(const Row &row) const
@@ -283,7 +285,9 @@ int Repository::insert(const Row &row) const
                           values);
     if (!query.next())
         fail(query);
-    return query.value(0).toInt();
+    const int key = query.value(0).toInt();
+    query.finish();
+    return key;
 }
 
 void Repository::update(int key, const Row &row) const

@@ -1,0 +1,95 @@
+#include "tests/app/AppDatabase.h"
+#include "tests/app/ModalScript.h"
+
+#include "app/shell/settings/OptionsDialog.h"
+#include "platform/IniFile.h"
+#include "tests/support/TestHome.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+namespace {
+
+using namespace shell;
+
+// The dialog's behaviour does not depend on the database engine.
+class OptionsTest : public AppDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDatabaseTest::SetUp();
+        TestHome::instance().write("Soleva.INI", "[Main]\nLanguage=12\n; kept as written\n[Options]\nPreview=1\n");
+    }
+    QByteArray settings() const { return TestHome::instance().read("Soleva.INI"); }
+};
+
+TEST_P(OptionsTest, OpeningAndClosingWritesNothingAndEachChangeIsWrittenAtOnce)
+{
+    const QByteArray before = settings();
+    TfmOptions options(*data, false);
+    options.show();
+    options.done(QDialog::Accepted);
+    EXPECT_EQ(settings(), before);
+
+    options.show();
+    options.checkBox("Preview")->click();
+    options.checkBox("UserFilter")->click();
+    EXPECT_TRUE(data->current().userFilter());
+    QLineEdit *lock = options.lineEdit("Verrou");
+    lock->clear();
+    QTest::keyClicks(lock, "0");
+    EXPECT_EQ(lock->text(), "1");
+    const platform::IniFile ini(TestHome::instance().file("Soleva.INI"));
+    EXPECT_FALSE(ini.readBool("Options", "Preview", true));
+    EXPECT_TRUE(ini.readBool("Options", "UserFilter", false));
+    EXPECT_EQ(ini.readString("Options", "Verrou"), "1");
+    EXPECT_TRUE(settings().contains("; kept as written"));
+}
+
+TEST_P(OptionsTest, WithoutASettingsFileNothingIsWritten)
+{
+    TestHome::instance().remove("Soleva.INI");
+    TfmOptions options(*data, false);
+    options.show();
+    options.checkBox("Preview")->click();
+    options.done(QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(TestHome::instance().file("Soleva.INI")));
+}
+
+TEST_P(OptionsTest, StimulationNamesGetANewRowAndBlockClosingWhileEdited)
+{
+    TfmOptions options(*data, true);
+    options.show();
+    options.tabs->setCurrentIndex(5);
+    auto buttons = options.tabs->widget(5)->findChildren<QPushButton *>();
+    const auto button = [&](const char *text) {
+        return *std::find_if(buttons.begin(), buttons.end(), [&](QPushButton *b) { return b->text() == text; });
+    };
+    button("Modifier")->click();
+    QString refused;
+    {
+        ModalScript script;
+        script.message(&refused);
+        options.done(QDialog::Accepted);
+    }
+    EXPECT_EQ(refused, "Mode édition activé ... Vous devez valider ou annuler !");
+    EXPECT_TRUE(options.isVisible());
+    QLineEdit *first = options.tabs->widget(5)->findChildren<QLineEdit *>().front();
+    first->setText("Plateforme mousse");
+    button("Valider")->click();
+    const QList<Row> rows = table("stimulation").select();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["Nom1"].toString(), "Mousse");
+    EXPECT_EQ(rows[1]["Nom1"].toString(), "Plateforme mousse");
+    options.done(QDialog::Accepted);
+    EXPECT_FALSE(options.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, OptionsTest, ::testing::Values(Backend::SQLite),
+                         [](const auto &info) { return std::string(backendName(info.param)); });
+
+} // namespace
