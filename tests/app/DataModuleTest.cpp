@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "tests/support/TestHome.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -170,6 +171,29 @@ TEST_P(DataModuleTest, TownListBindsThePostalCode)
     EXPECT_TRUE(data->recupListeVilles(QStringLiteral("' OR '1'='1")).isEmpty());
 }
 
+TEST_P(DataModuleTest, CombosListNamesAndTheUserFilterRestrictsPatients)
+{
+    SKIP_WITHOUT_DATABASE(*scratch);
+    insert("path", {{"NOM", "Pied plat"}});
+    insert("path", {{"NOM", "Hallux valgus"}});
+    QComboBox combo;
+    combo.addItem("old");
+    shell::FillComboFromTable(&combo, data->db(), "path");
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), "Pied plat");
+
+    insert("patient", {{"NOM", "A"}, {"FK_USE", 1}});
+    insert("patient", {{"NOM", "B"}, {"FK_USE", 2}});
+    shell::CurrentRecord &current = data->current();
+    const auto patients = [&] { return table("patient").count(current.patientCondition(), current.patientValues()); };
+    current.setUser(2);
+    EXPECT_EQ(patients(), 2);
+    current.setUserFilter(true);
+    EXPECT_EQ(patients(), 1);
+    current.setUser(3);
+    EXPECT_EQ(patients(), 0);
+}
+
 TEST_P(DataModuleTest, SituationTextNamesTheStimulationsOfItsRow)
 {
     SKIP_WITHOUT_DATABASE(*scratch);
@@ -242,5 +266,37 @@ TEST_P(DataModuleTest, LanguageChangeLoadsTheListsOfTheNewLanguageOnce)
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(DataModuleTest);
+
+TEST(StartupSettings, MissingFileGivesDefaultsAndFoldersEndWithASlash)
+{
+    TestHome::instance().remove("Soleva.INI");
+    shell::StartupSettings s = shell::readStartupSettings();
+    EXPECT_FALSE(s.fileFound);
+    EXPECT_EQ(s.language, 12);
+    EXPECT_EQ(s.ageAdulte, 14);
+    EXPECT_TRUE(s.videoFolder.endsWith('/'));
+    EXPECT_EQ(shell::missingSettingsText(), "Fichier de configuration absent Soleva.ini");
+
+    TestHome::instance().write("Soleva.INI", "[Main]\nLanguage=7\n[Options]\nSaveFreq=3\nSaveIndex=3\n"
+                                             "[Video]\nDefaultFolder=C:\\films\n");
+    s = shell::readStartupSettings();
+    EXPECT_TRUE(s.fileFound);
+    EXPECT_EQ(s.language, 7);
+    EXPECT_TRUE(s.backupAtExit());
+    EXPECT_EQ(s.videoFolder, "C:/films/");
+}
+
+TEST(LogLine, AppendsOnlyOnceTheLogExists)
+{
+    TestHome::instance().remove("_soleva.log");
+    shell::LogLine("lost");
+    EXPECT_FALSE(QFile::exists(TestHome::instance().file("_soleva.log")));
+    shell::StartLog();
+    shell::LogLine("first");
+    shell::LogLine("second");
+    EXPECT_EQ(TestHome::instance().read("_soleva.log"), "first\nsecond\n");
+    shell::StartLog();
+    EXPECT_EQ(TestHome::instance().read("_soleva.log"), "");
+}
 
 } // namespace

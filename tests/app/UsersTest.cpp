@@ -6,6 +6,7 @@
 #include "app/shell/users/Users.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -44,6 +45,28 @@ TEST_P(UsersTest, LoginChecksTheTypedPasswordAndKeepsTheDialogOpenWhenWrong)
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(refused, "Utilisateur ou mot de passe incorrect !");
     EXPECT_EQ(login.user(), userKey(*data, "DUPONT"));
+}
+
+TEST_P(UsersTest, OnlyCancelLeavesTheLoginWithoutAUser)
+{
+    SKIP_WITHOUT_DATABASE(*scratch);
+    TfmLogin login(*data, 0, false);
+    QString refused;
+    ModalScript script;
+    script.then<TfmLogin>([](TfmLogin *d) {
+              EXPECT_EQ(d->eLogin->text(), "ADMIN");
+              EXPECT_TRUE(d->eLogin->isReadOnly());
+              d->close();
+          })
+        .message(&refused)
+        .then<TfmLogin>([](TfmLogin *d) {
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text() == "&Annuler")
+                    b->click();
+        });
+    EXPECT_EQ(login.ShowModal(true), QDialog::Rejected);
+    EXPECT_EQ(refused, "Utilisateur ou mot de passe incorrect !");
+    EXPECT_EQ(login.user(), 0);
 }
 
 TEST_P(UsersTest, NamesCompareInUpperCaseAndNothingElseGetsIn)

@@ -55,7 +55,10 @@ TfmLogin::TfmLogin(TF_Data &data, int lastUser, bool accountExpiry, QWidget *par
     buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfmLogin::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfmLogin::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        m_cancelled = true;
+        reject();
+    });
     form->addRow(buttons);
     SetFormFonts(this);
 }
@@ -70,6 +73,7 @@ int TfmLogin::ShowModalFor(const QString &name) { return run(name, true); }
 int TfmLogin::run(const QString &name, bool fixed)
 {
     m_user = 0;
+    m_cancelled = false;
     eLogin->setText(name);
     eLogin->setReadOnly(fixed);
     ePassWd->clear();
@@ -86,12 +90,25 @@ void TfmLogin::accept()
         QDialog::accept();
         return;
     case LoginResult::Expired:
-        ShowMessage(this, accountExpiredText());
-        break;
+        refuse(accountExpiredText());
+        return;
     case LoginResult::Refused:
-        ShowMessage(this, loginRefusedText());
-        break;
+        refuse(loginRefusedText());
+        return;
     }
+}
+
+void TfmLogin::reject()
+{
+    if (m_cancelled)
+        QDialog::reject();
+    else
+        refuse(loginRefusedText());
+}
+
+void TfmLogin::refuse(const QString &text)
+{
+    ShowMessage(this, text);
     ePassWd->clear();
     ePassWd->setFocus();
 }

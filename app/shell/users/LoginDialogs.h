@@ -31,14 +31,18 @@ public:
 
 public slots:
     void accept() override;
+    // Only "&Annuler" cancels; closing the window otherwise is a refused login.
+    void reject() override;
 
 private:
     int run(const QString &name, bool fixed);
+    void refuse(const QString &text);
 
     TF_Data &m_data;
     int m_lastUser;
     bool m_accountExpiry;
     int m_user = 0;
+    bool m_cancelled = false;
 };
 
 // A new database's ADMIN has no password: the first start asks for one. False when the person
