@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -39,6 +40,7 @@ TEST_P(OptionsTest, OpeningAndClosingWritesNothingAndEachChangeIsWrittenAtOnce)
     options.checkBox("Preview")->click();
     options.checkBox("UserFilter")->click();
     EXPECT_TRUE(data->current().userFilter());
+    options.findChild<QRadioButton *>("Dubble")->click(); // the five resolution keys together
     QLineEdit *lock = options.lineEdit("Verrou");
     lock->clear();
     QTest::keyClicks(lock, "0");
@@ -47,6 +49,9 @@ TEST_P(OptionsTest, OpeningAndClosingWritesNothingAndEachChangeIsWrittenAtOnce)
     EXPECT_FALSE(ini.readBool("Options", "Preview", true));
     EXPECT_TRUE(ini.readBool("Options", "UserFilter", false));
     EXPECT_EQ(ini.readString("Options", "Verrou"), "1");
+    EXPECT_TRUE(ini.readBool("Options", "Dubble", false));
+    EXPECT_FALSE(ini.readBool("Options", "QuadSq", true));
+    EXPECT_FALSE(ini.readBool("Options", "Normal", true));
     EXPECT_TRUE(settings().contains("; kept as written"));
 }
 
