@@ -71,6 +71,11 @@ TEST_P(DataModuleTest, TextIsCutToItsWidthAndBlankTextIsNull)
     const int key = insert("patient", {{"NOM", QString(40, u'X')}, {"PRENOM", "Anne"}, {"ADRESSE", ""},
                                        {"POINTURE", "42,5 cm"}});
     const Row row = *table("patient").find(key);
+    const int measure = insert("mesure", {{"Heure", QTime(14, 5, 30)}, {"Note", ""}, {"DIAGONALE", false}});
+    const Row stored = *table("mesure").find(measure);
+    EXPECT_EQ(stored["Heure"].toTime(), QTime(14, 5, 30));
+    EXPECT_TRUE(stored["Note"].isNull());
+    EXPECT_EQ(stored["DIAGONALE"], QVariant(false));
     EXPECT_EQ(row["NOM"].toString(), QString(30, u'X'));
     EXPECT_EQ(row["POINTURE"].toString(), "42,5 c");
     EXPECT_TRUE(row["ADRESSE"].isNull());

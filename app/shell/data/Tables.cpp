@@ -246,6 +246,8 @@ QList<Row> Repository::select(const QString &condition, const QVariantList &valu
                 v = v.toBool();
             else if (f.type == FieldType::Date && !v.isNull())
                 v = v.toDate();
+            else if (f.type == FieldType::Time && !v.isNull())
+                v = v.toTime();
             row.insert(f.name, v);
         }
         rows << row;
