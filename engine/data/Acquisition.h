@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/compute/PressureResults.h"
 #include "engine/data/Plate.h"
 
 #include <QByteArray>
@@ -28,6 +29,9 @@ struct Acquisition
     float pressureScale = 0.f;
     double weight = 0.0;
     Plate plate;
+    AcquisitionResults results; // one record per image of the stream
+    // Medial/lateral side of every sensor, per foot, computed on first use.
+    std::array<std::vector<uint8_t>, 2> sides;
     std::array<int32_t, 8> markers{}; // I1..I4 foot 1, I5..I8 foot 2
     float msPerImage = 0.f;
     bool hasData = false;

@@ -1,5 +1,6 @@
 #include "engine/data/CurrentAcquisition.h"
 
+#include "engine/compute/MedialLateral.h"
 #include "engine/data/AcquisitionStore.h"
 #include "engine/data/ImageProcessing.h"
 #include "engine/frame/Engine.h"
@@ -48,6 +49,45 @@ int32_t useAcquisition(int32_t key)
 void refreshDerivedData(Acquisition &acq)
 {
     rebuildMaximumImages(acq);
+    acq.sides = {};
+    acq.results = {};
+    if (acq.kind == KV_KIND_WALKWAY)
+        return; // walkways get the walking-track analysis instead of per-image results
+    try {
+        acq.results = CalcResults(resultsContext(acq), reinterpret_cast<const uint8_t *>(acq.images.constData()));
+        acq.maxLoadImage = int16_t(acq.results.maxLoadImage);
+        acq.maxLoad = acq.results.maxLoad;
+    } catch (...) {
+        userPrompt().warn(QStringLiteral("TAcqui.CalcResults : unknown error"));
+    }
+}
+
+ResultsContext resultsContext(const Acquisition &acq)
+{
+    const EngineState &e = engine();
+    ResultsContext c;
+    c.kind = acq.kind;
+    c.recordedImages = acq.imageCount;
+    c.columns = acq.plate.columns;
+    c.rows = acq.plate.columns > 0 ? acq.cellsPerImage / acq.plate.columns : 0;
+    c.pitchX = acq.plate.pitchX;
+    c.pitchY = acq.plate.pitchY;
+    c.weight = acq.weight;
+    c.threshold = e.currentFilter;
+    c.pressureFactor = e.units.pressureFactor;
+    c.surfaceFactor = e.units.surfaceFactor;
+    c.lengthFactor = e.units.lengthFactor;
+    c.platform = int(acq.plate.platform);
+    c.frequency = acq.frequency;
+    return c;
+}
+
+const std::vector<uint8_t> &sensorSides(Acquisition &acq, int foot)
+{
+    std::vector<uint8_t> &sides = acq.sides[foot == 2 ? 1 : 0];
+    if (sides.empty())
+        sides = medialLateralSides(resultsContext(acq), acq.results, foot == 2 ? 2 : 1);
+    return sides;
 }
 
 int translateImageNumber(const Acquisition &acq, int image, int foot)

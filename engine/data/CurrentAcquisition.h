@@ -15,8 +15,16 @@ int32_t reloadAcquisition(int32_t key);
 // Loads `key` only when it is not the current one.
 int32_t useAcquisition(int32_t key);
 
-// After the images changed: the maximum images and what is computed from the images.
+// After the images changed: the maximum images and what is computed from the images (the
+// results, or the walking-track analysis of a walkway).
 void refreshDerivedData(Acquisition &acq);
+
+// What the results of an acquisition depend on: its plate and weight, the engine's threshold
+// and units.
+ResultsContext resultsContext(const Acquisition &acq);
+
+// The medial/lateral side of every sensor for a foot (1 or 2), kept until the images change.
+const std::vector<uint8_t> &sensorSides(Acquisition &acq, int foot);
 
 // An image number as the program gives it, with a foot selector (1 or 2) for dynamic
 // acquisitions, to the number of the image in the stream (both 1-based): on a dynamic

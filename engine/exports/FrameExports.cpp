@@ -1,5 +1,6 @@
 // Start-up, configuration, units and the database version check.
 
+#include "engine/data/CurrentAcquisition.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/DatabaseVersion.h"
 #include "engine/frame/Engine.h"
@@ -17,10 +18,14 @@ namespace {
 
 QString karvelIni() { return engine().hostFolder + QStringLiteral("/KARVEL.INI"); }
 
+// New labels bring new factors: the current acquisition's pressures are computed in them.
 void rebuildUnitLabels()
 {
     EngineState &e = engine();
+    const UnitLabels before = e.units;
     e.units = buildUnitLabels(e.settings.unitPressure, e.settings.measureSystem, e.units);
+    if (e.units.pressureFactor != before.pressureFactor && e.acquisition.hasData)
+        refreshDerivedData(e.acquisition);
 }
 
 void setLanguage(int dictionaryLanguage)
@@ -32,7 +37,11 @@ void setLanguage(int dictionaryLanguage)
 
 // The plate of the current acquisition decides whose threshold a new value replaces; with
 // no acquisition loaded it is the configured plate.
-int currentAcquisitionPlatform() { return int(engine().plate.platform); }
+int currentAcquisitionPlatform()
+{
+    const EngineState &e = engine();
+    return e.acquisition.key >= 0 ? int(e.acquisition.plate.platform) : int(e.plate.platform);
+}
 
 } // namespace
 
@@ -86,13 +95,15 @@ int32_t KVSetConfiguration(int32_t code, int32_t value)
         case KV_CONF_FILTER:
             e.currentFilter = static_cast<uint8_t>(value);
             e.settings.setFilterForPlatform(currentAcquisitionPlatform(), e.currentFilter);
+            if (e.acquisition.key >= 0)
+                reloadAcquisition(e.acquisition.key); // the new threshold applies to its results
             return 1;
         case KV_CONF_WALK_ZOOM:
-            e.walkZoom = (value >= 100 && value <= 500) ? value : 100;
+            e.acquisition.zoomPercent = (value >= 100 && value <= 500) ? float(value) : 100.f;
             return 1;
         case KV_CONF_DRAW_OFFSET:
-            e.walkOffsetX = int((uint32_t(value) >> 16) & 0xFFFF);
-            e.walkOffsetY = int(uint32_t(value) & 0xFFFF);
+            e.acquisition.offsetX = int((uint32_t(value) >> 16) & 0xFFFF);
+            e.acquisition.offsetY = int(uint32_t(value) & 0xFFFF);
             return 1;
         default:
             return -1;

@@ -47,11 +47,6 @@ struct EngineState
     Acquisition acquisition;
     PosturoTiming posturoTiming; // of the recorder a loaded posturography recording sets
 
-    // Walking-track drawing: zoom percentage and offsets.
-    double walkZoom = 100.0;
-    int walkOffsetX = 0;
-    int walkOffsetY = 0;
-
     QPointer<SuspendWatcher> suspendWatcher;
 };
 

@@ -124,7 +124,7 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
 
         e.initFlags = flags;
         const bool posturoPlateMode = flags & KV_INIT_POSTURO_PLATE_MODE;
-        e.walkZoom = 100.0;
+        e.acquisition.zoomPercent = 100.f;
 
         if (flags & KV_INIT_DYNAMIC_DIALOG) {
             log("create form : ParamDyn");

@@ -208,6 +208,52 @@ KV_API int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t
 /* Images to the home folder's link folder: format 2 bytes (.dat), other values text (.txt). */
 KV_API int32_t KVExportMatrixDyn(int32_t format);
 
+/* ---- Pressure results ------------------------------------------------------------------ */
+
+/* Image numbers are 1-based; on a dynamic acquisition the foot (1 or 2) selects the half and a
+   number above its image count names the foot's maximum image. Results: 1; -1 the acquisition
+   cannot be loaded; -5 the image number is refused; -2 no results for that image. Output
+   records are zeroed first. */
+KV_API int32_t KVResult(int32_t id, int16_t image, uint8_t foot, TResultValues *values);
+KV_API int32_t KVResultDet(int32_t id, int16_t image, uint8_t foot, TLoadShare *front, TLoadShare *rear);
+KV_API int32_t KVResultRepart(int32_t id, int16_t image, uint8_t foot, float ratio, TLoadShare *front,
+                              TLoadShare *rear);
+/* On the current acquisition: one record per image of the foot and then its maximum image,
+   written into records[0 .. capacity-1]; returns how many there are (call with capacity 0 to
+   size the buffer). */
+KV_API int32_t KVResultZone(int32_t id, int32_t foot, int32_t firstRow, int32_t firstColumn, int32_t rowCount,
+                            int32_t columnCount, TResultValues *records, int32_t capacity);
+KV_API int32_t KVResultMedial(int32_t id, int16_t image, uint8_t foot, int32_t firstRow, int32_t rowCount,
+                              TSideValues *lateral, TSideValues *medial);
+/* Twelve zones of the displayed foot cut by two lines row = p x column + o and four row limits.
+   -3 a kind without zones, -4 no such zone, 1 done; *count receives the number of records. */
+KV_API int32_t KVResultZoneExt(int32_t reserved1, int32_t reserved2, int32_t reserved3, int32_t reserved4,
+                               float p1, float o1, float p2, float o2, int32_t r10, int32_t r7,
+                               int32_t r4, int32_t r1, int32_t rEnd, int32_t zone,
+                               TZoneValues *records, int32_t capacity, int32_t *count);
+/* Centre of pressure in mm (length unit) from the plate centre, y towards the toes. */
+KV_API int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, float *y);
+/* Two points (x, y pairs of the arrays) of an axis of the current acquisition's global image. */
+KV_API bool KVGetAxisPoints(uint8_t kind, int32_t *first, int32_t *second);
+KV_API int32_t KVGetAxisCoeff(int32_t a, int32_t b, int32_t c);
+
+/* ---- Colours -------------------------------------------------------------------------- */
+
+/* Colours are Windows colour integers: red in the low byte, then green, then blue. Slots 0..39;
+   other slots are ignored. */
+KV_API void KVInitColors(void);
+KV_API uint8_t KVSetColor(uint8_t index, uint32_t colour);
+KV_API uint32_t KVGetColor(uint8_t index);
+/* The colour legend in (left, top)-(right, bottom): on an active QPainter, on a window, or in a
+   BMP file of right x bottom pixels. */
+KV_API void KVColorSampleDC(void *dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                            uint16_t labelStep, uint8_t transparent, uint8_t kind);
+KV_API void KVColorSample(void *window, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                          uint16_t labelStep, uint8_t transparent, uint8_t kind);
+KV_API void KVColorSampleToFile(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                uint16_t labelStep, uint8_t transparent, uint8_t kind,
+                                const char *fileName);
+
 /* ---- Plates ---------------------------------------------------------------------------- */
 
 KV_API int32_t KVGetPlateAcq(void);

@@ -56,11 +56,11 @@ TEST_F(ConfigurationTest, ConfigurationCodes)
     struct Case { int32_t value; double zoom; };
     for (const Case c : {Case{50, 100}, Case{600, 100}, Case{250, 250}, Case{100, 100}, Case{500, 500}}) {
         EXPECT_EQ(KVSetConfiguration(KV_CONF_WALK_ZOOM, c.value), 1);
-        EXPECT_EQ(karvel::engine().walkZoom, c.zoom) << c.value;
+        EXPECT_EQ(karvel::engine().acquisition.zoomPercent, c.zoom) << c.value;
     }
     EXPECT_EQ(KVSetConfiguration(KV_CONF_DRAW_OFFSET, int32_t(0xFFFE0010u)), 1);
-    EXPECT_EQ(karvel::engine().walkOffsetX, 0xFFFE);
-    EXPECT_EQ(karvel::engine().walkOffsetY, 0x10);
+    EXPECT_EQ(karvel::engine().acquisition.offsetX, 0xFFFE);
+    EXPECT_EQ(karvel::engine().acquisition.offsetY, 0x10);
     EXPECT_EQ(KVSetConfiguration(17, 1), 1);
     EXPECT_TRUE(karvel::engine().drawOptions.isOn(17));
     EXPECT_EQ(KVSetConfiguration(39, 1), -1);
