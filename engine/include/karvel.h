@@ -237,6 +237,31 @@ KV_API int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, f
 KV_API bool KVGetAxisPoints(uint8_t kind, int32_t *first, int32_t *second);
 KV_API int32_t KVGetAxisCoeff(int32_t a, int32_t b, int32_t c);
 
+/* ---- Drawing ---------------------------------------------------------------------------- */
+
+/* The window (QWidget*) and rectangle later drawings go to. */
+KV_API void KVInitDraw(void *window, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
+/* Draw kinds: 0 sensor image with a fixed overlay set, 1 "Normal", 2 "Isopression",
+   3 "Centres de pression", 4 percent numbers, 5 pressure x time, 6 contact time,
+   7 lateral/medial. -2 no drawing target, -1 cannot load, -5 image refused, 1 drawn. */
+KV_API int32_t KVDraw(int32_t id, int16_t image, uint8_t foot, int32_t kind);
+/* Images first..last (1-based) as a grid. -3 static, -2 no target, -1 cannot load, -5 bad range. */
+KV_API int32_t KVDrawMulti(int32_t id, int32_t first, int32_t last);
+/* The grid with print colours into a BMP file, or onto the clipboard when fileName is NULL. */
+KV_API int32_t KVDrawMultiSave(int32_t id, int32_t first, int32_t last, int32_t height, int32_t width,
+                               const char *fileName);
+/* One image with print colours into a file (.bmp: BMP, otherwise JPEG), optionally as an A4 page at
+   true scale; 1 done, 0 acquisition or image refused. The displayed acquisition is untouched. */
+KV_API int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left, int32_t top,
+                            int32_t right, int32_t bottom, const char *fileName, bool trueScale);
+KV_API int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left,
+                                 int32_t top, int32_t right, int32_t bottom);
+/* Iso-pressure percentages of the image maximum. */
+KV_API void KVIsoSetPc(uint8_t p1, uint8_t p2, uint8_t p3);
+KV_API uint8_t KVIsoGetPc(uint8_t *p1, uint8_t *p2, uint8_t *p3);
+KV_API void KVSetOutilsDraw(int32_t switches, double heightRatio, const char *leftPicture,
+                            const char *rightPicture);
+
 /* ---- Colours -------------------------------------------------------------------------- */
 
 /* Colours are Windows colour integers: red in the low byte, then green, then blue. Slots 0..39;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+namespace karvel {
+
+// What the drawings keep between calls besides the draw options.
+struct DisplayState
+{
+    bool tickMarks = true;     // ticks on the dynamic centre-of-pressure path
+    bool captionCount = true;  // "/N" after the image number of the caption
+    double heightRatio = 0.5;  // the horizontal ratio line and the fore/rear split
+    uint8_t posturoSwitches = 0; // the eight switches of the posturography views
+    QImage leftPicture;        // foot silhouettes of the posturography views
+    QImage rightPicture;
+};
+
+DisplayState &displayState();
+
+} // namespace karvel

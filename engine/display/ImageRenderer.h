@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/display/ResolutionDoubling.h"
+#include "engine/frame/DrawOptions.h"
+
+#include <QSize>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace karvel {
+
+class Palette;
+
+// Everything one pressure-image drawing needs, gathered before any pixel is drawn: renderers
+// compute nothing from the acquisition themselves.
+struct RenderScene
+{
+    int kind = 1;                    // draw kind 0..7
+    ValueGrid image;                 // the image, or the time map of kinds 5 and 6
+    std::optional<ValueGrid> global; // the foot's maximum image drawn underneath (option 18)
+    std::vector<uint8_t> sideClasses; // kind 7: per sensor 1 lateral, 2 medial, 0 none
+    int platform = 0;
+    uint8_t threshold = 0;
+    QSize size;                      // W x H of the buffer
+    double zoom = 100.0;             // percent
+    int offsetX = 0;                 // scroll offset of the zoom, pixels
+    int offsetY = 0;
+    std::array<int, 3> isoPercent{75, 50, 30};
+    bool isoZoneEllipses = true;     // off for kind 3
+    bool forFile = false;            // file or clipboard output
+    // Display offset and scale of the posturography views.
+    double posturoDx = 0.0;
+    double posturoDy = 0.0;
+    double posturoScale = 1.0;
+    bool walkway = false;
+    DrawOptions options;
+};
+
+// One renderer per draw kind, behind one interface. Each fills the whole buffer first.
+class ImageRenderer
+{
+public:
+    virtual ~ImageRenderer() = default;
+    virtual void render(QPainter &painter, const RenderScene &scene, const Palette &palette) const = 0;
+};
+
+std::unique_ptr<ImageRenderer> rendererForKind(int kind);
+
+// The contact-time (kind 6) or pressure-time (kind 5) map of a foot: per sensor the number of
+// images at or above the threshold, times the global image's value for kind 5; scaled into
+// 0..255 when it grows past a byte.
+ValueGrid timeMap(const std::vector<const uint8_t *> &images, const ValueGrid *global, int columns, int rows,
+                  uint8_t threshold, bool weightedByPressure);
+
+int nearestInt(double x);
+
+} // namespace karvel

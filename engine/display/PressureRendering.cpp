@@ -1,0 +1,173 @@
+#include "engine/display/PressureRendering.h"
+
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/display/DisplayState.h"
+#include "engine/display/Overlays.h"
+#include "engine/display/Palette.h"
+#include "engine/frame/Engine.h"
+#include "engine/include/karvel.h"
+
+#include <QPainter>
+
+namespace karvel {
+
+namespace {
+
+ValueGrid gridOf(const Acquisition &acq, int index)
+{
+    const auto cells = acq.image(index);
+    const int columns = acq.plate.columns;
+    const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
+    if (cells.empty() || columns == 0)
+        return {};
+    return {std::vector<uint8_t>(cells.begin(), cells.end()), columns, rows};
+}
+
+// The maximum image of the foot an image belongs to.
+int globalImageOf(const Acquisition &acq, int index)
+{
+    if (acq.kind == KV_KIND_DYNAMIC)
+        return index > (acq.imageCount - 1) / 2 ? acq.imageCount + 1 : acq.imageCount;
+    return index;
+}
+
+} // namespace
+
+DrawOptions sensorImageOptions(const DrawOptions &chosen, int kind)
+{
+    DrawOptions o = chosen;
+    o.set(1, 0); // resolution factor 0
+    o.set(3, 1); // squares
+    o.set(4, 1); // filled
+    for (int code : {22, 23, 24, 20, 6, 7, 8, 10, 11, 12})
+        o.set(code, 0);
+    o.set(5, 1);
+    o.set(9, 1);
+    if (kind == KV_KIND_STATIC) {
+        o.set(9, 0);
+        o.set(6, 1);
+        o.set(7, 1);
+    } else if (kind == KV_KIND_POSTURO_PLATE || kind == KV_KIND_COUPLED) {
+        o.set(9, 0);
+        o.set(10, 1);
+        o.set(11, 1);
+    }
+    return o;
+}
+
+RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize size, const RenderSettings &settings)
+{
+    RenderScene scene;
+    scene.kind = request.kind;
+    scene.platform = int(acq.plate.platform);
+    scene.threshold = settings.threshold;
+    scene.size = size;
+    scene.walkway = acq.kind == KV_KIND_WALKWAY;
+    scene.zoom = acq.zoomPercent >= 100.f && acq.zoomPercent <= 500.f ? acq.zoomPercent : 100.0;
+    if (!scene.walkway) {
+        scene.offsetX = nearestInt((scene.zoom - 100.0) * 4.0);
+        scene.offsetY = scene.offsetX;
+    }
+    scene.isoPercent = settings.isoPercent;
+    scene.isoZoneEllipses = request.kind != 3;
+    scene.forFile = request.forFile;
+    scene.options = request.kind == 0 ? sensorImageOptions(settings.options, acq.kind) : settings.options;
+
+    if (request.kind == 5 || request.kind == 6) {
+        const int columns = acq.plate.columns;
+        const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
+        if (acq.kind == KV_KIND_STATIC || columns == 0)
+            return scene;
+        int first = 0;
+        int end = acq.imageCount;
+        if (acq.kind == KV_KIND_DYNAMIC) {
+            const int half = acq.imageCount / 2;
+            first = request.foot == 2 ? half : 0;
+            end = request.foot == 2 ? acq.imageCount : half;
+        }
+        std::vector<const uint8_t *> images;
+        for (int i = first; i < end; ++i)
+            images.push_back(acq.image(i).data());
+        const int globalIndex = acq.kind == KV_KIND_DYNAMIC ? acq.imageCount + (request.foot == 2 ? 1 : 0)
+                                                            : acq.imageCount;
+        const ValueGrid global = gridOf(acq, globalIndex);
+        scene.image = timeMap(images, global.values.empty() ? nullptr : &global, columns, rows,
+                              settings.threshold, request.kind == 5);
+        return scene;
+    }
+
+    scene.image = gridOf(acq, request.imageIndex);
+    const bool underlayAllowed = (acq.kind == KV_KIND_DYNAMIC || acq.kind == KV_KIND_WALKWAY)
+                                 && request.imageIndex < acq.imageCount;
+    if (scene.options.isOn(18) && underlayAllowed && (request.kind <= 1 || request.kind == 7))
+        scene.global = gridOf(acq, globalImageOf(acq, request.imageIndex));
+    if (request.kind == 7)
+        scene.sideClasses = settings.sideClasses;
+    return scene;
+}
+
+RenderSettings currentRenderSettings(Acquisition &acq, int kind, int displayFoot)
+{
+    const EngineState &e = engine();
+    const DisplayState &d = displayState();
+    RenderSettings s;
+    s.options = e.drawOptions;
+    std::copy(std::begin(e.settings.isoPercent), std::end(e.settings.isoPercent), s.isoPercent.begin());
+    s.threshold = e.currentFilter;
+    if (kind == 7 && acq.hasData)
+        s.sideClasses = sensorSides(acq, displayFoot);
+    s.heightRatio = d.heightRatio;
+    s.tickMarks = d.tickMarks;
+    s.captionCount = d.captionCount;
+    std::copy(std::begin(e.gaitPhases), std::end(e.gaitPhases), s.gaitPhases.begin());
+    s.dictionaryLanguage = e.dictionaryLanguage;
+    return s;
+}
+
+void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRequest &request,
+                         const QRect &targetRect, const RenderSettings &settings)
+{
+    const auto renderer = rendererForKind(request.kind);
+    if (!renderer)
+        return;
+    const RenderScene scene = buildScene(acq, request, targetRect.size(), settings);
+    renderer->render(painter, scene, palette());
+    if (!scene.options.isOn(16) || scene.walkway)
+        return;
+    OverlayContext overlay;
+    overlay.acquisition = &acq;
+    overlay.results = resultsContext(acq);
+    overlay.imageIndex = request.imageIndex;
+    overlay.displayFoot = request.foot;
+    overlay.axesStyle = request.axesStyle;
+    overlay.size = scene.size;
+    overlay.targetRect = targetRect;
+    overlay.zoom = scene.zoom;
+    overlay.offsetX = scene.offsetX;
+    overlay.offsetY = scene.offsetY;
+    overlay.posturoDx = scene.posturoDx;
+    overlay.posturoDy = scene.posturoDy;
+    overlay.posturoScale = scene.posturoScale;
+    overlay.heightRatio = settings.heightRatio;
+    overlay.tickMarks = request.kind == 0 ? false : settings.tickMarks;
+    overlay.captionCount = settings.captionCount;
+    overlay.gaitPhases = settings.gaitPhases;
+    overlay.dictionaryLanguage = settings.dictionaryLanguage;
+    overlay.threshold = settings.threshold;
+    overlay.forFile = request.forFile;
+    overlay.options = scene.options;
+    drawOverlays(painter, overlay, palette());
+}
+
+QImage renderPressureImage(const Acquisition &acq, const DrawRequest &request, const QRect &targetRect,
+                           const RenderSettings &settings)
+{
+    QImage buffer(targetRect.size(), QImage::Format_RGB32);
+    if (buffer.isNull())
+        return buffer;
+    QPainter painter(&buffer);
+    renderPressureImage(painter, acq, request, targetRect, settings);
+    return buffer;
+}
+
+} // namespace karvel

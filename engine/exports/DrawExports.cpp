@@ -1,0 +1,317 @@
+// Drawing pressure images on the program's windows, into files and onto the clipboard.
+
+#include "engine/data/AcquisitionStore.h"
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/display/DisplayState.h"
+#include "engine/display/DrawTarget.h"
+#include "engine/display/Palette.h"
+#include "engine/display/PressureRendering.h"
+#include "engine/display/TrueScalePage.h"
+#include "engine/exports/ExportGuard.h"
+#include "engine/frame/Engine.h"
+#include "engine/frame/EngineTables.h"
+#include "engine/include/karvel.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace karvel;
+
+namespace {
+
+// Axes style of a drawing: standing views and single recordings 1, dynamic recordings 0.
+int axesStyleFor(const Acquisition &acq) { return acq.kind == KV_KIND_DYNAMIC ? 0 : 1; }
+
+void clearTarget(const DrawTarget &target)
+{
+    QImage blank(target.rect.size(), QImage::Format_RGB32);
+    blank.fill(palette().colour(kBackground));
+    deliverToTarget(target, blank);
+}
+
+// One image of `acq` as the program numbers it; nothing when the number is refused.
+std::optional<DrawRequest> requestFor(const Acquisition &acq, int image, int foot, int kind, const char *function)
+{
+    int checked = image;
+    if (!checkImageNumber(acq, checked, function))
+        return std::nullopt;
+    DrawRequest request;
+    request.kind = kind;
+    request.imageIndex = translateImageNumber(acq, image, foot) - 1;
+    request.foot = foot == 2 ? 2 : 1;
+    request.axesStyle = axesStyleFor(acq);
+    return request;
+}
+
+// The rows and columns of the grid of `count` images; a walkway grid is three times taller
+// than wide and still holds every image.
+QSize gridShape(int count, bool walkway)
+{
+    if (!walkway) {
+        const int g = int(std::ceil(std::sqrt(double(count))));
+        return {g, g};
+    }
+    const int rows = int(std::ceil(std::sqrt(3.0 * count)));
+    const int columns = std::max(rows / 3, (count + rows - 1) / rows);
+    return {columns, rows};
+}
+
+// The options of a grid of images: captions and axes on, icons, foot paths and maxima off.
+DrawOptions gridOptions(DrawOptions o)
+{
+    o.set(15, 1);
+    o.set(20, 0);
+    o.set(17, 1);
+    for (int code : {5, 6, 7, 8, 10, 11, 12})
+        o.set(code, 0);
+    o.set(9, 1);
+    return o;
+}
+
+QImage renderGrid(Acquisition &acq, int first, int last, QSize size)
+{
+    QImage buffer(size, QImage::Format_RGB32);
+    buffer.fill(palette().colour(kBackground));
+    const int count = last - first + 1;
+    const QSize shape = gridShape(count, acq.kind == KV_KIND_WALKWAY);
+    const double cellWidth = double(size.width()) / shape.width();
+    const double cellHeight = double(size.height()) / shape.height();
+    const int foot = first <= acq.imageCount / 2 ? 1 : 2;
+    RenderSettings settings = currentRenderSettings(acq, 1, foot);
+    settings.options = gridOptions(settings.options);
+    settings.tickMarks = false;
+    settings.captionCount = false;
+    QPainter painter(&buffer);
+    for (int n = 0; n < count; ++n) {
+        const int column = n % shape.width();
+        const int row = n / shape.width();
+        const int left = int(std::nearbyint(column * cellWidth));
+        const int top = int(std::nearbyint(row * cellHeight));
+        const QRect cell(QPoint(left, top), QPoint(int(std::nearbyint(cellWidth + left)) - 1,
+                                                   int(std::nearbyint(cellHeight + top)) - 1));
+        DrawRequest request;
+        request.kind = 1;
+        request.imageIndex = first - 1 + n;
+        request.foot = foot;
+        request.axesStyle = 3;
+        painter.drawImage(cell.topLeft(), renderPressureImage(acq, request, cell, settings));
+    }
+    return buffer;
+}
+
+// Renders with print colours (grey levels with option 28 for files) into an image of the
+// rectangle's size.
+QImage renderForOutput(Acquisition &acq, const DrawRequest &request, const QRect &rect, bool greyLevels)
+{
+    PaletteGuard saved;
+    if (greyLevels)
+        palette().useGreyLevels();
+    palette().usePrintColours();
+    const RenderSettings settings = currentRenderSettings(acq, request.kind, request.foot);
+    return renderPressureImage(acq, request, rect, settings);
+}
+
+// A separate acquisition for one file or clipboard rendering: the displayed one is untouched.
+std::optional<Acquisition> loadWorkingAcquisition(int32_t id)
+{
+    EngineState &e = engine();
+    Acquisition working;
+    PosturoTiming timing = e.posturoTiming;
+    if (AcquisitionStore::loadPressure(EngineTables::shared(), id, working, timing,
+                                       e.initFlags & KV_INIT_POSTURO_PLATE_MODE)
+        < 0)
+        return std::nullopt;
+    refreshDerivedData(working);
+    return working;
+}
+
+bool saveImage(const QImage &image, const QString &file)
+{
+    const bool bitmap = QFileInfo(file).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+    return image.save(file, bitmap ? "BMP" : "JPG");
+}
+
+QRect rectFromEdges(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return QRect(left, top, int16_t(right - left), int16_t(bottom - top));
+}
+
+} // namespace
+
+extern "C" {
+
+void KVInitDraw(void *window, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right)
+{
+    guardedVoid("KVInitDraw", [&] {
+        if (QCoreApplication::closingDown())
+            return;
+        DrawTarget &target = drawTarget();
+        target.window = static_cast<QWidget *>(window);
+        target.directPainter = nullptr;
+        target.rect = rectFromEdges(left, top, right, bottom);
+        engine().drawingWindow = target.window.data();
+    });
+}
+
+int32_t KVDraw(int32_t id, int16_t image, uint8_t foot, int32_t kind)
+{
+    return guarded("KVDraw", int32_t(-1), [&]() -> int32_t {
+        const DrawTarget &target = drawTarget();
+        if (!target.isSet())
+            return -2;
+        if (useAcquisition(id) < 0) {
+            clearTarget(target);
+            return -1;
+        }
+        Acquisition &acq = currentAcquisition();
+        if (acq.kind > KV_KIND_WALKWAY)
+            return 1;
+        if (acq.kind == KV_KIND_WALKWAY && (image <= 0 || image > acq.imageCount + 1))
+            return 0;
+        const auto request = requestFor(acq, image, foot, kind, "KVDraw");
+        if (!request)
+            return -5;
+        acq.currentFoot = uint8_t(request->foot);
+        acq.currentImage = uint16_t(request->imageIndex);
+        const RenderSettings settings = currentRenderSettings(acq, kind, request->foot);
+        deliverToTarget(target, renderPressureImage(acq, *request, target.rect, settings));
+        if (kind == 0) {
+            displayState().tickMarks = true;
+            engine().drawOptions.set(20, 1);
+        }
+        return 1;
+    });
+}
+
+int32_t KVDrawMulti(int32_t id, int32_t first, int32_t last)
+{
+    return guarded("KVDrawMulti", int32_t(-1), [&]() -> int32_t {
+        const DrawTarget &target = drawTarget();
+        if (!target.isSet())
+            return -2;
+        if (useAcquisition(id) < 0)
+            return -1;
+        Acquisition &acq = currentAcquisition();
+        if (acq.kind == KV_KIND_STATIC)
+            return -3; // one image makes no grid
+        if (first < 1 || last > acq.imageCount || last - first < 1)
+            return -5;
+        deliverToTarget(target, renderGrid(acq, first, last, target.rect.size()));
+        return 1;
+    });
+}
+
+int32_t KVDrawMultiSave(int32_t id, int32_t first, int32_t last, int32_t height, int32_t width, const char *fileName)
+{
+    return guarded("KVDrawMultiSave", int32_t(1), [&]() -> int32_t {
+        if (useAcquisition(id) < 0 || width <= 0 || height <= 0)
+            return 1;
+        Acquisition &acq = currentAcquisition();
+        if (first < 1 || last > acq.imageCount || last - first < 1)
+            return 1;
+        PaletteGuard saved;
+        palette().set(kBackground, windowsColour(255, 255, 255));
+        for (int slot : {int(kTexts), int(kAxes), int(kIsoContour)})
+            palette().set(slot, 0);
+        const DrawOptions chosen = engine().drawOptions;
+        engine().drawOptions.set(18, 0);
+        const QImage grid = renderGrid(acq, first, last, QSize(width, height));
+        engine().drawOptions = chosen;
+        if (fileName)
+            grid.save(QString::fromUtf8(fileName), "BMP");
+        else if (QGuiApplication::clipboard())
+            QGuiApplication::clipboard()->setImage(grid);
+        return 1;
+    });
+}
+
+int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left, int32_t top,
+                     int32_t right, int32_t bottom, const char *fileName, bool trueScale)
+{
+    return guarded("KVSaveToFile", int32_t(0), [&]() -> int32_t {
+        const QRect rect = rectFromEdges(left, top, right, bottom);
+        auto working = loadWorkingAcquisition(id);
+        if (!working || !fileName || rect.isEmpty())
+            return 0;
+        auto request = requestFor(*working, image, foot, kind, "KVSaveToFile");
+        if (!request)
+            return 0;
+        request->forFile = true;
+        const QImage picture = renderForOutput(*working, *request, rect, engine().drawOptions.isOn(28));
+        const QString file = QString::fromUtf8(fileName);
+        if (saveImage(picture, file) && trueScale) {
+            const QSize dpi = printerResolution();
+            saveImage(trueScalePage(QImage(file), dpi.width(), dpi.height()), file);
+        }
+        return 1;
+    });
+}
+
+int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left, int32_t top,
+                          int32_t right, int32_t bottom)
+{
+    return guarded("KVCopyToClipBoard", int32_t(0), [&]() -> int32_t {
+        const QRect rect = rectFromEdges(left, top, right, bottom);
+        auto working = loadWorkingAcquisition(id);
+        if (!working || rect.isEmpty())
+            return 0;
+        auto request = requestFor(*working, image, foot, kind, "KVCopyToClipBoard");
+        if (!request)
+            return 0;
+        request->forFile = true;
+        if (kind == 5 || kind == 6)
+            currentAcquisition().currentFoot = uint8_t(request->foot);
+        const QImage picture = renderForOutput(*working, *request, rect, false);
+        if (QGuiApplication::clipboard())
+            QGuiApplication::clipboard()->setImage(picture);
+        return 1;
+    });
+}
+
+void KVIsoSetPc(uint8_t p1, uint8_t p2, uint8_t p3)
+{
+    guardedVoid("KVIsoSetPc", [&] {
+        int *iso = engine().settings.isoPercent;
+        iso[0] = p1;
+        iso[1] = p2;
+        iso[2] = p3;
+    });
+}
+
+uint8_t KVIsoGetPc(uint8_t *p1, uint8_t *p2, uint8_t *p3)
+{
+    return guarded("KVIsoGetPc", uint8_t(0), [&] {
+        const int *iso = engine().settings.isoPercent;
+        if (p1)
+            *p1 = uint8_t(iso[0]);
+        if (p2)
+            *p2 = uint8_t(iso[1]);
+        if (p3)
+            *p3 = uint8_t(iso[2]);
+        return uint8_t(iso[2]);
+    });
+}
+
+void KVSetOutilsDraw(int32_t switches, double heightRatio, const char *leftPicture, const char *rightPicture)
+{
+    guardedVoid("KVSetOutilsDraw", [&] {
+        DisplayState &d = displayState();
+        d.posturoSwitches = uint8_t(switches & 0xFF);
+        d.heightRatio = heightRatio;
+        if (!leftPicture)
+            return;
+        auto loadIfThere = [](const char *file) {
+            const QString path = QString::fromUtf8(file ? file : "");
+            return QFileInfo::exists(path) ? QImage(path) : QImage();
+        };
+        d.leftPicture = loadIfThere(leftPicture);
+        d.rightPicture = loadIfThere(rightPicture);
+    });
+}
+
+} // extern "C"
