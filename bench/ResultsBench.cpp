@@ -2,6 +2,7 @@
 
 #include "engine/compute/Morphology.h"
 #include "engine/compute/PressureResults.h"
+#include "bench/SyntheticFeet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int side = 64;
 constexpr int imagesPerFoot = 200;
 
 karvel::ResultsContext plate64(int kind, int recordedImages)
@@ -19,7 +19,7 @@ karvel::ResultsContext plate64(int kind, int recordedImages)
     karvel::ResultsContext context;
     context.kind = kind;
     context.recordedImages = recordedImages;
-    context.columns = context.rows = side;
+    context.columns = context.rows = bench::side;
     context.pitchX = context.pitchY = 6.5;
     context.weight = 72.0;
     context.threshold = 5;
@@ -28,30 +28,13 @@ karvel::ResultsContext plate64(int kind, int recordedImages)
     return context;
 }
 
-// A foot-shaped ellipse whose loaded part rolls from the heel to the toes as `phase` goes
-// from 0 to 1; the centre column sets which side of the plate it stands on.
-void drawStep(uint8_t *cells, double phase, double centreColumn)
-{
-    const double rollRow = 58.0 - 52.0 * phase;
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            const double dx = (column - centreColumn) / 7.0;
-            const double dy = (row - 32.0) / 27.0;
-            const double inside = 1.0 - dx * dx - dy * dy;
-            const double rolling = 1.0 - std::abs(row - rollRow) / 20.0;
-            const double value = inside > 0.0 && rolling > 0.0 ? 255.0 * std::sqrt(inside) * rolling : 0.0;
-            cells[row * side + column] = uint8_t(std::clamp(value, 0.0, 255.0));
-        }
-    }
-}
-
 void BM_OneImageRecord(benchmark::State &state)
 {
     const karvel::ResultsContext context = plate64(KV_KIND_STATIC, 1);
     std::vector<uint8_t> image(context.cells());
-    drawStep(image.data(), 0.5, 20.0);
+    bench::drawStep(image.data(), 0.5, 20.0);
     std::vector<uint8_t> right(context.cells());
-    drawStep(right.data(), 0.5, 44.0);
+    bench::drawStep(right.data(), 0.5, 44.0);
     std::transform(image.begin(), image.end(), right.begin(), image.begin(),
                    [](uint8_t a, uint8_t b) { return std::max(a, b); });
     const karvel::ImageGrid grid = context.image(image.data(), 0);
@@ -69,7 +52,7 @@ void BM_CalcResultsDynamic(benchmark::State &state)
     const karvel::ResultsContext context = plate64(KV_KIND_DYNAMIC, recorded);
     std::vector<uint8_t> stream(std::size_t(recorded + 2) * context.cells(), 0);
     for (int i = 0; i < recorded; ++i)
-        drawStep(stream.data() + i * context.cells(), double(i % imagesPerFoot) / (imagesPerFoot - 1),
+        bench::drawStep(stream.data() + i * context.cells(), double(i % imagesPerFoot) / (imagesPerFoot - 1),
                  i < imagesPerFoot ? 28.0 : 36.0);
     for (int foot = 0; foot < 2; ++foot) {
         uint8_t *global = stream.data() + std::size_t(recorded + foot) * context.cells();

@@ -5,6 +5,7 @@
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/ImageProcessing.h"
 #include "engine/data/MatrixExport.h"
+#include "engine/display/DrawTarget.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineLog.h"
@@ -149,6 +150,40 @@ int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightF
         if (durationMs)
             *durationMs = int32_t(sequence->imageCount * sequence->msPerImage);
         return AcquisitionStore::savePressure(EngineTables::shared(), *sequence);
+    });
+}
+
+double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int32_t y)
+{
+    return guarded("KVGetValue", -1.0, [&]() -> double {
+        const DrawTarget &target = drawTarget();
+        if (!target.isSet() || useAcquisition(id) < 0)
+            return -1.0;
+        const Acquisition &acq = currentAcquisition();
+        int checked = image;
+        if (!checkImageNumber(acq, checked, "KVGetValue"))
+            return -5.0;
+        const int index = translateImageNumber(acq, image, foot) - 1;
+        const auto cells = acq.image(index);
+        const int columns = acq.plate.columns;
+        const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
+        if (cells.empty() || rows == 0)
+            return -1.0;
+        const double zoom = acq.zoomPercent / 100.0;
+        const double cw = double(target.rect.width()) / columns * zoom;
+        const double ch = double(target.rect.height()) / rows * zoom;
+        const int scroll = int(std::nearbyint((acq.zoomPercent - 100.0) * 4.0));
+        const int column = std::max(0, int(std::nearbyint((x + scroll) / cw)) - 1);
+        const int row = std::max(0, int(std::nearbyint((y + scroll) / ch)) - 1);
+        if (column >= columns || row >= rows)
+            return -1.0;
+        const uint8_t v = cells[size_t(row * columns + column)];
+        if (v <= threshold() || acq.kind == KV_KIND_WALKWAY)
+            return 0.0; // walkway cells are converted by the walking-track analysis
+        if (size_t(index) >= acq.results.records.size() || acq.results.maxLoad < 1)
+            return 0.0;
+        const TResults &record = acq.results.records[size_t(index)];
+        return record.unitPressure * v / acq.results.maxLoad * engine().units.pressureFactor;
     });
 }
 

@@ -205,6 +205,9 @@ KV_API int32_t KVManageGlobalFoot(int32_t mode);
 /* A time window (0-based image numbers within each foot) stored as a new record: its key. */
 KV_API int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightFrom,
                                        int32_t rightTo, int32_t *count, int32_t *durationMs);
+/* Pressure (pressure unit) of the sensor under the drawing-window point (x, y) of an image;
+   -1 no drawing target or outside the grid, -5 image refused, 0 below the threshold. */
+KV_API double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int32_t y);
 /* Images to the home folder's link folder: format 2 bytes (.dat), other values text (.txt). */
 KV_API int32_t KVExportMatrixDyn(int32_t format);
 

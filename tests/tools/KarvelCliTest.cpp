@@ -1,0 +1,69 @@
+// The command-line program against a home holding a stored acquisition.
+
+#include "engine/data/AcquisitionStore.h"
+#include "engine/frame/EngineTables.h"
+#include "engine/include/karvel.h"
+#include "tests/support/TestHome.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList runCli(const QStringList &arguments, int *exitCode)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(KARVEL_CLI), arguments);
+    EXPECT_TRUE(cli.waitForFinished(60000));
+    *exitCode = cli.exitCode();
+    return QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(KarvelCli, PrintsOneCsvRowPerImageInTheCurrentUnits)
+{
+    const TestHome &home = TestHome::instance();
+    home.writeDefaultSettings(QStringLiteral("ZGT64PCB"));
+    ASSERT_EQ(KVCheckDBVersion("KVBASE", true, 26), 1);
+    KVInit(0, nullptr, "KVBASE", 0);
+    karvel::Acquisition acq;
+    acq.kind = KV_KIND_POSTURO_PLATE;
+    acq.plate.platform = 14;
+    acq.plate.columns = 64;
+    acq.plate.cellsPerImage = acq.cellsPerImage = 64 * 64;
+    acq.imageCount = 3;
+    acq.frequency = 50.f;
+    acq.weight = 60.0;
+    acq.resizeImages(3);
+    for (int i = 0; i < 3; ++i) {
+        for (int row = 20; row < 40; ++row)
+            for (int column = 10 + i; column < 20 + i; ++column)
+                acq.image(i)[size_t(row * 64 + column)] = 120;
+    }
+    const int32_t key = karvel::AcquisitionStore::savePressure(karvel::EngineTables::shared(), acq);
+    KVExit();
+    ASSERT_GT(key, 0);
+
+    int exitCode = -1;
+    const QStringList lines =
+        runCli({QStringLiteral("results"), QStringLiteral("--home"), home.path(), QStringLiteral("--id"),
+                QString::number(key)},
+               &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("image,foot,time_ms,surface_cm2,max_pressure_g/cm2")));
+    const QStringList second = lines[2].split(u',');
+    EXPECT_EQ(second.value(0), QStringLiteral("2"));
+    EXPECT_EQ(second.value(2), QStringLiteral("40")) << "image 2 at 50 Hz";
+    // 200 sensors of 7.5 x 7.5 mm: 112.5 cm², rounded half to even.
+    EXPECT_EQ(second.value(3), QStringLiteral("112.00"));
+
+    runCli({QStringLiteral("results"), QStringLiteral("--home"), home.path(), QStringLiteral("--id"),
+            QString::number(key + 100)},
+           &exitCode);
+    EXPECT_EQ(exitCode, 1);
+    runCli({QStringLiteral("results"), QStringLiteral("--id"), QStringLiteral("x")}, &exitCode);
+    EXPECT_EQ(exitCode, 2);
+}
+
+} // namespace
