@@ -1,12 +1,13 @@
 #include "engine/frame/Startup.h"
 
-#include "engine/data/Platforms.h"
 #include "engine/frame/Affinity.h"
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineLog.h"
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/SuspendWatcher.h"
 #include "engine/frame/UserPrompt.h"
+#include "engine/hardware/PlateDevice.h"
+#include "engine/hardware/VendorLibrary.h"
 #include "engine/include/karvel.h"
 #include "platform/AliasRegistry.h"
 #include "platform/HomeFolder.h"
@@ -50,16 +51,6 @@ void waitForIniFile(const QString &path)
     }
 }
 
-// Opening the device of an openable platform belongs to the hardware layer; without it no
-// plate can be opened.
-bool openPlateDevice(Plate &plate)
-{
-    if (!isOpenablePlatform(int(plate.platform)))
-        return false;
-    logNotAvailable("plate devices");
-    return false;
-}
-
 QString sensorFolderBase(const EngineState &e)
 {
     return e.aliasPath.isEmpty() || !QDir(e.aliasPath).exists() ? platform::AliasRegistry::defaultDataFolder()
@@ -81,7 +72,8 @@ int32_t readIniAndOpenPlate()
         userPrompt().warn(warning);
 
     if (e.settings.plateInterface != PlateInterface::Unknown && e.settings.platform > 0)
-        logNotAvailable("plate interface libraries");
+        bindPlateInterface(e.settings.plateInterface, e.settings.platform,
+                           karvelIni.readString(QStringLiteral("PLATE"), QStringLiteral("UsbDriverVersion")));
 
     int32_t result = KV_INIT_PLATE_NOT_FOUND;
     Plate plate;
@@ -195,6 +187,8 @@ int32_t shutDownEngine()
         return -1;
     e.initialised = false;
     delete e.suspendWatcher.data();
+    closePlateDevice(e.plate);
+    plateDevice().usb.reset();
     EngineTables::closeAll();
     log("KVExit - end function");
     return 1;

@@ -44,7 +44,7 @@ TEST_F(StartupTest, LogStartsWithTheVersionLine)
 
 TEST_F(StartupTest, StartWritesItsStepsAndReportsThePlateItCannotOpen)
 {
-    // No device layer is bound in this build: the configured plate is described but not opened.
+    // No USB plate is connected: the configured plate is described but not opened.
     EXPECT_EQ(start(), KV_INIT_PLATE_NOT_FOUND);
     EXPECT_TRUE(containsInOrder(home().engineLogLines(),
                                 {"Create Main", "Read ini file", "init unit labels",

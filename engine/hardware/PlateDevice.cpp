@@ -1,0 +1,319 @@
+#include "engine/hardware/PlateDevice.h"
+
+#include "engine/frame/Engine.h"
+#include "engine/frame/EngineLog.h"
+#include "engine/hardware/Clock.h"
+#include "engine/hardware/SimulatedUsbPlate.h"
+#include "engine/hardware/UsbPlate.h"
+#include "engine/hardware/VendorLibrary.h"
+#include "platform/IniFile.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+namespace karvel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool isUsbPlate(int platform) { return platform == 9 || platform == 11 || platform == 14; }
+
+int expectedGrid(int platform)
+{
+    switch (platform) {
+    case 11: return 40;
+    case 14: return 64;
+    default: return 48;
+    }
+}
+
+QString karvelIniPath() { return engine().hostFolder + QStringLiteral("/KARVEL.INI"); }
+
+void readFiltersAndGhosts(Plate &plate)
+{
+    const platform::IniFile ini(karvelIniPath());
+    PlateDevice &d = plateDevice();
+    d.filters = readSensorFilterOptions(ini);
+    plate.ghosts = d.filters.useGhost() && !d.filters.ghostTable.isEmpty()
+                       ? buildGhostList(d.filters.ghostTable, plate.columns, plate.rows)
+                       : std::vector<GhostCell>{};
+}
+
+bool openMultiplexer(Plate &plate)
+{
+    if (!plate.open) {
+        if (!vendorLibraryBound() || !vendorEntries().muxTest || vendorEntries().muxTest() != 0)
+            return false;
+    }
+    readFiltersAndGhosts(plate);
+    plate.scanRate = 150;
+    plate.open = true;
+    return true;
+}
+
+bool openBox(Plate &plate)
+{
+    if (!plate.open) {
+        if (!vendorLibraryBound() || !vendorEntries().initTessin || vendorEntries().initTessin(0) < 0)
+            return false;
+    }
+    plate.open = true;
+    return true;
+}
+
+bool openUsb(Plate &plate)
+{
+    PlateDevice &d = plateDevice();
+    if (plate.open && d.usb && d.usb->isOpen())
+        return true;
+    if (!d.usb)
+        d.usb = makeConfiguredUsbLink(platform::IniFile(karvelIniPath()), int(plate.platform));
+    UsbPlate::OpenedPlate opened;
+    int size = UsbPlate::open(*d.usb, d.diagonal, opened);
+    if (size == -1) {
+        clock().sleepFor(100ms);
+        size = UsbPlate::open(*d.usb, d.diagonal, opened);
+    }
+    if (size < 0) {
+        d.usb->close();
+        return false;
+    }
+    d.configuration = opened.configuration;
+    plate.open = true;
+    if (size != expectedGrid(int(plate.platform)))
+        return true; // the plates table's geometry stays; the plate stays open
+    plate.columns = plate.rows = uint16_t(size);
+    plate.cellsPerImage = uint16_t(size * size);
+    plate.scanRate = 220;
+    plate.noiseByte = opened.configuration[3];
+    if (plate.platform == 9)
+        readFiltersAndGhosts(plate);
+    return true;
+}
+
+// `clean` off gives the readings as the mat delivers them (the ghost table is built from them).
+int readMultiplexerImage(Plate &plate, std::span<uint8_t> image, bool clean)
+{
+    const VendorEntries &v = vendorEntries();
+    std::fill(image.begin(), image.end(), uint8_t(0));
+    int32_t ready = 0;
+    v.muxGetPictures(&ready);
+    if (ready <= 0)
+        return 1;
+    const auto mask = positionerMask(engine().settings.positioner);
+    const std::set<int> hidden(mask.begin(), mask.end());
+    int32_t largest = 0;
+    for (int r = 8; r <= 55; ++r) {
+        for (int c = 8; c <= 55; ++c) {
+            const int cell = (r - 8) * 48 + (c - 8);
+            if (hidden.count(cell))
+                continue;
+            MuxValue value;
+            v.muxGetWert(0, r, 63 - c, &value);
+            image[size_t(cell)] = value.value;
+            largest = std::max(largest, value.reading);
+        }
+    }
+    if (!clean)
+        return 1;
+    if (largest < 10)
+        std::fill(image.begin(), image.end(), uint8_t(0));
+    cleanMultiplexerFrame(image, plateDevice().filters, plate.ghosts);
+    return 1;
+}
+
+int readBoxImages(int count, std::span<uint8_t> out)
+{
+    const VendorEntries &v = vendorEntries();
+    auto readOne = [&](uint8_t *buffer) {
+        if (v.imageTessin4040(0, buffer) == -2) {
+            v.initTessin(0);
+            v.imageTessin4040(0, buffer);
+        }
+    };
+    if (count <= 1) {
+        readOne(out.data());
+        return 1;
+    }
+    // Several images of the box make one: their per-cell mean.
+    std::vector<uint8_t> images(size_t(count) * out.size());
+    for (int k = 0; k < count; ++k)
+        readOne(images.data() + size_t(k) * out.size());
+    for (size_t cell = 0; cell < out.size(); ++cell) {
+        int sum = 0;
+        for (int k = 0; k < count; ++k)
+            sum += images[size_t(k) * out.size() + cell];
+        out[cell] = uint8_t(sum / count);
+    }
+    return 1;
+}
+
+int readUsbImages(Plate &plate, int count, std::span<uint8_t> out)
+{
+    PlateDevice &d = plateDevice();
+    if (!d.usb || !d.usb->isOpen())
+        return -1;
+    const size_t cells = plate.cellsPerImage;
+    if (!UsbPlate::readFrames(*d.usb, out.first(cells * size_t(count))))
+        return -4;
+    UsbFrameCleaning cleaning;
+    cleaning.platform = int(plate.platform);
+    cleaning.columns = plate.columns;
+    cleaning.rows = plate.rows;
+    cleaning.noiseByte = plate.noiseByte;
+    cleaning.diagonalCorrections = d.diagonal;
+    cleaning.filters = d.filters;
+    cleaning.ghosts = plate.ghosts;
+    cleaning.positionerKind = engine().settings.positioner;
+    for (int k = 0; k < count; ++k)
+        cleanUsbFrame(out.subspan(size_t(k) * cells, cells), cleaning);
+    return 1;
+}
+
+} // namespace
+
+PlateDevice &plateDevice()
+{
+    static PlateDevice device;
+    return device;
+}
+
+std::unique_ptr<UsbLink> makeConfiguredUsbLink(const platform::IniFile &ini, int platform)
+{
+    const QString section = QStringLiteral("PLATE");
+    if (ini.readString(section, QStringLiteral("Device")).compare(QLatin1String("simulator"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<SimulatedUsbPlate>(expectedGrid(platform),
+                                                   uint32_t(ini.readInt(section, QStringLiteral("SimulatorSeed"), 1)));
+    auto number = [&](const char *key, int def) {
+        bool ok = false;
+        const int v = ini.readString(section, QLatin1String(key)).toInt(&ok, 0);
+        return ok ? v : def;
+    };
+    LibusbSettings s;
+    s.vendorId = uint16_t(number("UsbVendorId", 0));
+    s.productId = uint16_t(number("UsbProductId", 0));
+    s.dataEndpoint = uint8_t(number("UsbDataEndpoint", 0x82));
+    s.infoEndpoint = uint8_t(number("UsbInfoEndpoint", 0x84));
+    return makeLibusbLink(s);
+}
+
+SensorFilterOptions readSensorFilterOptions(const platform::IniFile &ini)
+{
+    const QString s = QStringLiteral("lxm4848s");
+    SensorFilterOptions o;
+    o.filtered = ini.readBool(s, QStringLiteral("Filtered"), false);
+    if (o.filtered) {
+        o.column = ini.readBool(s, QStringLiteral("fColonne"), false);
+        o.firstColumn = ini.readBool(s, QStringLiteral("fColonneZgt"), false);
+        o.diagonal = ini.readBool(s, QStringLiteral("fDiagonale"), false);
+        o.ghost = ini.readBool(s, QStringLiteral("fGhost"), false);
+    }
+    o.ghostTable = ini.readString(s, QStringLiteral("GhostTable"));
+    return o;
+}
+
+bool openPlateDevice(Plate &plate)
+{
+    switch (plate.platform) {
+    case 7: return openMultiplexer(plate);
+    case 8: return openBox(plate);
+    case 9: case 11: case 14: return openUsb(plate);
+    default: return false; // the walkway and the plates without a read path
+    }
+}
+
+void closePlateDevice(Plate &plate)
+{
+    if (plate.platform == 7 && plate.measuring)
+        stopMeasuring(plate, true);
+    if (isUsbPlate(int(plate.platform)) && plateDevice().usb)
+        plateDevice().usb->close();
+    plate.open = false;
+}
+
+bool plateAnswers(const Plate &plate)
+{
+    const PlateDevice &d = plateDevice();
+    return isUsbPlate(int(plate.platform)) && plate.open && d.usb && UsbPlate::alive(*d.usb);
+}
+
+int readPlateImages(Plate &plate, int count, std::span<uint8_t> out)
+{
+    if (!plate.open)
+        return -1;
+    switch (plate.platform) {
+    case 7: {
+        if (!plate.measuring)
+            return -3;
+        for (int k = 0; k < count; ++k)
+            readMultiplexerImage(plate, out.subspan(size_t(k) * plate.cellsPerImage, plate.cellsPerImage), true);
+        return 1;
+    }
+    case 8: return readBoxImages(count, out.first(plate.cellsPerImage));
+    case 9: case 11: case 14: return readUsbImages(plate, std::clamp(count, 1, 4), out);
+    default: return -1;
+    }
+}
+
+int startMeasuring(Plate &plate)
+{
+    if (plate.measuring)
+        return 1;
+    if (!plate.open || !vendorLibraryBound())
+        return -1;
+    const VendorEntries &v = vendorEntries();
+    if (v.muxOpen() != 0)
+        return -3;
+    v.muxSetPictures(0);
+    plate.measuring = true;
+    v.muxMeasure();
+    return 1;
+}
+
+int stopMeasuring(Plate &plate, bool stopAcquiContinue)
+{
+    if (!stopAcquiContinue)
+        return 1;
+    if (!plate.open || !vendorLibraryBound())
+        return -1;
+    if (!plate.measuring)
+        return -3;
+    plate.measuring = false;
+    vendorEntries().muxClose();
+    return 1;
+}
+
+int buildGhostTable(Plate &plate)
+{
+    if (plate.platform != 7 || startMeasuring(plate) != 1)
+        return -1;
+    std::vector<uint8_t> maximum(plate.cellsPerImage, 0), image(plate.cellsPerImage);
+    for (int k = 0; k < 10; ++k) {
+        if (k > 0)
+            clock().sleepFor(100ms);
+        QCoreApplication::processEvents();
+        readMultiplexerImage(plate, image, false);
+        for (size_t i = 0; i < image.size(); ++i)
+            maximum[i] = std::max(maximum[i], image[i]);
+    }
+    stopMeasuring(plate, engine().settings.stopAcquiContinue);
+    const SensorFilterOptions &f = plateDevice().filters;
+    if (f.useColumn())
+        columnFilter(maximum, 48, 48);
+    if (f.useDiagonal())
+        diagonalFilter(maximum);
+    QStringList cells;
+    for (size_t i = 0; i < maximum.size(); ++i)
+        if (maximum[i] != 0)
+            cells << QString::number(i);
+    platform::IniFile ini(karvelIniPath());
+    ini.writeString(QStringLiteral("lxm4848s"), QStringLiteral("GhostTable"), cells.join(u','));
+    ini.save();
+    return int(cells.size());
+}
+
+} // namespace karvel
