@@ -357,6 +357,30 @@ std::optional<Acquisition> intermediateSequence(const Acquisition &acq, int left
     return out;
 }
 
+int orientStep(Acquisition &acq, uint8_t threshold)
+{
+    const auto &records = acq.results.records;
+    if (records.size() < size_t(acq.imageCount) + 2 || acq.imageCount == 0)
+        return 1;
+    const ResultPoint p = records[0].centre;
+    int later = acq.imageCount / 6;
+    while (later > 0 && !records[size_t(later)].centre.valid)
+        --later;
+    const ResultPoint q = records[size_t(later)].centre;
+    int foot = 0;
+    if (p.x > q.x) {
+        foot = p.y > q.y ? 2 : 1;
+        turnQuarter(acq, imageRange(acq, 1), true);
+    } else {
+        foot = p.y > q.y ? 1 : 2;
+        turnQuarter(acq, imageRange(acq, 1), false);
+    }
+    rebuildMaximumImages(acq);
+    centreVertically(acq, 1, threshold);
+    centreHorizontally(acq, 1, threshold);
+    return foot;
+}
+
 void normaliseTo255(Acquisition &acq)
 {
     const qsizetype recorded = qsizetype(acq.imageCount) * acq.cellsPerImage;

@@ -60,6 +60,11 @@ void trimDynamic(Acquisition &acq, uint8_t threshold);
 std::optional<Acquisition> intermediateSequence(const Acquisition &acq, int leftFrom, int leftTo,
                                                 int rightFrom, int rightTo);
 
+// Turns a freshly recorded step so that it points up the plate and tells which foot it is
+// (1 left, 2 right), from how its centre of pressure travels; then centres it. The results must
+// be those of the step's images.
+int orientStep(Acquisition &acq, uint8_t threshold);
+
 // Scales the recorded images so that the largest cell (of the first image for still kinds)
 // becomes 255.
 void normaliseTo255(Acquisition &acq);

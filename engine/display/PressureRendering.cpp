@@ -159,6 +159,17 @@ void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRe
     drawOverlays(painter, overlay, palette());
 }
 
+QImage renderForPrint(Acquisition &acq, const DrawRequest &request, const QRect &rect, bool greyLevels)
+{
+    PaletteGuard saved;
+    if (greyLevels)
+        palette().useGreyLevels();
+    palette().usePrintColours();
+    DrawRequest printed = request;
+    printed.forFile = true;
+    return renderPressureImage(acq, printed, rect, currentRenderSettings(acq, request.kind, request.foot));
+}
+
 QImage renderPressureImage(const Acquisition &acq, const DrawRequest &request, const QRect &targetRect,
                            const RenderSettings &settings)
 {

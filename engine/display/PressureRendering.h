@@ -47,6 +47,10 @@ QImage renderPressureImage(const Acquisition &acq, const DrawRequest &request, c
 void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRequest &request,
                          const QRect &targetRect, const RenderSettings &settings);
 
+// Renders with print colours (grey levels for files with option 28) into an image of the
+// rectangle's size; the palette is back to the user's colours on return.
+QImage renderForPrint(Acquisition &acq, const DrawRequest &request, const QRect &rect, bool greyLevels);
+
 // The draw options of a kind-0 drawing: a fixed set whatever the user chose.
 DrawOptions sensorImageOptions(const DrawOptions &chosen, int kind);
 

@@ -104,18 +104,6 @@ QImage renderGrid(Acquisition &acq, int first, int last, QSize size)
     return buffer;
 }
 
-// Renders with print colours (grey levels with option 28 for files) into an image of the
-// rectangle's size.
-QImage renderForOutput(Acquisition &acq, const DrawRequest &request, const QRect &rect, bool greyLevels)
-{
-    PaletteGuard saved;
-    if (greyLevels)
-        palette().useGreyLevels();
-    palette().usePrintColours();
-    const RenderSettings settings = currentRenderSettings(acq, request.kind, request.foot);
-    return renderPressureImage(acq, request, rect, settings);
-}
-
 // A separate acquisition for one file or clipboard rendering: the displayed one is untouched.
 std::optional<Acquisition> loadWorkingAcquisition(int32_t id)
 {
@@ -241,8 +229,7 @@ int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int3
         auto request = requestFor(*working, image, foot, kind, "KVSaveToFile");
         if (!request)
             return 0;
-        request->forFile = true;
-        const QImage picture = renderForOutput(*working, *request, rect, engine().drawOptions.isOn(28));
+        const QImage picture = renderForPrint(*working, *request, rect, engine().drawOptions.isOn(28));
         const QString file = QString::fromUtf8(fileName);
         if (saveImage(picture, file) && trueScale) {
             const QSize dpi = printerResolution();
@@ -263,10 +250,9 @@ int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind,
         auto request = requestFor(*working, image, foot, kind, "KVCopyToClipBoard");
         if (!request)
             return 0;
-        request->forFile = true;
         if (kind == 5 || kind == 6)
             currentAcquisition().currentFoot = uint8_t(request->foot);
-        const QImage picture = renderForOutput(*working, *request, rect, false);
+        const QImage picture = renderForPrint(*working, *request, rect, false);
         if (QGuiApplication::clipboard())
             QGuiApplication::clipboard()->setImage(picture);
         return 1;

@@ -6,6 +6,7 @@
 #include "engine/data/ImageProcessing.h"
 #include "engine/data/MatrixExport.h"
 #include "engine/display/DrawTarget.h"
+#include "engine/display/PressureRendering.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineLog.h"
@@ -193,12 +194,15 @@ int32_t KVExportMatrixDyn(int32_t format)
         const Acquisition &acq = currentAcquisition();
         if (acq.key <= 0)
             return -1;
-        struct File { const char *name; ImageRange range; };
+        // Each file with the image its picture shows: the still image, a foot's maximum image.
+        struct File { const char *name; ImageRange range; int pictureImage; int foot; };
         std::vector<File> files;
         switch (acq.kind) {
-        case KV_KIND_STATIC: files = {{"St", imageRange(acq, 0)}}; break;
-        case KV_KIND_POSTURO_PLATE: files = {{"Pos", imageRange(acq, 0)}}; break;
-        case KV_KIND_DYNAMIC: files = {{"DynLF", imageRange(acq, 1)}, {"DynRF", imageRange(acq, 2)}}; break;
+        case KV_KIND_STATIC: files = {{"St", imageRange(acq, 0), 0, 1}}; break;
+        case KV_KIND_POSTURO_PLATE: files = {{"Pos", imageRange(acq, 0), acq.imageCount, 1}}; break;
+        case KV_KIND_DYNAMIC:
+            files = {{"DynLF", imageRange(acq, 1), acq.imageCount, 1}, {"DynRF", imageRange(acq, 2), acq.imageCount + 1, 2}};
+            break;
         default: return -2; // walkway foot windows come with the walking-track analysis
         }
         const QString folder = platform::homePath(QStringLiteral("link"));
@@ -211,6 +215,15 @@ int32_t KVExportMatrixDyn(int32_t format)
                                              : matrixText(acq, file.range, threshold(), file.range.first + 1);
             if (!writeFile(path, content))
                 return -1;
+        }
+        Acquisition &drawn = currentAcquisition();
+        for (const File &file : files) {
+            DrawRequest request;
+            request.imageIndex = file.pictureImage;
+            request.foot = file.foot;
+            request.axesStyle = acq.kind == KV_KIND_DYNAMIC ? 0 : 1;
+            renderForPrint(drawn, request, QRect(0, 0, 400, 400), false)
+                .save(folder + u'/' + QLatin1String(file.name) + QStringLiteral(".bmp"), "BMP");
         }
         return 1;
     });
