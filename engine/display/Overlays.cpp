@@ -491,6 +491,8 @@ void drawCaption(Canvas &c, const Frame &f, int phase)
 
 void drawPercentages(Canvas &c, const Frame &f, const QFont &bold, const QFont &medium)
 {
+    if (f.acq.image(f.k).size() < size_t(f.columns * f.rows))
+        return;
     c.painter().setFont(bold);
     const int split = splitRowForRatio(f.rows, f.ctx.heightRatio);
     const auto *images = reinterpret_cast<const uint8_t *>(f.acq.images.constData());

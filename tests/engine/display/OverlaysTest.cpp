@@ -247,6 +247,19 @@ TEST(Overlays, HeelLinesMarkTheLowestLoadedRowOfEachFoot)
     }
 }
 
+TEST(Overlays, WalkwayModulesSplitTheFeetAtTheStandingCentre)
+{
+    Acquisition acq = blank(KV_KIND_STATIC, 1);
+    acq.plate.platform = 12;
+    acq.results.records[0].centre = at(20.f, 20.f);
+    load(acq, 0, 19, 10, 100);
+    load(acq, 0, 29, 22, 10); // right of the centre: foot 2, and a value at the threshold counts
+    const QImage image = draw(contextFor(acq, 0, only({22})));
+    EXPECT_EQ(pixel(image, 100, 205), kPositionerColour);
+    EXPECT_EQ(pixel(image, 300, 305), kPositionerColour);
+    EXPECT_EQ(pixel(image, 100, 305), QColor(Qt::black));
+}
+
 TEST(Overlays, GaitLineJoinsTheCentresOfTheImagesUpToTheOneDrawn)
 {
     // Ten images, five per foot: foot 1's centres climb column 10, foot 2's column 30.
