@@ -26,6 +26,8 @@ Acquisition &currentAcquisition() { return engine().acquisition; }
 int32_t reloadAcquisition(int32_t key)
 {
     EngineState &e = engine();
+    if (e.acquiring)
+        return -3; // the acquisition being made is the current one until it is stored
     Acquisition &acq = e.acquisition;
     const int32_t result = AcquisitionStore::loadPressure(EngineTables::shared(), key, acq,
                                                           e.posturoTiming, posturoPlateMode());

@@ -27,6 +27,7 @@ struct EngineState
 {
     QString hostFolder;
     bool idle = true;
+    bool acquiring = false; // from the start of an acquisition to its return
     bool initialised = false;
     pid_t loadingProcess = 0;
     int initFlags = 0;

@@ -6,6 +6,7 @@
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/SuspendWatcher.h"
 #include "engine/frame/UserPrompt.h"
+#include "engine/hardware/AcquisitionWindows.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/VendorLibrary.h"
 #include "engine/include/karvel.h"
@@ -120,11 +121,11 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
 
         if (flags & KV_INIT_DYNAMIC_DIALOG) {
             log("create form : ParamDyn");
-            logNotAvailable("dynamic parameter dialog");
+            createParamDialog(true, e.settings);
         }
         if (flags & KV_INIT_POSTURO_DIALOG) {
             log("create form : ParamPos");
-            logNotAvailable("posturography parameter dialog");
+            createParamDialog(false, e.settings);
         }
         if (posturoPlateMode) {
             log("create AcqPosturo");
@@ -154,7 +155,7 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
             logNotAvailable("measuring tool");
         }
         log("create form : Progress");
-        logNotAvailable("progress window");
+        createProgressAndMessageBox();
 
         if (!e.suspendWatcher && QCoreApplication::instance())
             e.suspendWatcher = new SuspendWatcher(QCoreApplication::instance());
@@ -187,6 +188,7 @@ int32_t shutDownEngine()
         return -1;
     e.initialised = false;
     delete e.suspendWatcher.data();
+    releaseAcquisitionWindows();
     closePlateDevice(e.plate);
     plateDevice().usb.reset();
     EngineTables::closeAll();

@@ -97,6 +97,16 @@ enum {
     KV_LOAD_POSTURO_MISSING = -5
 };
 
+/* KVCreate results besides the new key. */
+enum {
+    KV_CREATE_DIALOG_CANCELLED = -1,
+    KV_CREATE_NO_WINDOW = -2,
+    KV_CREATE_BUSY = -3,          /* an acquisition is already running */
+    KV_CREATE_CANCELLED = -3,     /* the user stopped the live image or the recording */
+    KV_CREATE_NO_DATA = -5,
+    KV_CREATE_PLATE_FAULT = -6
+};
+
 /* Result records: 32-bit reals read by position. Surfaces are in the surface unit and pressures
    in the pressure unit chosen by the program (KVSetUnitPressure, KVSetMesureSystem), except
    where a function says otherwise. */
@@ -286,6 +296,35 @@ KV_API void KVColorSampleToFile(int32_t left, int32_t top, int32_t right, int32_
 
 KV_API int32_t KVGetPlateAcq(void);
 KV_API int32_t KVGetPlateMeasure(void);
+
+/* ---- Acquisition ---------------------------------------------------------------------- */
+
+/* Kinds 0 static, 1 dynamic, 2 posturography on the pressure plate, 3 single image: the new key
+   or a KV_CREATE_... result. `videoResult` receives 1 when video was recorded; 200 on entry with
+   kind 2 keeps only the maximum image, stored as a static acquisition. */
+KV_API int32_t KVCreate(uint8_t kind, double weight, uint16_t *videoResult, uint8_t noDialog, int32_t videoAllowed);
+/* Toggles the pause of the live loops: 1 paused, 0 running. */
+KV_API int32_t KVPause(void);
+KV_API void KVCancel(void);
+KV_API void KVValidate(void);
+/* The parameters the next acquisition without dialog uses: kind 1 or 5 the dynamic ones, kind 2
+   the posturography ones (averaging 10). 1, or -1 when the dialog would refuse them (nothing
+   changes). */
+KV_API int32_t KVSetParamAcq(uint8_t kind, int32_t duration, int32_t frequency);
+/* Images per second the plate delivers. */
+KV_API int32_t KVScanSpeed(void);
+/* Continuous measuring of the multiplexer mat: 1; -1 another plate; -6 the mat cannot start. */
+KV_API int32_t KVStartAcqContinue(void);
+KV_API int32_t KVStopAcqContinue(void);
+/* The last image of a foot of the current dynamic acquisition with a loaded cell; -1 not dynamic
+   or another foot. */
+KV_API int32_t KVGetLastValidImgDyn(int32_t foot);
+/* Milliseconds per image of each foot of the last dynamic acquisition: 1, or -1 when unknown. */
+KV_API int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right);
+/* Builds the ghost table of the multiplexer mat: the number of ghost cells, -1 on other plates
+   or when the mat cannot start. */
+KV_API int32_t KVBuildGhostList(void);
+KV_API int32_t KVScanCouplageSpeed(int32_t reserved);
 
 #ifdef __cplusplus
 } /* extern "C" */

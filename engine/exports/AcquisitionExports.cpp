@@ -1,0 +1,135 @@
+// Acquisitions on the configured plate and the controls the program uses while they run.
+
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/data/ImageProcessing.h"
+#include "engine/exports/ExportGuard.h"
+#include "engine/frame/Engine.h"
+#include "engine/hardware/Acquire.h"
+#include "engine/hardware/AcquisitionWindows.h"
+#include "engine/hardware/PlateDevice.h"
+#include "engine/include/karvel.h"
+
+using namespace karvel;
+
+extern "C" {
+
+int32_t KVCreate(uint8_t kind, double weight, uint16_t *videoResult, uint8_t noDialog, int32_t videoAllowed)
+{
+    return guarded("KVCreate", int32_t(KV_CREATE_NO_DATA), [&] {
+        return createAcquisition(kind, weight, videoResult, noDialog != 0, videoAllowed != 0);
+    });
+}
+
+int32_t KVPause(void)
+{
+    return guarded("KVPause", int32_t(0), [] {
+        bool &paused = acquisitionFlags().paused;
+        paused = !paused;
+        return int32_t(paused);
+    });
+}
+
+void KVCancel(void)
+{
+    guardedVoid("KVCancel", [] { engine().idle = true; });
+}
+
+void KVValidate(void)
+{
+    guardedVoid("KVValidate", [] { acquisitionFlags().validated = true; });
+}
+
+int32_t KVSetParamAcq(uint8_t kind, int32_t duration, int32_t frequency)
+{
+    return guarded("KVSetParamAcq", int32_t(-1), [&]() -> int32_t {
+        AcquisitionWindows &w = acquisitionWindows();
+        EngineSettings settings = engine().settings;
+        if ((kind == KV_KIND_DYNAMIC || kind == KV_KIND_WALKWAY) && w.dynamic) {
+            DynamicParams candidate = *w.dynamic;
+            candidate.setDirect(duration, frequency);
+            if (candidate.accept(settings))
+                return -1;
+            *w.dynamic = candidate;
+            return 1;
+        }
+        if (kind == KV_KIND_POSTURO_PLATE && w.posturo) {
+            PosturoParams candidate = *w.posturo;
+            candidate.setDirect(duration, frequency);
+            if (candidate.accept())
+                return -1;
+            *w.posturo = candidate;
+            return 1;
+        }
+        return -1;
+    });
+}
+
+int32_t KVScanSpeed(void)
+{
+    return guarded("KVScanSpeed", int32_t(0), [] { return measureScanSpeed(engine().plate); });
+}
+
+int32_t KVStartAcqContinue(void)
+{
+    return guarded("KVStartAcqContinue", int32_t(-1), []() -> int32_t {
+        EngineState &e = engine();
+        if (e.plate.platform != 7)
+            return -1;
+        if (startMeasuring(e.plate) != 1)
+            return KV_CREATE_PLATE_FAULT;
+        e.currentFilter = e.settings.usbFilter;
+        return 1;
+    });
+}
+
+int32_t KVStopAcqContinue(void)
+{
+    return guarded("KVStopAcqContinue", int32_t(-1), []() -> int32_t {
+        EngineState &e = engine();
+        if (e.plate.platform != 7)
+            return -1;
+        return stopMeasuring(e.plate, true) == 1 ? 1 : -1;
+    });
+}
+
+int32_t KVGetLastValidImgDyn(int32_t foot)
+{
+    return guarded("KVGetLastValidImgDyn", int32_t(-1), [&]() -> int32_t {
+        const Acquisition &acq = currentAcquisition();
+        if (acq.kind != KV_KIND_DYNAMIC || (foot != 1 && foot != 2))
+            return -1;
+        const uint8_t threshold = engine().currentFilter;
+        const int last = lastValidImage(acq, foot, threshold);
+        if (foot == 1 || last > 1)
+            return last;
+        // Foot 2 counts within the foot, and 0 means none of its images is loaded.
+        const auto first = acq.image(imageRange(acq, 2).first);
+        const bool loaded = first.size() > 1
+                            && std::any_of(first.begin() + 1, first.end(), [&](uint8_t v) { return v > threshold; });
+        return loaded ? 1 : 0;
+    });
+}
+
+int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right)
+{
+    return guarded("KVGetDureeImgDyn", int32_t(-1), [&]() -> int32_t {
+        const auto &periods = lastFootPeriods();
+        if (left)
+            *left = periods[0];
+        if (right)
+            *right = periods[1];
+        return periods[0] < 0 || periods[1] < 0 ? -1 : 1;
+    });
+}
+
+int32_t KVBuildGhostList(void)
+{
+    return guarded("KVBuildGhostList", int32_t(-1), [] { return buildGhostTable(engine().plate); });
+}
+
+int32_t KVScanCouplageSpeed(int32_t)
+{
+    return -1;
+}
+
+} // extern "C"

@@ -1,0 +1,650 @@
+#include "engine/hardware/Acquire.h"
+
+#include "engine/data/AcquisitionStore.h"
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/data/ImageProcessing.h"
+#include "engine/display/DrawTarget.h"
+#include "engine/display/Palette.h"
+#include "engine/display/PressureRendering.h"
+#include "engine/frame/AppMessages.h"
+#include "engine/frame/Engine.h"
+#include "engine/frame/EngineLog.h"
+#include "engine/frame/EngineTables.h"
+#include "engine/frame/UserPrompt.h"
+#include "engine/hardware/AcquisitionWindows.h"
+#include "engine/hardware/Clock.h"
+#include "engine/hardware/PlateDevice.h"
+#include "engine/include/karvel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace karvel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString tr(const char *text) { return QCoreApplication::translate("Karvel", text); }
+
+enum class Outcome { Done, Stopped, Refused, PlateFault, NoData };
+
+bool isUsbPlate(const Plate &plate) { return plate.platform == 9 || plate.platform == 11 || plate.platform == 14; }
+
+void processMessages()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+bool stopRequested() { return engine().idle; }
+
+int32_t tickCount()
+{
+    return int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(clock().now().time_since_epoch()).count());
+}
+
+void post(int message, int32_t wParam, int32_t lParam)
+{
+    postToApplication(engine().appWindow, message, wParam, lParam);
+}
+
+void clearDrawing()
+{
+    const DrawTarget &target = drawTarget();
+    if (!target.isSet())
+        return;
+    QImage blank(target.rect.size(), QImage::Format_RGB32);
+    blank.fill(palette().colour(kBackground));
+    deliverToTarget(target, blank);
+}
+
+void drawImage(Acquisition &acq, int index, int foot)
+{
+    const DrawTarget &target = drawTarget();
+    if (!target.isSet())
+        return;
+    DrawRequest request;
+    request.imageIndex = index;
+    request.foot = foot;
+    request.axesStyle = acq.kind == KV_KIND_DYNAMIC ? 0 : 1;
+    deliverToTarget(target, renderPressureImage(acq, request, target.rect, currentRenderSettings(acq, 1, foot)));
+}
+
+// Scans from the plate: the direct-USB plates deliver up to four per request, the others one
+// per call.
+int readScans(Plate &plate, int count, uint8_t *out)
+{
+    if (isUsbPlate(plate))
+        return readPlateImages(plate, count, {out, size_t(count) * plate.cellsPerImage});
+    for (int k = 0; k < count; ++k) {
+        const int rc = readPlateImages(plate, 1, {out + size_t(k) * plate.cellsPerImage, plate.cellsPerImage});
+        if (rc < 0)
+            return rc;
+    }
+    return 1;
+}
+
+// One image, the per-cell mean of `scans` scans (the interface box averages them itself).
+int readAveraged(Plate &plate, int scans, uint8_t *out)
+{
+    if (scans <= 1 || isUsbPlate(plate) || plate.platform == 8)
+        return readPlateImages(plate, std::max(1, scans), {out, plate.cellsPerImage});
+    std::vector<uint8_t> raw(size_t(scans) * plate.cellsPerImage);
+    if (const int rc = readScans(plate, scans, raw.data()); rc < 0)
+        return rc;
+    for (size_t cell = 0; cell < plate.cellsPerImage; ++cell) {
+        int sum = 0;
+        for (int k = 0; k < scans; ++k)
+            sum += raw[size_t(k) * plate.cellsPerImage + cell];
+        out[cell] = uint8_t(sum / scans);
+    }
+    return 1;
+}
+
+void prepareAcquisition(Acquisition &acq, const Plate &plate, int kind, int imageCount, double frequency)
+{
+    acq.plate = plate.copyForAcquisition();
+    acq.cellsPerImage = plate.cellsPerImage;
+    acq.kind = uint8_t(kind);
+    acq.imageCount = uint16_t(imageCount);
+    acq.frequency = float(frequency);
+    acq.msPerImage = frequency > 0 ? float(1000.0 / frequency) : 0.f;
+    acq.hasData = false;
+    acq.key = -1;
+    acq.markers = {};
+    acq.posturoKey = 0;
+    acq.images.clear();
+    acq.resizeImages(imageCount);
+}
+
+void normaliseWhenAsked(Acquisition &acq)
+{
+    if (acq.plate.normaliseImages)
+        normaliseTo255(acq);
+}
+
+// Single mode: the live image, and the single-image acquisition.
+Outcome readSingle(Plate &plate, Acquisition &acq)
+{
+    prepareAcquisition(acq, plate, KV_KIND_SINGLE_IMAGE, 1, 0);
+    if (readScans(plate, 1, acq.image(0).data()) < 0)
+        return Outcome::PlateFault;
+    normaliseWhenAsked(acq);
+    acq.hasData = true;
+    return Outcome::Done;
+}
+
+Outcome readStatic(Plate &plate, Acquisition &acq)
+{
+    prepareAcquisition(acq, plate, KV_KIND_STATIC, 1, 0);
+    const int scans = isUsbPlate(plate) ? 1 : engine().settings.staticScans;
+    if (readAveraged(plate, scans, acq.image(0).data()) < 0)
+        return Outcome::PlateFault;
+    normaliseWhenAsked(acq);
+    acq.hasData = true;
+    return Outcome::Done;
+}
+
+void showProgress(int total)
+{
+    if (TfmProgress *p = acquisitionWindows().progress)
+        p->start(total, false);
+}
+
+void advanceProgress(int total, int64_t elapsedMs, int64_t durationMs)
+{
+    if (TfmProgress *p = acquisitionWindows().progress)
+        p->advance(std::max<int>(1, int(std::lround(double(total) * double(elapsedMs) / double(durationMs)))));
+}
+
+void hideProgress()
+{
+    if (TfmProgress *p = acquisitionWindows().progress)
+        p->hide();
+}
+
+// Fills the scan buffer for `durationMs` from the first read, `perRead` scans at a time,
+// never past its capacity; `pauseMs` between reads on the plates that do not pace themselves.
+Outcome recordScans(Plate &plate, ScanBuffer &scans, int perRead, int64_t durationMs, int pauseMs, int progressTotal,
+                    bool averaged)
+{
+    Clock &c = clock();
+    const Clock::TimePoint t0 = c.now();
+    const Clock::TimePoint end = t0 + std::chrono::milliseconds(durationMs);
+    int sinceMessages = 0;
+    while (c.now() < end) {
+        if (scans.held >= scans.capacity) {
+            c.sleepUntil(end);
+            break;
+        }
+        const int n = averaged ? 1 : std::min(perRead, scans.capacity - scans.held);
+        const int rc = averaged ? readAveraged(plate, perRead, scans.scan(scans.held)) : readScans(plate, n, scans.scan(scans.held));
+        if (rc < 0)
+            return Outcome::PlateFault;
+        scans.held += n;
+        sinceMessages += n;
+        advanceProgress(progressTotal, c.msSince(t0), durationMs);
+        if (sinceMessages >= 50) {
+            sinceMessages = 0;
+            processMessages();
+        }
+        if (stopRequested())
+            return Outcome::Stopped;
+        if (!isUsbPlate(plate) && pauseMs > 0)
+            c.sleepFor(std::chrono::milliseconds(pauseMs));
+    }
+    return Outcome::Done;
+}
+
+int countAbove(const uint8_t *image, int cells, uint8_t threshold)
+{
+    return int(std::count_if(image, image + cells, [threshold](uint8_t v) { return v > threshold; }));
+}
+
+// One foot of a dynamic acquisition: waits for the foot, records `durationMs`, resamples `n`
+// images into `out` and, when asked, lets the user confirm the foot.
+Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int frequency, int n, bool confirm,
+                 bool progress, uint8_t *out)
+{
+    EngineState &e = engine();
+    Clock &c = clock();
+    const bool usb = isUsbPlate(plate);
+    const int perRead = usb && e.settings.zgtDoubleScan == 1 ? 4 : 2;
+    const int pauseMs = frequency > 0 ? durationMs / frequency : 0;
+    ScanBuffer scans;
+    scans.reset(plate.cellsPerImage, std::max(perRead, int(int64_t(plate.scanRate) * durationMs / 1000)));
+    engineLog(QStringLiteral("max acq speed %1 - nbscan %2").arg(scans.capacity).arg(perRead));
+    if (QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && progress)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (progress)
+        showProgress(n);
+    if (acq.video)
+        post(KV_MSG_VIDEO_START, foot, 0);
+
+    auto finish = [&](Outcome outcome) {
+        if (acq.video)
+            post(KV_MSG_VIDEO_END, 0, 0);
+        hideProgress();
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        return outcome;
+    };
+
+    // The foot is down once enough cells are loaded.
+    const uint8_t threshold = plate.platform == 8 ? 0 : e.currentFilter;
+    for (;;) {
+        if (readScans(plate, perRead, scans.scan(0)) < 0)
+            return finish(Outcome::PlateFault);
+        bool down = false;
+        for (int k = 0; k < perRead && !down; ++k)
+            down = countAbove(scans.scan(k), scans.cells, threshold) >= e.settings.nbStart;
+        if (down)
+            break;
+        processMessages();
+        if (stopRequested())
+            return finish(Outcome::Stopped);
+        c.sleepFor(1ms);
+    }
+    // The scans that saw the foot land open the recording.
+    scans.held = perRead;
+
+    if (acq.video)
+        post(KV_MSG_VIDEO_TIMING, foot, tickCount());
+    const Clock::TimePoint t0 = c.now();
+    const Outcome recorded = recordScans(plate, scans, perRead, durationMs, pauseMs, n, false);
+    if (recorded != Outcome::Done)
+        return finish(recorded);
+    lastFootPeriods()[size_t(foot - 1)] = int32_t(c.msSince(t0) / std::max(1, n));
+    if (!resampleScans(scans, n, out))
+        return finish(Outcome::NoData);
+    finish(Outcome::Done);
+
+    if (!confirm)
+        return Outcome::Done;
+    refreshDerivedData(acq);
+    const int first = (foot - 1) * n;
+    for (int k = 0; k < n; ++k) {
+        drawImage(acq, first + k, foot);
+        processMessages();
+        c.sleepFor(2ms);
+    }
+    c.sleepFor(500ms);
+    return userPrompt().askOkCancel(tr("L'acquisition est-elle correcte ?")) ? Outcome::Done : Outcome::Refused;
+}
+
+Outcome readDynamic(Plate &plate, Acquisition &acq, int durationMs, int frequency, int n)
+{
+    EngineState &e = engine();
+    prepareAcquisition(acq, plate, KV_KIND_DYNAMIC, 2 * n, frequency);
+    e.idle = false;
+    const char *waits[2] = {"Attente pied gauche", "Attente pied droit"};
+    for (int foot = 1; foot <= 2; ++foot) {
+        for (;;) {
+            if (EngineMessageBox *box = acquisitionWindows().messageBox)
+                box->showText(tr(waits[foot - 1]));
+            std::fill_n(acq.image((foot - 1) * n).data(), size_t(n) * acq.cellsPerImage, uint8_t(0));
+            const Outcome outcome =
+                footRead(plate, acq, foot, durationMs, frequency, n, true, true, acq.image((foot - 1) * n).data());
+            if (EngineMessageBox *box = acquisitionWindows().messageBox)
+                box->hide();
+            if (outcome == Outcome::Done)
+                break;
+            if (outcome != Outcome::Refused)
+                return outcome;
+        }
+    }
+    if (acq.video) {
+        acq.markers[0] = lastFootPeriods()[0];
+        acq.markers[4] = lastFootPeriods()[1];
+    }
+    acq.footPeriodsMs = lastFootPeriods();
+    e.idle = true;
+    normaliseWhenAsked(acq);
+    trimDynamic(acq, e.currentFilter);
+    acq.hasData = true;
+    rebuildMaximumImages(acq);
+    if (acq.video)
+        acq.posturoKey = 1;
+    return Outcome::Done;
+}
+
+Outcome readPosturography(Plate &plate, Acquisition &acq, int durationMs, int frequency, int n, int averaging)
+{
+    EngineState &e = engine();
+    prepareAcquisition(acq, plate, KV_KIND_POSTURO_PLATE, n, frequency);
+    const bool usb = isUsbPlate(plate);
+    const int v = usb ? 1 : std::max(1, averaging);
+    const int pauseMs = std::max(0, int(std::lround(double(durationMs) / std::max(1, n))) - (v > 1 ? 1 : 0));
+    ScanBuffer scans;
+    scans.reset(plate.cellsPerImage, std::max(1, int(int64_t(durationMs) * plate.scanRate / 1000)));
+    e.idle = false;
+    showProgress(n);
+    const Outcome recorded = recordScans(plate, scans, v, durationMs, pauseMs, n, true);
+    if (acq.video)
+        post(KV_MSG_VIDEO_END, 0, 0);
+    hideProgress();
+    if (recorded != Outcome::Done)
+        return recorded;
+    if (!resampleScans(scans, n, acq.image(0).data()))
+        return Outcome::NoData;
+    e.idle = true;
+    normaliseWhenAsked(acq);
+    acq.hasData = true;
+    rebuildMaximumImages(acq);
+    if (acq.video)
+        acq.posturoKey = 1;
+    return Outcome::Done;
+}
+
+// The display switches an acquisition clears, given back whatever happens.
+class SwitchGuard
+{
+public:
+    explicit SwitchGuard(int kind) : m_options(engine().drawOptions), m_positioner(engine().settings.positioner)
+    {
+        DrawOptions &o = engine().drawOptions;
+        if (kind == KV_KIND_DYNAMIC) {
+            for (int code : {22, 23, 24})
+                o.set(code, 0);
+            engine().settings.positioner = 0;
+        }
+        o.set(9, 0);
+        o.set(12, 0);
+    }
+    ~SwitchGuard()
+    {
+        DrawOptions &o = engine().drawOptions;
+        for (int code : {9, 12, 22, 23, 24})
+            o.set(code, m_options.isOn(code));
+        engine().settings.positioner = m_positioner;
+    }
+
+private:
+    DrawOptions m_options;
+    int m_positioner;
+};
+
+void deleteVideoFiles()
+{
+    for (const char *name : {"/_left.asf", "/_right.asf"})
+        QFile::remove(engine().hostFolder + QLatin1String(name));
+}
+
+int32_t plateFault()
+{
+    userPrompt().warn(tr("Plate-forme podo absente ou défectueuse !"));
+    return KV_CREATE_PLATE_FAULT;
+}
+
+// A direct-USB plate that stopped answering, or a system that was suspended, is opened again.
+bool reopenWhenNeeded(Plate &plate)
+{
+    EngineState &e = engine();
+    if (!isUsbPlate(plate) || (plateAnswers(plate) && !e.reopenPlate))
+        return true;
+    e.reopenPlate = false;
+    closePlateDevice(plate);
+    Plate fresh;
+    if (!loadPlateByName(EngineTables::shared(), plate.name, fresh) || !openPlateDevice(fresh))
+        return false;
+    plate = fresh;
+    return true;
+}
+
+void liveLoop(Plate &plate, Acquisition &acq, Outcome &outcome)
+{
+    EngineState &e = engine();
+    AcquisitionFlags &f = acquisitionFlags();
+    Clock &c = clock();
+    Clock::TimePoint lastDrawn{};
+    outcome = readSingle(plate, acq);
+    while (outcome == Outcome::Done && !e.idle && !f.validated) {
+        outcome = readSingle(plate, acq);
+        if (outcome != Outcome::Done)
+            break;
+        // The live image is drawn about 25 times a second, whatever the plate's rate.
+        if (c.now() - lastDrawn >= 40ms) {
+            lastDrawn = c.now();
+            refreshDerivedData(acq);
+            drawImage(acq, 0, 1);
+        }
+        while (f.paused && !e.idle) {
+            processMessages();
+            c.sleepFor(10ms);
+        }
+        processMessages();
+    }
+}
+
+bool runDynamicDialog(const Plate &plate, bool noDialog, bool videoAllowed)
+{
+    AcquisitionWindows &w = acquisitionWindows();
+    if (noDialog || !w.dynamicDialog)
+        return true;
+    w.dynamicDialog->prepare(true, videoAllowed, plate.platform != 8);
+    return w.dynamicDialog->exec() == QDialog::Accepted;
+}
+
+bool runPosturoDialog(bool noDialog, bool videoAllowed)
+{
+    AcquisitionWindows &w = acquisitionWindows();
+    if (noDialog || !w.posturoDialog)
+        return true;
+    w.posturoDialog->prepare(true, videoAllowed);
+    return w.posturoDialog->exec() == QDialog::Accepted;
+}
+
+void centreBoth(Acquisition &acq, int selector)
+{
+    centreVertically(acq, selector, engine().currentFilter);
+    centreHorizontally(acq, selector, engine().currentFilter);
+}
+
+} // namespace
+
+AcquisitionFlags &acquisitionFlags()
+{
+    static AcquisitionFlags flags;
+    return flags;
+}
+
+std::array<int32_t, 2> &lastFootPeriods()
+{
+    static std::array<int32_t, 2> periods{-1, -1};
+    return periods;
+}
+
+void ScanBuffer::reset(int cellsPerScan, int capacityScans)
+{
+    cells = cellsPerScan;
+    capacity = capacityScans;
+    held = 0;
+    bytes.assign(size_t(cells) * size_t(capacity), 0);
+}
+
+bool resampleScans(const ScanBuffer &scans, int count, uint8_t *out)
+{
+    if (scans.held <= 0 || count <= 0)
+        return false;
+    const double step = double(scans.held) / count;
+    for (int k = 0; k < count; ++k) {
+        const int source = std::min(scans.held - 1, int(std::lround(k * step)));
+        std::copy_n(scans.bytes.data() + size_t(source) * scans.cells, scans.cells, out + size_t(k) * scans.cells);
+    }
+    return true;
+}
+
+int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool noDialog, bool videoAllowed)
+{
+    EngineState &e = engine();
+    AcquisitionFlags &f = acquisitionFlags();
+    if (!e.idle || e.acquiring)
+        return KV_CREATE_BUSY;
+    if (kind < KV_KIND_STATIC || kind > KV_KIND_SINGLE_IMAGE)
+        return KV_CREATE_NO_DATA;
+    Plate &plate = e.plate;
+    if (!reopenWhenNeeded(plate))
+        return plateFault();
+    if (!drawTarget().isSet())
+        return KV_CREATE_NO_WINDOW;
+    if (!plate.open)
+        return plateFault();
+
+    struct Running
+    {
+        Running() { engine().acquiring = true; }
+        ~Running()
+        {
+            engine().acquiring = false;
+            engine().idle = true;
+        }
+    } running;
+    clearDrawing();
+    e.idle = false;
+    f.validated = false;
+    f.paused = false;
+    Acquisition &acq = currentAcquisition();
+    acq.video = false;
+    if (plate.platform == 7 && startMeasuring(plate) != 1)
+        return KV_CREATE_PLATE_FAULT;
+    auto stopPlate = [&] {
+        if (plate.platform == 7)
+            stopMeasuring(plate, e.settings.stopAcquiContinue);
+    };
+    e.currentFilter = plate.platform == 7 ? e.settings.usbFilter : e.settings.zgtFilter;
+    if (kind == KV_KIND_DYNAMIC)
+        f.validated = true;
+    deleteVideoFiles();
+    const SwitchGuard switches(kind);
+
+    Outcome outcome = Outcome::Done;
+    if (kind != KV_KIND_DYNAMIC)
+        liveLoop(plate, acq, outcome);
+    const bool validated = f.validated;
+    e.idle = true;
+    if (outcome == Outcome::PlateFault) {
+        stopPlate();
+        return plateFault();
+    }
+    if (!validated) {
+        stopPlate();
+        return KV_CREATE_CANCELLED;
+    }
+    if (QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->beep();
+    clearDrawing();
+
+    switch (kind) {
+    case KV_KIND_STATIC:
+        outcome = readStatic(plate, acq);
+        if (outcome == Outcome::Done && (plate.platform == 8 || e.settings.centreStatic))
+            centreBoth(acq, 0);
+        break;
+    case KV_KIND_DYNAMIC: {
+        if (!runDynamicDialog(plate, noDialog, videoAllowed)) {
+            stopPlate();
+            return KV_CREATE_DIALOG_CANCELLED;
+        }
+        const DynamicParams &p = *acquisitionWindows().dynamic;
+        acq.video = p.video;
+        e.idle = false;
+        outcome = readDynamic(plate, acq, p.duration() * 1000, p.frequency(), p.imageCount());
+        if (outcome == Outcome::Done && (plate.platform == 8 || e.settings.centreDynamic)) {
+            if (e.settings.rotation == 1 || e.settings.rotation == 2)
+                turnQuarter(acq, imageRange(acq, 0), e.settings.rotation == 2);
+            centreBoth(acq, 1);
+            centreBoth(acq, 2);
+        }
+        break;
+    }
+    case KV_KIND_POSTURO_PLATE: {
+        if (!runPosturoDialog(noDialog, videoAllowed))
+            return KV_CREATE_DIALOG_CANCELLED;
+        const PosturoParams &p = *acquisitionWindows().posturo;
+        acq.video = p.video;
+        if (acq.video) {
+            post(KV_MSG_VIDEO_START, 1, 0);
+            post(KV_MSG_VIDEO_TIMING, 1, tickCount());
+        }
+        outcome = readPosturography(plate, acq, p.duration() * 1000, p.effectiveFrequency(), p.imageCount(),
+                                    p.averaging());
+        if (outcome == Outcome::Done && plate.platform == 8)
+            centreBoth(acq, 0);
+        break;
+    }
+    default:
+        acq.kind = KV_KIND_SINGLE_IMAGE;
+        break;
+    }
+    stopPlate();
+
+    switch (outcome) {
+    case Outcome::Done: break;
+    case Outcome::PlateFault: return plateFault();
+    case Outcome::Stopped: return KV_CREATE_CANCELLED;
+    default: return KV_CREATE_NO_DATA;
+    }
+    if (!acq.hasData)
+        return KV_CREATE_NO_DATA;
+
+    if (QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->beep();
+    if (kind == KV_KIND_POSTURO_PLATE && videoResult && *videoResult == 200) {
+        // Only the recording's maximum image is kept, as a static acquisition.
+        const QByteArray maximum = QByteArray(reinterpret_cast<const char *>(acq.image(acq.imageCount).data()),
+                                              acq.cellsPerImage);
+        acq.kind = KV_KIND_STATIC;
+        acq.imageCount = 1;
+        acq.frequency = 0;
+        acq.msPerImage = 0;
+        acq.images = maximum;
+    }
+    if (videoResult)
+        *videoResult = acq.video ? 1 : *videoResult;
+    acq.weight = weight;
+    const int32_t key = AcquisitionStore::savePressure(EngineTables::shared(), acq);
+    refreshDerivedData(acq);
+    if (kind == KV_KIND_DYNAMIC) {
+        acq.markers = {};
+        acq.countMarkers();
+    }
+    return key;
+}
+
+int32_t measureScanSpeed(Plate &plate)
+{
+    EngineState &e = engine();
+    if (isUsbPlate(plate))
+        return 100;
+    if (plate.platform == 7) {
+        if (!plate.open || startMeasuring(plate) != 1)
+            return 0;
+        clock().sleepFor(30ms);
+    } else if (plate.platform == 8) {
+        if (!openPlateDevice(plate))
+            return 0;
+    } else {
+        return 0;
+    }
+    std::vector<uint8_t> image(plate.cellsPerImage);
+    Clock &c = clock();
+    const Clock::TimePoint start = c.now();
+    int count = 0;
+    while (c.now() - start < 500ms) {
+        if (readPlateImages(plate, 1, image) < 0)
+            break;
+        ++count;
+        processMessages();
+    }
+    if (plate.platform == 7)
+        stopMeasuring(plate, e.settings.stopAcquiContinue);
+    return 2 * count;
+}
+
+} // namespace karvel

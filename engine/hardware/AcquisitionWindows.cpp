@@ -1,0 +1,329 @@
+#include "engine/hardware/AcquisitionWindows.h"
+
+#include "engine/frame/Engine.h"
+#include "engine/frame/EngineSettings.h"
+#include "engine/frame/UserPrompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace karvel {
+
+namespace {
+
+QString kt(const char *text) { return QCoreApplication::translate("Karvel", text); }
+
+void engineBackground(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(224, 236, 254));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// Digits, "." and "," only; Enter moves on to the next field.
+QLineEdit *numberEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edit));
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->nextInFocusChain()->setFocus(); });
+    return edit;
+}
+
+int number(const QLineEdit *edit, bool *ok = nullptr)
+{
+    QString text = edit->text();
+    text.replace(u',', u'.');
+    return int(text.toDouble(ok));
+}
+
+void setReadOnly(QLineEdit *edit, bool readOnly)
+{
+    edit->setReadOnly(readOnly);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, readOnly ? QColor(224, 236, 254) : Qt::white);
+    edit->setPalette(p);
+}
+
+QDialogButtonBox *okCancel(QDialog *dialog)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+bool widgetProgram() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
+
+} // namespace
+
+TfmParamDyn::TfmParamDyn(DynamicParams &model, EngineSettings &settings) : m_model(model), m_settings(settings)
+{
+    setObjectName(QStringLiteral("fmParamDyn"));
+    setWindowTitle(kt("Paramètres d'acquisition"));
+    engineBackground(this);
+    auto *form = new QFormLayout;
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("cbType"));
+    m_type->addItems(m_model.items());
+    m_type->setCurrentIndex(m_model.selected());
+    m_typeLabel = new QLabel(kt("Type de marche"), this);
+    form->addRow(m_typeLabel, m_type);
+    m_duration = numberEdit(this, "EditDuree");
+    form->addRow(kt("Durée (s)"), m_duration);
+    m_frequency = numberEdit(this, "EditFreq");
+    form->addRow(kt("Fréquence (Hz)"), m_frequency);
+    m_count = numberEdit(this, "EditNbImg");
+    setReadOnly(m_count, true);
+    form->addRow(kt("Nombre d'images"), m_count);
+    m_video = new QCheckBox(kt("Enregistrement vidéo"), this);
+    m_video->setObjectName(QStringLiteral("chkVideo"));
+    m_message = new QLabel(kt("Faites descendre le patient de la plateforme"), this);
+    m_message->setObjectName(QStringLiteral("labMsg"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_video);
+    layout->addWidget(m_message);
+    layout->addWidget(okCancel(this));
+
+    // The label blinks while the dialog is up: 800 ms shown, 250 ms hidden.
+    m_blink = new QTimer(this);
+    m_blink->setSingleShot(true);
+    connect(m_blink, &QTimer::timeout, this, [this] {
+        m_message->setVisible(!m_message->isVisible());
+        m_blink->start(m_message->isVisible() ? 800 : 250);
+    });
+
+    connect(m_type, &QComboBox::currentIndexChanged, this, [this](int item) {
+        m_model.select(item);
+        refresh();
+    });
+    connect(m_duration, &QLineEdit::textEdited, this, [this] {
+        m_model.setDuration(number(m_duration));
+        m_count->setText(QString::number(m_model.imageCount()));
+    });
+    connect(m_frequency, &QLineEdit::editingFinished, this, &TfmParamDyn::frequencyEdited);
+    refresh();
+}
+
+void TfmParamDyn::prepare(bool videoVisible, bool videoEnabled, bool walkTypeVisible)
+{
+    m_video->setVisible(videoVisible);
+    m_video->setEnabled(videoEnabled);
+    if (videoVisible && videoEnabled)
+        m_video->setChecked(m_model.video);
+    m_type->setVisible(walkTypeVisible);
+    m_typeLabel->setVisible(walkTypeVisible);
+    m_message->show();
+    m_blink->start(800);
+    refresh();
+}
+
+void TfmParamDyn::refresh()
+{
+    m_duration->setText(QString::number(m_model.duration()));
+    m_frequency->setText(QString::number(m_model.frequency()));
+    setReadOnly(m_frequency, !m_model.frequencyEditable());
+    m_count->setText(QString::number(m_model.imageCount()));
+}
+
+void TfmParamDyn::frequencyEdited()
+{
+    if (!m_model.frequencyEditable())
+        return;
+    if (const auto refusal = m_model.setCustomFrequency(number(m_frequency), m_settings))
+        userPrompt().warn(*refusal);
+    const QSignalBlocker block(m_type);
+    m_type->setItemText(m_model.selected(), m_model.items().value(m_model.selected()));
+    refresh();
+}
+
+void TfmParamDyn::accept()
+{
+    frequencyEdited();
+    m_model.setDuration(number(m_duration));
+    if (const auto refusal = m_model.accept(m_settings)) {
+        userPrompt().warn(refusal->text);
+        return;
+    }
+    m_model.video = m_video->isVisible() && m_video->isChecked();
+    m_blink->stop();
+    QDialog::accept();
+}
+
+TfmParamPos::TfmParamPos(PosturoParams &model, EngineSettings &settings) : m_model(model), m_settings(settings)
+{
+    setObjectName(QStringLiteral("fmParamPos"));
+    setWindowTitle(kt("Paramètres d'acquisition"));
+    engineBackground(this);
+    auto *form = new QFormLayout;
+    m_duration = numberEdit(this, "EditDuree");
+    form->addRow(kt("Durée (s)"), m_duration);
+    m_scan = numberEdit(this, "EditScan");
+    form->addRow(kt("Facteur de moyennage"), m_scan);
+    m_frequency = numberEdit(this, "EditFreq");
+    setReadOnly(m_frequency, true);
+    form->addRow(kt("Fréquence (Hz)"), m_frequency);
+    m_count = numberEdit(this, "EditNbImage");
+    setReadOnly(m_count, true);
+    form->addRow(kt("Nombre d'images"), m_count);
+    m_video = new QCheckBox(kt("Enregistrement vidéo"), this);
+    m_video->setObjectName(QStringLiteral("chkVideo"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_video);
+    layout->addWidget(okCancel(this));
+
+    connect(m_duration, &QLineEdit::textEdited, this, [this] {
+        m_model.setDuration(number(m_duration));
+        m_count->setText(QString::number(m_model.imageCount()));
+    });
+    connect(m_scan, &QLineEdit::textEdited, this, [this] {
+        bool ok = false;
+        const int factor = number(m_scan, &ok);
+        if (ok)
+            m_model.setAveraging(factor, m_settings);
+        m_count->setText(QString::number(m_model.imageCount()));
+    });
+    refresh();
+}
+
+void TfmParamPos::prepare(bool videoVisible, bool videoEnabled)
+{
+    m_video->setVisible(videoVisible);
+    m_video->setEnabled(videoEnabled);
+    refresh();
+}
+
+void TfmParamPos::refresh()
+{
+    m_duration->setText(QString::number(m_model.duration()));
+    m_scan->setText(QString::number(m_model.averaging()));
+    m_frequency->setText(QString::number(m_model.rawFrequency()));
+    m_count->setText(QString::number(m_model.imageCount()));
+}
+
+void TfmParamPos::accept()
+{
+    m_model.setDuration(number(m_duration));
+    if (const auto refusal = m_model.accept()) {
+        userPrompt().warn(refusal->text);
+        return;
+    }
+    m_model.video = m_video->isVisible() && m_video->isChecked();
+    QDialog::accept();
+}
+
+TfmProgress::TfmProgress()
+{
+    setObjectName(QStringLiteral("fmProgress"));
+    setWindowTitle(kt("Progression"));
+    engineBackground(this);
+    auto *counterRow = new QHBoxLayout;
+    counterRow->addWidget(new QLabel(kt("Numéro d'image :"), this));
+    m_counter = new QLabel(this);
+    counterRow->addWidget(m_counter);
+    m_bar = new QProgressBar(this);
+    auto *cancel = new QPushButton(kt("&Annuler"), this);
+    cancel->setObjectName(QStringLiteral("B_Annuler"));
+    m_finish = new QPushButton(kt("&Terminer"), this);
+    m_finish->setObjectName(QStringLiteral("B_Terminer"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_finish);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(counterRow);
+    layout->addWidget(m_bar);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, [] { engine().idle = true; });
+    connect(m_finish, &QPushButton::clicked, this, [] { engine().idle = true; });
+}
+
+void TfmProgress::start(int total, bool withFinish)
+{
+    m_total = total;
+    m_bar->setRange(0, std::max(1, total));
+    m_finish->setVisible(withFinish);
+    advance(1);
+    show();
+}
+
+void TfmProgress::advance(int image)
+{
+    m_image = image;
+    m_bar->setValue(image);
+    m_counter->setText(QString::number(image) + QStringLiteral(" / ") + QString::number(m_total));
+}
+
+EngineMessageBox::EngineMessageBox()
+{
+    setWindowTitle(kt("Attention..."));
+    engineBackground(this);
+    m_text = new QLabel(this);
+    (new QVBoxLayout(this))->addWidget(m_text);
+}
+
+void EngineMessageBox::showText(const QString &text)
+{
+    m_text->setText(text);
+    show();
+}
+
+QString EngineMessageBox::text() const { return m_text->text(); }
+
+AcquisitionWindows &acquisitionWindows()
+{
+    static AcquisitionWindows windows;
+    return windows;
+}
+
+void createParamDialog(bool dynamic, EngineSettings &settings)
+{
+    AcquisitionWindows &w = acquisitionWindows();
+    if (dynamic) {
+        w.dynamic = std::make_unique<DynamicParams>(settings);
+        if (widgetProgram())
+            w.dynamicDialog = new TfmParamDyn(*w.dynamic, settings);
+    } else {
+        w.posturo = std::make_unique<PosturoParams>(settings);
+        if (widgetProgram())
+            w.posturoDialog = new TfmParamPos(*w.posturo, settings);
+    }
+}
+
+void createProgressAndMessageBox()
+{
+    AcquisitionWindows &w = acquisitionWindows();
+    if (!widgetProgram())
+        return;
+    w.messageBox = new EngineMessageBox;
+    w.progress = new TfmProgress;
+}
+
+void releaseAcquisitionWindows()
+{
+    AcquisitionWindows &w = acquisitionWindows();
+    delete w.progress.data();
+    delete w.messageBox.data();
+    delete w.dynamicDialog.data();
+    delete w.posturoDialog.data();
+    w.dynamic.reset();
+    w.posturo.reset();
+}
+
+} // namespace karvel

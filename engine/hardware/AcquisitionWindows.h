@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/hardware/ParamModels.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace karvel {
+
+struct EngineSettings;
+
+// The dynamic acquisition's parameters: walk type, duration, frequency, image count, video.
+class TfmParamDyn final : public QDialog
+{
+    Q_OBJECT
+public:
+    TfmParamDyn(DynamicParams &model, EngineSettings &settings);
+    // Before each showing: the video box and, for the interface box, the walk type.
+    void prepare(bool videoVisible, bool videoEnabled, bool walkTypeVisible);
+    void accept() override;
+
+private:
+    void refresh();
+    void frequencyEdited();
+
+    DynamicParams &m_model;
+    EngineSettings &m_settings;
+    QComboBox *m_type;
+    QLabel *m_typeLabel;
+    QLineEdit *m_duration;
+    QLineEdit *m_frequency;
+    QLineEdit *m_count;
+    QCheckBox *m_video;
+    QLabel *m_message;
+    QTimer *m_blink;
+};
+
+// The posturography acquisition's parameters: duration, averaging, raw frequency, image count.
+class TfmParamPos final : public QDialog
+{
+    Q_OBJECT
+public:
+    TfmParamPos(PosturoParams &model, EngineSettings &settings);
+    void prepare(bool videoVisible, bool videoEnabled);
+    void accept() override;
+
+private:
+    void refresh();
+
+    PosturoParams &m_model;
+    EngineSettings &m_settings;
+    QLineEdit *m_duration;
+    QLineEdit *m_scan;
+    QLineEdit *m_frequency;
+    QLineEdit *m_count;
+    QCheckBox *m_video;
+};
+
+// "Progression": the image counter and bar of a recording, with "&Annuler" (and "&Terminer"
+// for the posturography plate). Both buttons stop the loops.
+class TfmProgress final : public QWidget
+{
+    Q_OBJECT
+public:
+    TfmProgress();
+    void start(int total, bool withFinish);
+    void advance(int image);
+    int shownImage() const { return m_image; }
+
+private:
+    QLabel *m_counter;
+    QProgressBar *m_bar;
+    QPushButton *m_finish;
+    int m_total = 0;
+    int m_image = 0;
+};
+
+// The engine's message box that stays up while a loop waits ("Attente pied gauche").
+class EngineMessageBox final : public QWidget
+{
+    Q_OBJECT
+public:
+    EngineMessageBox();
+    void showText(const QString &text);
+    QString text() const;
+
+private:
+    QLabel *m_text;
+};
+
+// The dialog models and windows KVInit creates; the windows exist only in a widget program.
+struct AcquisitionWindows
+{
+    std::unique_ptr<DynamicParams> dynamic;
+    std::unique_ptr<PosturoParams> posturo;
+    QPointer<TfmParamDyn> dynamicDialog;
+    QPointer<TfmParamPos> posturoDialog;
+    QPointer<TfmProgress> progress;
+    QPointer<EngineMessageBox> messageBox;
+};
+AcquisitionWindows &acquisitionWindows();
+void createParamDialog(bool dynamic, EngineSettings &settings);
+void createProgressAndMessageBox();
+void releaseAcquisitionWindows();
+
+} // namespace karvel

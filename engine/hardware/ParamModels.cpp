@@ -1,0 +1,135 @@
+#include "engine/hardware/ParamModels.h"
+
+#include "engine/frame/EngineSettings.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace karvel {
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("Karvel", text); }
+
+ParamRefusal outOfLimits() { return {tr("Erreur"), tr("Paramètre hors limite")}; }
+
+std::optional<ParamRefusal> zeroRefusal(int frequency, int duration)
+{
+    if (frequency == 0)
+        return ParamRefusal{tr("Erreur"), tr("La fréquence doit être supérieure à zéro !")};
+    if (duration == 0)
+        return ParamRefusal{tr("Erreur"), tr("La durée doit être supérieure à zéro !")};
+    return std::nullopt;
+}
+
+} // namespace
+
+DynamicParams::DynamicParams(const EngineSettings &s)
+    : m_frequencies{s.dynFreq, s.freqSlow, s.freqNorm, s.freqFast, s.freqRun},
+      m_frequency(s.freqNorm),
+      m_duration(int(std::lround(s.dynDuration))),
+      m_lastCustom(s.dynFreq),
+      m_maxImages(s.dynMaxImages),
+      m_runFrequency(s.freqRun)
+{
+}
+
+QStringList DynamicParams::items() const
+{
+    QStringList out;
+    for (int f : m_frequencies)
+        out << QString::number(f) + u' ' + tr("img/s");
+    return out;
+}
+
+void DynamicParams::select(int item)
+{
+    if (item < 0 || item >= int(m_frequencies.size()))
+        return;
+    m_selected = item;
+    m_frequency = m_frequencies[size_t(item)];
+}
+
+std::optional<QString> DynamicParams::setCustomFrequency(int hz, EngineSettings &settings)
+{
+    if (hz > m_runFrequency) {
+        m_frequency = m_lastCustom;
+        m_frequencies[size_t(m_selected)] = m_lastCustom;
+        return tr("La fréquence maximale est limitée à ") + QString::number(m_runFrequency) + QStringLiteral(" !");
+    }
+    m_frequencies[size_t(m_selected)] = hz;
+    m_frequency = hz;
+    m_lastCustom = hz;
+    settings.dynFreq = hz;
+    return std::nullopt;
+}
+
+void DynamicParams::setDirect(int seconds, int hz)
+{
+    m_duration = seconds;
+    m_frequency = hz;
+    video = false;
+}
+
+// Zero frequency and duration are named before the count they would make zero.
+std::optional<ParamRefusal> DynamicParams::accept(EngineSettings &settings) const
+{
+    if (auto refusal = zeroRefusal(m_frequency, m_duration))
+        return refusal;
+    if (imageCount() <= 0 || imageCount() > m_maxImages)
+        return outOfLimits();
+    settings.dynDuration = m_duration;
+    return std::nullopt;
+}
+
+PosturoParams::PosturoParams(const EngineSettings &s)
+    : m_duration(int(std::lround(s.postDuration))),
+      m_averaging(s.scanFactor),
+      m_rawFrequency(s.postFreq),
+      m_maxImages(s.postMaxImages)
+{
+}
+
+int PosturoParams::effectiveFrequency() const
+{
+    return m_averaging == 0 ? 0 : int(std::lround(double(m_rawFrequency) / m_averaging));
+}
+
+int PosturoParams::imageCount() const
+{
+    return m_averaging == 0 ? 0 : int(std::lround(double(m_duration) * m_rawFrequency / m_averaging));
+}
+
+void PosturoParams::setRawFrequency(int hz, EngineSettings &settings)
+{
+    m_rawFrequency = hz;
+    settings.postFreq = hz;
+}
+
+void PosturoParams::setAveraging(int factor, EngineSettings &settings)
+{
+    m_averaging = factor;
+    settings.postFreq = m_rawFrequency;
+}
+
+void PosturoParams::setDirect(int seconds, int effectiveHz)
+{
+    m_duration = seconds;
+    m_averaging = 10;
+    m_rawFrequency = effectiveHz * 10;
+    video = false;
+}
+
+std::optional<ParamRefusal> PosturoParams::accept() const
+{
+    if (m_averaging < 1 || m_averaging > 100)
+        return outOfLimits();
+    if (auto refusal = zeroRefusal(effectiveFrequency(), m_duration))
+        return refusal;
+    if (imageCount() < 1 || imageCount() > m_maxImages)
+        return outOfLimits();
+    return std::nullopt;
+}
+
+} // namespace karvel
