@@ -99,6 +99,7 @@ int main(int argc, char **argv)
     const bool stationMode = shell::TfmOptions::posturographyStationMode();
     const int initResult = KVInit(0, &window, kAlias, KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG);
     KVSetPhasePas(settings.phase1, settings.phase2, settings.phase3);
+    shell::TfmOptions::sendColoursToEngine();
     window.showEngineState(engineText(KVGetVersion), initResult, location->describe(), platform::homeFolder());
 
     shell::TfmOptions options(data, stationMode, &window);

@@ -1,7 +1,9 @@
 #include "tests/app/AppDatabase.h"
 #include "tests/app/ModalScript.h"
 
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/settings/OptionsDialog.h"
+#include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 #include "tests/support/TestHome.h"
 
@@ -92,6 +94,31 @@ TEST_P(OptionsTest, StimulationNamesGetANewRowAndBlockClosingWhileEdited)
     EXPECT_EQ(rows[1]["Nom1"].toString(), "Plateforme mousse");
     options.done(QDialog::Accepted);
     EXPECT_FALSE(options.isVisible());
+}
+
+TEST_P(OptionsTest, ScreenColoursReachTheEngineAndResetReadsTheDefaultsBack)
+{
+    TestHome::instance().write("Soleva.INI", "[Couleurs]\nShape5=255\nsi0=16777215\n");
+    TfmOptions::sendColoursToEngine();
+    EXPECT_EQ(KVGetColor(5), 255u);
+    EXPECT_EQ(KVGetColor(6), 0xAAC555u) << "a colour the settings do not hold keeps its default";
+
+    TfmOptions options(*data, false);
+    options.show();
+    auto buttons = options.findChildren<QPushButton *>();
+    QPushButton *reset = *std::find_if(buttons.begin(), buttons.end(),
+                                       [](QPushButton *b) { return b->text() == "&Initialiser"; });
+    {
+        ModalScript script;
+        script.then<TF_Confirm>([](TF_Confirm *confirm) { confirm->accept(); });
+        reset->click();
+    }
+    EXPECT_EQ(KVGetColor(5), 0xFFAAAAu) << "the engine's default level 5";
+    const platform::IniFile ini(TestHome::instance().file("Soleva.INI"));
+    EXPECT_EQ(ini.readInt("Couleurs", "Shape5", 0), 0xFFAAAA);
+    EXPECT_EQ(ini.readInt("Couleurs", "Shape13", 0), 0x00FFFF) << "yellow";
+    EXPECT_EQ(ini.readInt("Couleurs", "si0", -1), 0) << "the print background too";
+    options.done(QDialog::Accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, OptionsTest, ::testing::Values(Backend::SQLite),

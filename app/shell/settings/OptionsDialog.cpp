@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSerialPortInfo>
 #include <QSpinBox>
@@ -170,6 +171,8 @@ QPushButton *TfmOptions::addColour(QGridLayout *grid, int row, int column, const
             return;
         paintSwatch(button, colour);
         write(b, toWindowsColour(colour));
+        if (const int slot = engineSlotOf(b.key); slot >= 0)
+            KVSetColor(uint8_t(slot), uint32_t(toWindowsColour(colour)));
     });
     return button;
 }
@@ -448,11 +451,6 @@ QWidget *TfmOptions::coloursTab()
 {
     auto *page = new QWidget(this);
     auto *layout = new QGridLayout(page);
-    auto *note = new QLabel(QStringLiteral("Les couleurs sont enregistrées dans Soleva.INI ; elles seront "
-                                           "transmises au moteur quand KVSetColor y existera."),
-                            page);
-    note->setWordWrap(true);
-    layout->addWidget(note, 0, 0, 1, 3);
     struct Slot { QString caption; QString screen; QString print; };
     const auto group = [&](const QString &title, const QList<Slot> &slots_, int row, int column) {
         auto *box = new QGroupBox(title, page);
@@ -505,7 +503,7 @@ QWidget *TfmOptions::coloursTab()
     layout->addWidget(reset, 2, 3);
     connect(reset, &QPushButton::clicked, this, [this] {
         if (TF_Confirm::ask(this, QStringLiteral("Initialisation des couleurs par défaut ?")))
-            missingEngineFunction(QStringLiteral("KVInitColors"));
+            resetColours();
     });
     return page;
 }
@@ -751,6 +749,45 @@ void TfmOptions::restartNotice(bool *shown)
         return;
     *shown = true;
     ShowMessage(this, kRestart);
+}
+
+int TfmOptions::engineSlotOf(const QString &key)
+{
+    static const QRegularExpression screenShape(QStringLiteral("^Shape(\\d+)$"));
+    const QRegularExpressionMatch match = screenShape.match(key);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+void TfmOptions::sendColoursToEngine()
+{
+    const platform::IniFile ini(settingsPath());
+    for (int slot = 0; slot < 40; ++slot) {
+        const QString key = QStringLiteral("Shape%1").arg(slot);
+        if (ini.hasKey(kCouleurs, key))
+            KVSetColor(uint8_t(slot), uint32_t(ini.readInt(kCouleurs, key, 0)));
+    }
+}
+
+void TfmOptions::resetColours()
+{
+    KVInitColors();
+    QList<int> screen;
+    for (int slot = 0; slot <= 26; ++slot)
+        screen << slot;
+    const QList<int> shared{31, 32, 33, 36};
+    QList<int> print{0, 21, 22, 23, 24, 25, 26};
+    screen += shared;
+    print += shared;
+    auto reset = [this](const QString &key, int slot) {
+        const int colour = int(KVGetColor(uint8_t(slot)));
+        writeValue({}, kCouleurs, key, colour);
+        if (auto *button = findChild<QPushButton *>(key))
+            paintSwatch(button, fromWindowsColour(colour));
+    };
+    for (int slot : screen)
+        reset(QStringLiteral("Shape%1").arg(slot), slot);
+    for (int slot : print)
+        reset(QStringLiteral("si%1").arg(slot), slot);
 }
 
 void TfmOptions::missingEngineFunction(const QString &function)

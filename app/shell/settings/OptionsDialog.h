@@ -37,6 +37,9 @@ public:
     // Posturography station mode: the engine's plate is the VARELO load-cell plate.
     static bool posturographyStationMode();
 
+    // The screen colours of the settings into the engine's colour slots, as at start-up.
+    static void sendColoursToEngine();
+
     QTabWidget *tabs;
     QLineEdit *lineEdit(const QString &key) const;
     QCheckBox *checkBox(const QString &key) const;
@@ -78,6 +81,9 @@ private:
     QLineEdit *addEdit(QFormLayout *form, const QString &caption, const QString &section,
                        const QString &key, const QString &def, const QString &file = {});
     QPushButton *addColour(QGridLayout *grid, int row, int column, const QString &key);
+    // The engine slot a screen colour key carries ("Shape12" → 12), -1 for the others.
+    static int engineSlotOf(const QString &key);
+    void resetColours();
 
     void load();
     bool canWrite(const QString &file) const;
