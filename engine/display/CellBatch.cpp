@@ -1,42 +1,130 @@
 #include "engine/display/CellBatch.h"
 
+#include <QImage>
 #include <QPainter>
+
+#include <map>
 
 namespace karvel {
 
+namespace {
+
+// Which pixels of a w x h box an ellipse covers, and which of them are its outline.
+struct EllipseMask
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> cover; // 0 outside, 1 inside, 2 outline
+
+    EllipseMask(int w, int h)
+        : width(w), height(h), cover(size_t(w * h), 0)
+    {
+        const double cx = (w - 1) / 2.0;
+        const double cy = (h - 1) / 2.0;
+        const double rx = w / 2.0;
+        const double ry = h / 2.0;
+        auto inside = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                return false;
+            const double dx = (x - cx) / rx;
+            const double dy = (y - cy) / ry;
+            return dx * dx + dy * dy <= 1.0;
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (!inside(x, y))
+                    continue;
+                const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+                cover[size_t(y * w + x)] = edge ? 2 : 1;
+            }
+        }
+    }
+};
+
+const EllipseMask &ellipseMask(int w, int h)
+{
+    static std::map<std::pair<int, int>, EllipseMask> cache;
+    auto it = cache.find({w, h});
+    if (it == cache.end())
+        it = cache.emplace(std::pair{w, h}, EllipseMask(w, h)).first;
+    return it->second;
+}
+
+bool isPlainImage(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image || !painter.transform().isIdentity() || painter.hasClipping())
+        return false;
+    const auto *image = static_cast<const QImage *>(device);
+    return image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32;
+}
+
+} // namespace
+
 void CellBatch::add(const QRect &box, const QColor &fill, const QColor &outline)
 {
-    if (box.width() < 1 || box.height() < 1)
-        return;
-    m_groups[{fill.rgb(), outline.rgb()}].push_back(box);
+    if (box.width() >= 1 && box.height() >= 1)
+        m_cells.push_back({box, fill.rgb(), outline.rgb()});
 }
 
 void CellBatch::paint(QPainter &painter, CellShape shape) const
 {
+    if (isPlainImage(painter))
+        paintOnImage(*static_cast<QImage *>(painter.device()), shape);
+    else
+        paintWithPainter(painter, shape);
+}
+
+void CellBatch::paintOnImage(QImage &image, CellShape shape) const
+{
+    const QRect bounds = image.rect();
+    for (const Cell &cell : m_cells) {
+        const QRect visible = cell.box.intersected(bounds);
+        if (visible.isEmpty())
+            continue;
+        const int w = cell.box.width();
+        const int h = cell.box.height();
+        const EllipseMask *mask = shape == CellShape::Circle ? &ellipseMask(w, h) : nullptr;
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            const int by = y - cell.box.top();
+            for (int x = visible.left(); x <= visible.right(); ++x) {
+                const int bx = x - cell.box.left();
+                uint8_t cover = 1;
+                if (mask) {
+                    cover = mask->cover[size_t(by * w + bx)];
+                } else if (bx == 0 || by == 0 || bx == w - 1 || by == h - 1) {
+                    cover = 2;
+                }
+                if (cover)
+                    line[x] = cover == 2 ? cell.outline : cell.fill;
+            }
+        }
+    }
+}
+
+void CellBatch::paintWithPainter(QPainter &painter, CellShape shape) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const auto &[key, boxes] : m_groups) {
-        const QColor fill = QColor::fromRgb(key.fill);
-        const QColor outline = QColor::fromRgb(key.outline);
-        if (shape == CellShape::Square) {
-            for (const QRect &box : boxes)
-                painter.fillRect(box, fill);
-            if (key.outline == key.fill)
-                continue;
-            painter.setPen(QPen(outline, 0));
-            painter.setBrush(Qt::NoBrush);
-        } else {
-            painter.setPen(QPen(outline, 0));
-            painter.setBrush(fill);
+    QRgb fill = 0;
+    QRgb outline = 0;
+    bool first = true;
+    for (const Cell &cell : m_cells) {
+        if (first || cell.fill != fill || cell.outline != outline) {
+            fill = cell.fill;
+            outline = cell.outline;
+            first = false;
+            painter.setPen(QPen(QColor::fromRgb(outline), 0));
+            painter.setBrush(QColor::fromRgb(fill));
         }
-        for (const QRect &box : boxes) {
-            // Qt strokes one pixel past a rectangle's width; the box excludes its far edges.
-            const QRect stroked(box.left(), box.top(), std::max(box.width() - 1, 1), std::max(box.height() - 1, 1));
-            if (shape == CellShape::Square)
-                painter.drawRect(stroked);
-            else
-                painter.drawEllipse(stroked);
-        }
+        // Qt strokes one pixel past a rectangle's width; the box excludes its far edges.
+        const QRect stroked(cell.box.left(), cell.box.top(), std::max(cell.box.width() - 1, 1),
+                            std::max(cell.box.height() - 1, 1));
+        if (shape == CellShape::Square)
+            painter.drawRect(stroked);
+        else
+            painter.drawEllipse(stroked);
     }
     painter.restore();
 }

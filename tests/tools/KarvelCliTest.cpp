@@ -5,7 +5,10 @@
 #include "engine/include/karvel.h"
 #include "tests/support/TestHome.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,28 @@ TEST(KarvelCli, PrintsOneCsvRowPerImageInTheCurrentUnits)
            &exitCode);
     EXPECT_EQ(exitCode, 1);
     runCli({QStringLiteral("results"), QStringLiteral("--id"), QStringLiteral("x")}, &exitCode);
+    EXPECT_EQ(exitCode, 2);
+
+    // The picture of `render` is the one the program's window shows.
+    const QString picture = home.file(QStringLiteral("image2.png"));
+    runCli({QStringLiteral("render"), QStringLiteral("--home"), home.path(), QStringLiteral("--id"), QString::number(key),
+            QStringLiteral("--image"), QStringLiteral("2"), QStringLiteral("--factor"), QStringLiteral("2"),
+            QStringLiteral("--size"), QStringLiteral("256x192"), QStringLiteral("--out"), picture},
+           &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    KVInit(0, nullptr, "KVBASE", 0);
+    KVConfig(1, 1);
+    QWidget window;
+    window.resize(256, 192);
+    KVInitDraw(&window, 0, 0, 192, 256);
+    ASSERT_EQ(KVDraw(key, 2, 1, 1), 1);
+    EXPECT_EQ(QImage(picture).convertToFormat(QImage::Format_RGB32),
+              window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    KVConfig(1, 0);
+    KVExit();
+    runCli({QStringLiteral("render"), QStringLiteral("--id"), QString::number(key), QStringLiteral("--factor"),
+            QStringLiteral("3"), QStringLiteral("--out"), picture},
+           &exitCode);
     EXPECT_EQ(exitCode, 2);
 }
 

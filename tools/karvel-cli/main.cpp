@@ -1,12 +1,15 @@
 // karvel-cli: the engine from a terminal. `results` prints the per-image results of a stored
-// acquisition as CSV, in the units the engine is set to.
+// acquisition as CSV, in the units the engine is set to; `render` draws one of its images into a
+// picture file exactly as the program's window shows it.
 
 #include "engine/include/karvel.h"
 #include "platform/CommandLine.h"
 #include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -62,31 +65,99 @@ int printResults(int32_t id)
     return 0;
 }
 
+struct RenderRequest
+{
+    int image = 1;
+    int foot = 1;
+    int kind = 1;
+    int factor = 0;
+    QSize size{400, 400};
+    QString out;
+};
+
+// Draws on a window of the requested size, as the program does, and saves what it shows.
+int renderImage(int32_t id, const RenderRequest &r)
+{
+    const int32_t codeOfFactor = r.factor == 2 ? 1 : r.factor == 4 ? 2 : 25;
+    KVConfig(codeOfFactor, r.factor == 0 ? 0 : 1);
+    QWidget window;
+    window.resize(r.size);
+    KVInitDraw(&window, 0, 0, uint16_t(r.size.height()), uint16_t(r.size.width()));
+    const int32_t result = KVDraw(id, int16_t(r.image), uint8_t(r.foot), r.kind);
+    if (result != 1) {
+        std::fprintf(stderr, "nothing drawn (%d)\n", result);
+        return 1;
+    }
+    if (!window.grab().save(r.out)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(r.out));
+        return 1;
+    }
+    return 0;
+}
+
+bool parseInt(const QCommandLineParser &parser, const QCommandLineOption &option, int &value)
+{
+    if (!parser.isSet(option))
+        return true;
+    bool ok = false;
+    value = parser.value(option).toInt(&ok);
+    if (!ok)
+        std::fprintf(stderr, "--%s takes a whole number\n", qPrintable(option.names().constFirst()));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCommandLineParser parser;
     const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("The acquisition's key."), QStringLiteral("N"));
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("results: per-image results as CSV."));
+    const QCommandLineOption image(QStringLiteral("image"), QStringLiteral("render: image number (1)."), QStringLiteral("I"));
+    const QCommandLineOption foot(QStringLiteral("foot"), QStringLiteral("render: foot of a dynamic measure (1)."), QStringLiteral("F"));
+    const QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("render: draw kind 0-7 (1)."), QStringLiteral("K"));
+    const QCommandLineOption factor(QStringLiteral("factor"), QStringLiteral("render: resolution 0, 2, 4 or 8 (0)."), QStringLiteral("0|2|4|8"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("render: picture size (400x400)."), QStringLiteral("WxH"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("render: picture file (.png, .bmp, .jpg)."), QStringLiteral("FILE"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("results: per-image results as CSV; render: one image into a file."));
     int exitCode = 0;
     if (!platform::parseCommandLine(parser, QStringLiteral("karvel-cli"),
-                                    QStringLiteral("The Karvel measurement engine from a terminal."), {id}, argc, argv,
-                                    &exitCode))
+                                    QStringLiteral("The Karvel measurement engine from a terminal."),
+                                    {id, image, foot, kind, factor, size, out}, argc, argv, &exitCode))
         return exitCode;
-    const QStringList arguments = parser.positionalArguments();
-    if (arguments.value(0) != QLatin1String("results") || !parser.isSet(id)) {
-        std::fprintf(stderr, "usage: karvel-cli results --id N [--home DIR]\n");
+    const QString command = parser.positionalArguments().value(0);
+    const bool render = command == QLatin1String("render");
+    if ((command != QLatin1String("results") && !render) || !parser.isSet(id) || (render && !parser.isSet(out))) {
+        std::fprintf(stderr, "usage: karvel-cli results --id N [--home DIR]\n"
+                             "       karvel-cli render --id N --out FILE [--image I --foot F --kind K --factor 0|2|4|8 "
+                             "--size WxH] [--home DIR]\n");
         return 2;
     }
-    bool ok = false;
-    const int32_t key = parser.value(id).toInt(&ok);
-    if (!ok) {
-        std::fprintf(stderr, "--id takes a whole number\n");
+    int key = 0;
+    RenderRequest request;
+    if (!parseInt(parser, id, key) || !parseInt(parser, image, request.image)
+        || !parseInt(parser, foot, request.foot) || !parseInt(parser, kind, request.kind)
+        || !parseInt(parser, factor, request.factor))
+        return 2;
+    if (request.factor != 0 && request.factor != 2 && request.factor != 4 && request.factor != 8) {
+        std::fprintf(stderr, "--factor takes 0, 2, 4 or 8\n");
         return 2;
     }
+    if (parser.isSet(size)) {
+        const QStringList wh = parser.value(size).split(u'x');
+        request.size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+        if (wh.size() != 2 || request.size.width() <= 0 || request.size.height() <= 0
+            || request.size.width() > 8000 || request.size.height() > 8000) {
+            std::fprintf(stderr, "--size takes WxH, e.g. 400x400\n");
+            return 2;
+        }
+    }
+    request.out = parser.value(out);
 
-    QCoreApplication app(argc, argv);
+    // Drawing needs a widget application; without a display it draws off screen.
+    if (render && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const platform::IniFile settings(platform::homeFolder() + QStringLiteral("/Soleva.INI"));
     const bool createAlias = settings.readBool(QStringLiteral("Main"), QStringLiteral("CreateAlias"), true);
     if (KVCheckDBVersion("KVBASE", createAlias, 26) < 0) {
@@ -98,7 +169,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the engine could not start; see _karvel.log\n");
         return 1;
     }
-    const int result = printResults(key);
+    const int result = render ? renderImage(key, request) : printResults(key);
     KVExit();
     return result;
 }

@@ -10,7 +10,9 @@
 #include "engine/frame/EngineTables.h"
 #include "engine/include/karvel.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 
@@ -230,6 +232,10 @@ TEST_F(DrawExportTest, SavedImagesTakeTheirFormatFromTheExtension)
     EXPECT_EQ(printed.pixelColor(110, 110), QColor(Qt::white)) << "print colours";
     EXPECT_EQ(karvel::palette().get(karvel::kBackground), 0u) << "the screen colours are back";
     EXPECT_EQ(KVSaveToFile(key, 2, 1, 1, 0, 0, 120, 120, bmp.toUtf8().constData(), false), 0);
+
+    ASSERT_EQ(KVCopyToClipBoard(key, 1, 1, 1, 0, 0, 120, 120), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), printed.convertToFormat(QImage::Format_RGB32))
+        << "the clipboard holds the same picture as the file";
 
     KVConfig(28, 1);
     ASSERT_EQ(KVSaveToFile(key, 1, 1, 1, 0, 0, 120, 120, bmp.toUtf8().constData(), true), 1);
