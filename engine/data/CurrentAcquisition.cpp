@@ -51,6 +51,11 @@ int32_t useAcquisition(int32_t key)
 void refreshDerivedData(Acquisition &acq)
 {
     rebuildMaximumImages(acq);
+    recomputeResults(acq);
+}
+
+void recomputeResults(Acquisition &acq)
+{
     acq.sides = {};
     acq.results = {};
     if (acq.kind == KV_KIND_WALKWAY)

@@ -18,6 +18,8 @@ int32_t useAcquisition(int32_t key);
 // After the images changed: the maximum images and what is computed from the images (the
 // results, or the walking-track analysis of a walkway).
 void refreshDerivedData(Acquisition &acq);
+// The results alone, the images as they are (maximum images included).
+void recomputeResults(Acquisition &acq);
 
 // What the results of an acquisition depend on: its plate and weight, the engine's threshold
 // and units.

@@ -357,6 +357,37 @@ std::optional<Acquisition> intermediateSequence(const Acquisition &acq, int left
     return out;
 }
 
+void rotateImage(std::span<uint8_t> image, int columns, int rows, int degrees, uint8_t threshold)
+{
+    if (columns <= 0 || rows <= 0 || image.size() < size_t(columns * rows) || degrees == 0)
+        return;
+    constexpr int kCell = 8;
+    const int side = std::max(columns, rows) * kCell;
+    const double centre = side / 2.0;
+    const double radians = degrees * M_PI / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const std::vector<uint8_t> source(image.begin(), image.end());
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            uint8_t value = 0;
+            if (row < rows - 1 && column < columns - 1) {
+                // The picture pixel that lands on this sensor's sample point.
+                const double x = column * kCell + kCell / 2 + 0.5 - centre;
+                const double y = row * kCell + kCell / 2 + 0.5 - centre;
+                const int sx = int(std::floor(c * x + s * y + centre));
+                const int sy = int(std::floor(-s * x + c * y + centre));
+                if (sx >= 0 && sy >= 0 && sx < columns * kCell && sy < rows * kCell) {
+                    // Read from the values, not the greys: a full-scale sensor is not paper white.
+                    const uint8_t v = source[size_t((sy / kCell) * columns + sx / kCell)];
+                    value = v >= threshold ? v : 0;
+                }
+            }
+            image[size_t(row * columns + column)] = value;
+        }
+    }
+}
+
 int orientStep(Acquisition &acq, uint8_t threshold)
 {
     const auto &records = acq.results.records;

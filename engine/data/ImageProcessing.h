@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace karvel {
 
@@ -64,6 +65,12 @@ std::optional<Acquisition> intermediateSequence(const Acquisition &acq, int left
 // (1 left, 2 right), from how its centre of pressure travels; then centres it. The results must
 // be those of the step's images.
 int orientStep(Acquisition &acq, uint8_t threshold);
+
+// Turns one image about its centre by whole degrees (positive: clockwise on screen), as a
+// picture of 8 x 8 pixels per sensor in greys is turned with nearest-neighbour sampling and read
+// back 4 pixels inside each cell: values below the threshold and sensors turned in from outside
+// the picture read 0, and so do the last row and column.
+void rotateImage(std::span<uint8_t> image, int columns, int rows, int degrees, uint8_t threshold);
 
 // Scales the recorded images so that the largest cell (of the first image for still kinds)
 // becomes 255.

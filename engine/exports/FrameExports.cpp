@@ -25,7 +25,7 @@ void rebuildUnitLabels()
     const UnitLabels before = e.units;
     e.units = buildUnitLabels(e.settings.unitPressure, e.settings.measureSystem, e.units);
     if (e.units.pressureFactor != before.pressureFactor && e.acquisition.hasData)
-        refreshDerivedData(e.acquisition);
+        recomputeResults(e.acquisition);
 }
 
 void setLanguage(int dictionaryLanguage)

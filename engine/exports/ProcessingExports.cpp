@@ -136,6 +136,33 @@ int32_t KVManageGlobalFoot(int32_t mode)
     });
 }
 
+int32_t KVRotateFoot(int32_t id, int32_t leftAngle, int32_t rightAngle, bool save)
+{
+    return guarded("KVRotateFoot", int32_t(-1), [&]() -> int32_t {
+        if (useAcquisition(id) < 0)
+            return -1;
+        Acquisition &acq = currentAcquisition();
+        const int columns = acq.plate.columns;
+        const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
+        const int angles[2] = {leftAngle, rightAngle};
+        for (int foot = 1; foot <= 2; ++foot) {
+            if (angles[foot - 1] == 0)
+                continue;
+            // With the save flag every recorded image of the foot turns, else only its summary.
+            const ImageRange range = save ? imageRange(acq, foot) : ImageRange{acq.imageCount + foot - 1, 1};
+            for (int i = range.first; i < range.first + range.count; ++i)
+                rotateImage(acq.image(i), columns, rows, angles[foot - 1], threshold());
+        }
+        if (!save) {
+            recomputeResults(acq);
+            return -1;
+        }
+        normaliseTo255(acq);
+        refreshDerivedData(acq);
+        return AcquisitionStore::savePressure(EngineTables::shared(), acq);
+    });
+}
+
 int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightFrom, int32_t rightTo,
                                 int32_t *count, int32_t *durationMs)
 {

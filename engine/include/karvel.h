@@ -218,6 +218,10 @@ KV_API int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t
 /* Pressure (pressure unit) of the sensor under the drawing-window point (x, y) of an image;
    -1 no drawing target or outside the grid, -5 image refused, 0 below the threshold. */
 KV_API double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int32_t y);
+/* Turns each foot's images by whole degrees (0: that foot stays). With `save` every recorded
+   image turns and the result is stored as a new record (its key); without, only the two maximum
+   images turn, for a look, and the answer is -1. */
+KV_API int32_t KVRotateFoot(int32_t id, int32_t leftAngle, int32_t rightAngle, bool save);
 /* Images to the home folder's link folder: format 2 bytes (.dat), other values text (.txt). */
 KV_API int32_t KVExportMatrixDyn(int32_t format);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace {
 
 using karvel::Acquisition;
@@ -72,6 +74,21 @@ TEST(Processing, QuarterTurnsNeedASquareGrid)
     const QByteArray before = walkway.images;
     EXPECT_FALSE(karvel::turnQuarter(walkway, karvel::imageRange(walkway, 0), true));
     EXPECT_EQ(walkway.images, before);
+}
+
+TEST(Processing, TurningByDegreesMatchesTheQuarterTurnAwayFromTheEdges)
+{
+    Acquisition acq = blank(KV_KIND_STATIC, 8, 8, 1);
+    set(acq, 0, 1, 2, 255);
+    set(acq, 0, 3, 3, 20); // below the threshold
+    set(acq, 0, 0, 7, 90); // turns onto the last column, which reads 0
+    karvel::rotateImage(acq.image(0), 8, 8, 90, 30);
+    EXPECT_EQ(at(acq, 0, 2, 6), 255) << "a full-scale sensor survives";
+    EXPECT_EQ(at(acq, 0, 3, 4), 0);
+    EXPECT_EQ(at(acq, 0, 7, 7), 0);
+    EXPECT_EQ(std::accumulate(acq.images.begin(), acq.images.end(), 0,
+                              [](int sum, char v) { return sum + uint8_t(v); }),
+              255);
 }
 
 TEST(Processing, MaximumImagesSummariseEachFoot)
