@@ -1,5 +1,7 @@
 #include "engine/display/DrawTarget.h"
 
+#include "engine/display/Palette.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -76,6 +78,15 @@ void presentOnWindow(QWidget *window, const QRect &rect, const QImage &image)
 }
 
 QImage presentedImage(const QWidget *window) { return presenter().image(window); }
+
+void clearDrawTarget(const DrawTarget &target)
+{
+    if (!target.isSet())
+        return;
+    QImage blank(target.rect.size(), QImage::Format_RGB32);
+    blank.fill(palette().colour(kBackground));
+    deliverToTarget(target, blank);
+}
 
 void deliverToTarget(const DrawTarget &target, const QImage &image)
 {

@@ -28,6 +28,9 @@ void presentOnWindow(QWidget *window, const QRect &rect, const QImage &image);
 // The image last presented on a window (tests and the program's screenshots).
 QImage presentedImage(const QWidget *window);
 
+// Clears the target to the background colour of the palette.
+void clearDrawTarget(const DrawTarget &target);
+
 // Hands a finished drawing to the target: onto the direct painter, or onto the window.
 void deliverToTarget(const DrawTarget &target, const QImage &image);
 

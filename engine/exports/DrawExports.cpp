@@ -27,13 +27,6 @@ namespace {
 // Axes style of a drawing: standing views and single recordings 1, dynamic recordings 0.
 int axesStyleFor(const Acquisition &acq) { return acq.kind == KV_KIND_DYNAMIC ? 0 : 1; }
 
-void clearTarget(const DrawTarget &target)
-{
-    QImage blank(target.rect.size(), QImage::Format_RGB32);
-    blank.fill(palette().colour(kBackground));
-    deliverToTarget(target, blank);
-}
-
 // One image of `acq` as the program numbers it; nothing when the number is refused.
 std::optional<DrawRequest> requestFor(const Acquisition &acq, int image, int foot, int kind, const char *function)
 {
@@ -153,7 +146,7 @@ int32_t KVDraw(int32_t id, int16_t image, uint8_t foot, int32_t kind)
         if (!target.isSet())
             return -2;
         if (useAcquisition(id) < 0) {
-            clearTarget(target);
+            clearDrawTarget(target);
             return -1;
         }
         Acquisition &acq = currentAcquisition();

@@ -3,6 +3,7 @@
 #include "engine/data/AcquisitionStore.h"
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/PosturoSamples.h"
+#include "engine/display/DrawTarget.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineLog.h"
@@ -82,8 +83,10 @@ int32_t KVLoadMultiPost(const int32_t *keys)
             }
             if (AcquisitionStore::loadPosturo(EngineTables::shared(), key, acq, slot + 1, e.posturoTiming,
                                               posturoPlateMode())
-                < 0)
+                < 0) {
+                clearDrawTarget(drawTarget());
                 return -1;
+            }
         }
         return 1;
     });
