@@ -8,12 +8,15 @@ home=${SOLEVA_HOME:-$HOME/soleva-demo}
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target soleva
+cmake --build "$build" --target soleva standins
 
 mkdir -p "$home"
 for file in "$root"/resources/defaults/*.INI; do
   [ -e "$home/$(basename "$file")" ] || cp "$file" "$home/"
 done
+# The stand-in vendor plate libraries, for a KARVEL.INI switched to the mat or the interface box.
+mkdir -p "$home/plugins"
+cp "$build"/plugins/lib*.so "$home/plugins/"
 # A new demonstration database gets the ADMIN password "demo" (see README).
 if [ ! -e "$home/DATA/kvbase.sqlite" ]; then
   echo demo | QT_QPA_PLATFORM=offscreen "$build/bin/soleva" --home "$home" --admin-password

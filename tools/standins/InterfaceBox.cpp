@@ -16,7 +16,7 @@ int32_t image(uint8_t *buffer, int side)
     standin::Script &s = standin::script();
     if (s.call())
         return -1;
-    const auto frame = standin::patientFrame(s.frame++, 100.0, s.walking != 0, side, side);
+    const auto frame = standin::patientFrame(s.frame++, s.rate > 0 ? s.rate : 100.0, s.walking != 0, side, side);
     std::memcpy(buffer, frame.data(), frame.size());
     if (s.busy > 0) {
         --s.busy;

@@ -23,7 +23,7 @@ bool measuring = false;
 void scan()
 {
     standin::Script &s = standin::script();
-    const auto image = standin::patientFrame(s.frame++, 150.0, s.walking != 0, 48, 48);
+    const auto image = standin::patientFrame(s.frame++, s.rate > 0 ? s.rate : 150.0, s.walking != 0, 48, 48);
     for (int r = 0; r < 64; ++r)
         for (int c = 0; c < 64; ++c)
             grid[r][c] = 0;

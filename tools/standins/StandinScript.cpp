@@ -20,6 +20,8 @@ int Script::set(const char *key, int value)
         walking = value;
     else if (std::strcmp(key, "busy") == 0)
         busy = value;
+    else if (std::strcmp(key, "rate") == 0)
+        rate = value;
     else if (std::strcmp(key, "reset") == 0)
         *this = Script{};
     else if (std::strcmp(key, "calls") == 0)

@@ -5,6 +5,8 @@
 //   "ready"    1 frames are ready (default), 0 none
 //   "walking"  1 the patient steps over the plate, 0 stands (default)
 //   "busy"     how many image reads answer -2 (interface box)
+//   "rate"     frames per second of the patient's time (default: the plate's scan rate); a test
+//              sets the pace at which the engine reads, since the stand-ins see no clock
 //   "reset"    back to the defaults and to frame 0
 //   "calls"    only reads: how many entry calls were made
 #include <cstdint>
@@ -17,6 +19,7 @@ struct Script
     int ready = 1;
     int walking = 0;
     int busy = 0;
+    int rate = 0;
     int calls = 0;
     int64_t frame = 0;
 

@@ -1,0 +1,83 @@
+// A 10-second posturography recording at 220 scans/s from the simulated USB plate, in real
+// time: frames the plate had to drop, and the share of one core the recording loop used.
+
+#include "engine/hardware/PlateDevice.h"
+#include "engine/hardware/SimulatedUsbPlate.h"
+#include "engine/include/karvel.h"
+#include "platform/HomeFolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void write(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+void BM_TenSecondRecording(benchmark::State &state)
+{
+    QTemporaryDir home;
+    platform::setHomeFolder(home.path());
+    write(home.filePath(QStringLiteral("KARVEL.INI")), "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n");
+    write(home.filePath(QStringLiteral("Soleva.INI")), "[Main]\nCreateAlias=1\n");
+    QWidget window;
+    window.resize(300, 300);
+    KVCheckDBVersion("KVBASE", true, 0);
+    if (KVInit(0, nullptr, "KVBASE", KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG) != KV_INIT_OK) {
+        state.SkipWithError("the simulated plate did not open");
+        return;
+    }
+    KVInitDraw(&window, 0, 0, 300, 300);
+    KVSetParamAcq(KV_KIND_POSTURO_PLATE, 10, 22);
+    auto *plate = dynamic_cast<karvel::SimulatedUsbPlate *>(karvel::plateDevice().usb.get());
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] { KVValidate(); });
+        const int64_t droppedBefore = plate->framesDropped();
+        const int64_t deliveredBefore = plate->framesDelivered();
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
+        uint16_t video = 0;
+        const int32_t key = KVCreate(KV_KIND_POSTURO_PLATE, 70.0, &video, 1, 0);
+        const double cpu = cpuSeconds() - cpuStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (key <= 0)
+            state.SkipWithError("the recording failed");
+        state.counters["frames_read"] = double(plate->framesDelivered() - deliveredBefore);
+        state.counters["frames_dropped"] = double(plate->framesDropped() - droppedBefore);
+        state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
+        state.counters["wall_s"] = wall;
+    }
+    KVExit();
+}
+BENCHMARK(BM_TenSecondRecording)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

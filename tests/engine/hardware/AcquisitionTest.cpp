@@ -1,0 +1,304 @@
+// Acquisitions through the export table on the simulated plates.
+
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/hardware/Acquire.h"
+#include "engine/hardware/AcquisitionWindows.h"
+#include "tests/engine/hardware/HardwareFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace karvel;
+
+namespace {
+
+enum class Stage { Complete, CancelLive, CancelDialog, CancelRecording, RefuseFootOnce, PlateVanishes, ReopenFails };
+
+struct Case
+{
+    int kind;
+    const char *plate;
+    Stage stage;
+    int32_t result;    // > 0: a key
+    int images;        // images stored (NbImages) when it completes
+};
+
+std::ostream &operator<<(std::ostream &out, const Case &c)
+{
+    return out << "kind " << c.kind << " on " << c.plate << " stage " << int(c.stage);
+}
+
+// The weight of a plate's image on its left and right halves, and its loaded rows.
+struct Footprint
+{
+    double left = 0, right = 0;
+    double meanRow = 0;
+};
+
+Footprint footprint(const uint8_t *image, int columns, int rows)
+{
+    Footprint f;
+    double rowSum = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int v = image[r * columns + c];
+            (c < columns / 2 ? f.left : f.right) += v;
+            rowSum += double(v) * r;
+        }
+    f.meanRow = f.left + f.right > 0 ? rowSum / (f.left + f.right) : 0;
+    return f;
+}
+
+// Runs `action` on the next modal dialog once it is up.
+void onModal(std::function<void(QDialog *)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(dialog);
+        }
+    });
+    poll->start();
+}
+
+class AcquisitionTest : public HardwareTest, public ::testing::WithParamInterface<Case>
+{
+protected:
+    void SetUp() override
+    {
+        HardwareTest::SetUp();
+        configure(QString::fromLatin1(GetParam().plate), {}, "[lxm4848s]\nStopAcquiContinue=1\n");
+        ASSERT_EQ(start(), KV_INIT_OK);
+        standin("ZelmuxUSB", "reset", 0);
+        standin("dllbouchon", "reset", 0);
+        if (GetParam().kind == KV_KIND_DYNAMIC) {
+            standin("ZelmuxUSB", "walking", 1);
+            standin("ZelmuxUSB", "rate", 60); // two scans every 1000/30 ms
+            standin("dllbouchon", "walking", 1);
+        }
+        ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
+        ASSERT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 2, 20), 1);
+    }
+};
+
+TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
+{
+    const Case c = GetParam();
+    const bool live = c.kind != KV_KIND_DYNAMIC;
+    const bool usb = QByteArray(c.plate).startsWith("ZGT");
+    int foot = 0;
+    switch (c.stage) {
+    case Stage::CancelLive:
+        QTimer::singleShot(0, [] { KVCancel(); });
+        break;
+    case Stage::CancelDialog:
+        QTimer::singleShot(0, [] { KVValidate(); });
+        onModal([](QDialog *dialog) { dialog->reject(); });
+        break;
+    case Stage::CancelRecording:
+        QTimer::singleShot(0, [] { KVValidate(); });
+        manualClock().at(600, [] { KVCancel(); });
+        break;
+    case Stage::RefuseFootOnce:
+        prompt().answer = [&foot](int) { return ++foot != 1; };
+        break;
+    case Stage::PlateVanishes:
+        QTimer::singleShot(0, [] { KVValidate(); });
+        usbPlate()->faults.vanishAfterFrames = int(usbPlate()->framesDelivered()) + 40;
+        break;
+    case Stage::ReopenFails:
+        usbPlate()->faults.vanishAfterFrames = 0;
+        break;
+    case Stage::Complete:
+        if (live)
+            QTimer::singleShot(0, [] { KVValidate(); });
+        break;
+    }
+    const bool noDialog = c.stage != Stage::CancelDialog;
+    uint16_t video = 0;
+    const int32_t result = KVCreate(uint8_t(c.kind), 70.0, &video, noDialog, 0);
+    QCoreApplication::processEvents();
+
+    if (c.result <= 0) {
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(storedAcquisitions(), 0) << "nothing stored";
+        EXPECT_FALSE(engine().plate.measuring) << "the mat is stopped again";
+        EXPECT_TRUE(engine().idle);
+        if (c.stage == Stage::ReopenFails || c.stage == Stage::PlateVanishes)
+            EXPECT_TRUE(prompt().shown.contains(QStringLiteral("Plate-forme podo absente ou défectueuse !")));
+        return;
+    }
+    ASSERT_GT(result, 0);
+    EXPECT_EQ(storedAcquisitions(), 1);
+    if (c.stage == Stage::RefuseFootOnce)
+        EXPECT_EQ(foot, 3) << "the refused foot was asked again";
+
+    // Back from the database, as the program would load it.
+    std::vector<uint8_t> images(size_t(KVSize(result)) * (c.images + 2));
+    EXPECT_EQ(KVLoadData(result, images.data()), c.kind == KV_KIND_DYNAMIC ? currentAcquisition().imageCount : c.images);
+    EXPECT_EQ(KVType(result), c.kind);
+    const Acquisition &acq = currentAcquisition();
+    const int columns = acq.plate.columns, rows = acq.cellsPerImage / columns;
+    if (c.kind == KV_KIND_DYNAMIC) {
+        // One step per foot, on its own half, rolling from the heel (last rows) to the toes.
+        const int n = acq.imageCount / 2;
+        EXPECT_GE(n, c.images / 2 - 10) << "trimmed, not emptied";
+        const Footprint leftMax = footprint(acq.image(2 * n).data(), columns, rows);
+        const Footprint rightMax = footprint(acq.image(2 * n + 1).data(), columns, rows);
+        // A foot asked again is the simulated patient's other foot: sides only when none was.
+        if (c.stage == Stage::Complete) {
+            EXPECT_GT(leftMax.left, 5 * leftMax.right);
+            EXPECT_GT(rightMax.right, 5 * rightMax.left);
+        }
+        const Footprint early = footprint(acq.image(3).data(), columns, rows);
+        const Footprint late = footprint(acq.image(n * 2 / 3).data(), columns, rows);
+        EXPECT_GT(early.meanRow, late.meanRow + 3) << "heel first, toes last";
+        int32_t left = 0, right = 0;
+        EXPECT_EQ(KVGetDureeImgDyn(&left, &right), 1);
+        EXPECT_NEAR(left, 1000 / 30, 3);
+        EXPECT_GT(KVGetLastValidImgDyn(1), 5);
+    } else {
+        const Footprint standing = footprint(acq.image(0).data(), columns, rows);
+        EXPECT_GT(standing.left, 0.5 * standing.right);
+        EXPECT_GT(standing.right, 0.5 * standing.left);
+        const auto summary = acq.image(c.kind == KV_KIND_POSTURO_PLATE ? c.images : 0);
+        EXPECT_EQ(*std::max_element(summary.begin(), summary.end()), 255) << "normalised";
+        EXPECT_EQ(KVGetFreq(result), c.kind == KV_KIND_POSTURO_PLATE ? 20 : 0);
+    }
+    (void)usb;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindByPlatform, AcquisitionTest,
+    ::testing::Values(
+        Case{KV_KIND_STATIC, "ZGT48LXM", Stage::Complete, 1, 1},
+        Case{KV_KIND_STATIC, "LXM4848S", Stage::Complete, 1, 1},
+        Case{KV_KIND_STATIC, "ZEL40", Stage::Complete, 1, 1},
+        Case{KV_KIND_SINGLE_IMAGE, "ZGT64PCB", Stage::Complete, 1, 1},
+        Case{KV_KIND_DYNAMIC, "ZGT48LXM", Stage::Complete, 1, 60},
+        Case{KV_KIND_DYNAMIC, "LXM4848S", Stage::Complete, 1, 60},
+        Case{KV_KIND_DYNAMIC, "ZGT40PCB", Stage::RefuseFootOnce, 1, 60},
+        Case{KV_KIND_POSTURO_PLATE, "ZGT48LXM", Stage::Complete, 1, 40},
+        Case{KV_KIND_POSTURO_PLATE, "LXM4848S", Stage::Complete, 1, 40},
+        Case{KV_KIND_STATIC, "ZGT48LXM", Stage::CancelLive, KV_CREATE_CANCELLED, 0},
+        Case{KV_KIND_SINGLE_IMAGE, "LXM4848S", Stage::CancelLive, KV_CREATE_CANCELLED, 0},
+        Case{KV_KIND_DYNAMIC, "LXM4848S", Stage::CancelDialog, KV_CREATE_DIALOG_CANCELLED, 0},
+        Case{KV_KIND_POSTURO_PLATE, "ZGT48LXM", Stage::CancelDialog, KV_CREATE_DIALOG_CANCELLED, 0},
+        Case{KV_KIND_DYNAMIC, "ZGT48LXM", Stage::CancelRecording, KV_CREATE_CANCELLED, 0},
+        Case{KV_KIND_POSTURO_PLATE, "ZEL40", Stage::CancelRecording, KV_CREATE_CANCELLED, 0},
+        Case{KV_KIND_DYNAMIC, "ZGT48LXM", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
+        Case{KV_KIND_POSTURO_PLATE, "ZGT64PCB", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
+        Case{KV_KIND_STATIC, "ZGT48LXM", Stage::ReopenFails, KV_CREATE_PLATE_FAULT, 0}));
+
+class SequencingTest : public HardwareTest
+{
+protected:
+    void SetUp() override
+    {
+        HardwareTest::SetUp();
+        // The dialog's own limit would refuse the 600 images of 30 s at 20 Hz.
+        configure(QStringLiteral("ZGT48LXM"), {}, "[POSTURO]\nNBImgMax=600\n");
+        ASSERT_EQ(start(), KV_INIT_OK);
+    }
+};
+
+TEST_F(SequencingTest, VideoMessagesComeFootByFoot)
+{
+    onModal([](QDialog *dialog) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkVideo"))->setChecked(true);
+        dialog->accept();
+    });
+    uint16_t video = 0;
+    ASSERT_GT(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 1), 0);
+    EXPECT_EQ(video, 1);
+    QCoreApplication::processEvents();
+    std::vector<std::pair<int, int>> seen;
+    for (const auto &m : messages().messages)
+        seen.emplace_back(m.type, m.wParam);
+    const std::vector<std::pair<int, int>> expected{{KV_MSG_VIDEO_START, 1}, {KV_MSG_VIDEO_TIMING, 1},
+                                                    {KV_MSG_VIDEO_END, 0},   {KV_MSG_VIDEO_START, 2},
+                                                    {KV_MSG_VIDEO_TIMING, 2}, {KV_MSG_VIDEO_END, 0}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(currentAcquisition().posturoKey, 1) << "VP marks a measure with video";
+}
+
+TEST_F(SequencingTest, MaximumOfAPosturographyStoredAsStatic)
+{
+    ASSERT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 30, 20), 1);
+    QTimer::singleShot(0, [] { KVValidate(); });
+    uint16_t video = 200;
+    const int32_t key = KVCreate(KV_KIND_POSTURO_PLATE, 70.0, &video, 1, 0);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(KVType(key), KV_KIND_STATIC);
+    EXPECT_EQ(KVNbImg(key), 1);
+}
+
+TEST_F(SequencingTest, PosturographyKeepsTheRequestedImageCount)
+{
+    ASSERT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 30, 20), 1);
+    QTimer::singleShot(0, [] { KVValidate(); });
+    uint16_t video = 0;
+    const int32_t key = KVCreate(KV_KIND_POSTURO_PLATE, 70.0, &video, 1, 0);
+    EXPECT_EQ(KVNbImg(key), 600);
+    EXPECT_EQ(KVGetFreq(key), 20);
+}
+
+TEST_F(SequencingTest, ControlsAndRefusals)
+{
+    EXPECT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 10, 60), -1) << "600 images: above NBImgMax";
+    EXPECT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 0, 20), -1);
+    EXPECT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 31, 20), -1) << "620 images: above NBImgMax";
+    EXPECT_EQ(KVPause(), 1);
+    EXPECT_EQ(KVPause(), 0);
+    EXPECT_EQ(KVScanSpeed(), 100) << "USB plates answer without reading";
+    EXPECT_EQ(KVStartAcqContinue(), -1) << "the mat only";
+
+    // No drawing window: nothing starts.
+    KVInitDraw(nullptr, 0, 0, 0, 0);
+    uint16_t video = 0;
+    EXPECT_EQ(KVCreate(KV_KIND_STATIC, 70.0, &video, 1, 0), KV_CREATE_NO_WINDOW);
+}
+
+TEST_F(SequencingTest, LoadsAreRefusedWhileAnAcquisitionRuns)
+{
+    QTimer::singleShot(0, [] { KVValidate(); });
+    uint16_t video = 0;
+    const int32_t first = KVCreate(KV_KIND_STATIC, 70.0, &video, 1, 0);
+    ASSERT_GT(first, 0);
+    int32_t during = 0;
+    QTimer::singleShot(0, [&] {
+        during = KVLoadData(first, nullptr);
+        uint16_t v = 0;
+        EXPECT_EQ(KVCreate(KV_KIND_STATIC, 70.0, &v, 1, 0), KV_CREATE_BUSY);
+        KVCancel();
+    });
+    EXPECT_EQ(KVCreate(KV_KIND_STATIC, 70.0, &video, 1, 0), KV_CREATE_CANCELLED);
+    EXPECT_EQ(during, -3);
+}
+
+TEST_F(SequencingTest, TheDynamicDialogRefusesOutOfLimitValuesAndStaysOpen)
+{
+    auto &w = acquisitionWindows();
+    onModal([&](QDialog *dialog) {
+        auto *duration = dialog->findChild<QLineEdit *>(QStringLiteral("EditDuree"));
+        duration->setText(QStringLiteral("10"));
+        emit duration->textEdited(duration->text());
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible()) << "refused: stays open";
+        EXPECT_EQ(prompt().shown.value(0), QStringLiteral("Paramètre hors limite"));
+        dialog->reject();
+    });
+    uint16_t video = 0;
+    EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
+    EXPECT_EQ(w.dynamicDialog->windowTitle(), QStringLiteral("Paramètres d'acquisition"));
+    EXPECT_EQ(w.dynamicDialog->findChild<QComboBox *>(QStringLiteral("cbType"))->itemText(2),
+              QStringLiteral("60 img/s"));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The rules of the parameter dialogs, without their widgets.
+
+#include "engine/frame/EngineSettings.h"
+#include "engine/hardware/Acquire.h"
+#include "engine/hardware/ParamModels.h"
+
+#include <gtest/gtest.h>
+
+using namespace karvel;
+
+namespace {
+
+TEST(ParamRulesTest, DynamicRefusals)
+{
+    struct Case
+    {
+        int duration, frequency;
+        const char *refusal; // nullptr: accepted
+    } cases[] = {{1, 60, nullptr},
+                 {3, 60, nullptr},
+                 {4, 60, "Paramètre hors limite"},
+                 {0, 60, "La durée doit être supérieure à zéro !"},
+                 {2, 0, "La fréquence doit être supérieure à zéro !"}};
+    for (const Case &c : cases) {
+        EngineSettings settings;
+        DynamicParams params(settings);
+        params.setDirect(c.duration, c.frequency);
+        const auto refusal = params.accept(settings);
+        EXPECT_EQ(refusal ? refusal->text : QString(), c.refusal ? QString::fromUtf8(c.refusal) : QString())
+            << c.duration << " s at " << c.frequency << " Hz";
+        if (!refusal)
+            EXPECT_EQ(settings.dynDuration, c.duration) << "the duration becomes the setting";
+    }
+}
+
+TEST(ParamRulesTest, WalkTypesAndTheCustomFrequency)
+{
+    EngineSettings settings;
+    settings.dynFreq = 45;
+    DynamicParams params(settings);
+    EXPECT_EQ(params.items(), QStringList({"45 img/s", "30 img/s", "60 img/s", "80 img/s", "100 img/s"}));
+    EXPECT_EQ(params.selected(), 2);
+    EXPECT_EQ(params.frequency(), 60);
+    EXPECT_FALSE(params.frequencyEditable());
+    params.select(0);
+    EXPECT_TRUE(params.frequencyEditable());
+    EXPECT_EQ(params.setCustomFrequency(150, settings), QStringLiteral("La fréquence maximale est limitée à 100 !"));
+    EXPECT_EQ(params.frequency(), 45) << "back to the last custom frequency";
+    EXPECT_FALSE(params.setCustomFrequency(90, settings));
+    EXPECT_EQ(settings.dynFreq, 90);
+    EXPECT_EQ(params.items().value(0), QStringLiteral("90 img/s"));
+}
+
+TEST(ParamRulesTest, PosturographyCountsAndLimits)
+{
+    EngineSettings settings;
+    PosturoParams params(settings);
+    params.setDuration(10);
+    params.setRawFrequency(100, settings);
+    params.setAveraging(5, settings);
+    EXPECT_EQ(params.imageCount(), 200);
+    EXPECT_EQ(params.effectiveFrequency(), 20);
+    EXPECT_FALSE(params.accept());
+    params.setAveraging(0, settings);
+    EXPECT_EQ(params.imageCount(), 0);
+    EXPECT_EQ(params.accept()->text, QStringLiteral("Paramètre hors limite"));
+    params.setAveraging(101, settings);
+    EXPECT_TRUE(params.accept());
+    params.setDirect(30, 20);
+    EXPECT_EQ(params.imageCount(), 600);
+    EXPECT_EQ(params.effectiveFrequency(), 20);
+    EXPECT_EQ(params.averaging(), 10);
+}
+
+TEST(ParamRulesTest, ResamplingNeverReadsPastTheScansHeld)
+{
+    ScanBuffer scans;
+    scans.reset(1, 10);
+    std::vector<uint8_t> out(4, 0xAB);
+    EXPECT_FALSE(resampleScans(scans, 4, out.data())) << "no scans, no data";
+    for (int k = 0; k < 3; ++k)
+        scans.bytes[size_t(k)] = uint8_t(k + 1);
+    scans.held = 3;
+    ASSERT_TRUE(resampleScans(scans, 4, out.data()));
+    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3, 3})) << "step 3/4, last index clamped";
+    scans.held = 8;
+    for (int k = 0; k < 8; ++k)
+        scans.bytes[size_t(k)] = uint8_t(k);
+    ASSERT_TRUE(resampleScans(scans, 4, out.data()));
+    EXPECT_EQ(out, (std::vector<uint8_t>{0, 2, 4, 6}));
+}
+
+} // namespace
