@@ -8,6 +8,8 @@
 #include "engine/frame/UserPrompt.h"
 #include "engine/include/karvel.h"
 
+#include <cmath>
+
 namespace karvel {
 
 namespace {
@@ -95,6 +97,31 @@ const std::vector<uint8_t> &sensorSides(Acquisition &acq, int foot)
     if (sides.empty())
         sides = medialLateralSides(resultsContext(acq), acq.results, foot == 2 ? 2 : 1);
     return sides;
+}
+
+double pressureUnderPoint(const Acquisition &acq, int streamIndex, const QRect &drawRect, QPoint point,
+                          uint8_t threshold, double pressureFactor)
+{
+    const auto cells = acq.image(streamIndex);
+    const int columns = acq.plate.columns;
+    const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
+    if (cells.empty() || rows == 0)
+        return -1.0;
+    const double zoom = acq.zoomPercent / 100.0;
+    const double cw = double(drawRect.width()) / columns * zoom;
+    const double ch = double(drawRect.height()) / rows * zoom;
+    const int scroll = int(std::nearbyint((acq.zoomPercent - 100.0) * 4.0));
+    const int column = std::max(0, int(std::nearbyint((point.x() + scroll) / cw)) - 1);
+    const int row = std::max(0, int(std::nearbyint((point.y() + scroll) / ch)) - 1);
+    if (column >= columns || row >= rows)
+        return -1.0;
+    const uint8_t v = cells[size_t(row * columns + column)];
+    if (v <= threshold || acq.kind == KV_KIND_WALKWAY)
+        return 0.0; // walkway cells are converted by the walking-track analysis
+    const auto &records = acq.results.records;
+    if (size_t(streamIndex) >= records.size() || acq.results.maxLoad < 1)
+        return 0.0;
+    return records[size_t(streamIndex)].unitPressure * v / acq.results.maxLoad * pressureFactor;
 }
 
 int translateImageNumber(const Acquisition &acq, int image, int foot)

@@ -2,6 +2,9 @@
 
 #include "engine/data/Acquisition.h"
 
+#include <QPoint>
+#include <QRect>
+
 #include <cstdint>
 
 namespace karvel {
@@ -27,6 +30,11 @@ ResultsContext resultsContext(const Acquisition &acq);
 
 // The medial/lateral side of every sensor for a foot (1 or 2), kept until the images change.
 const std::vector<uint8_t> &sensorSides(Acquisition &acq, int foot);
+
+// The pressure (pressure unit) of the sensor under a point of the drawing of image
+// `streamIndex` in `drawRect`: 0 at or below the threshold, -1 outside the grid.
+double pressureUnderPoint(const Acquisition &acq, int streamIndex, const QRect &drawRect, QPoint point,
+                          uint8_t threshold, double pressureFactor);
 
 // An image number as the program gives it, with a foot selector (1 or 2) for dynamic
 // acquisitions, to the number of the image in the stream (both 1-based): on a dynamic

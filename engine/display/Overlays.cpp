@@ -1,5 +1,7 @@
 #include "engine/display/Overlays.h"
 
+#include "engine/display/MeasureItems.h"
+
 #include "engine/compute/LoadDistribution.h"
 #include "engine/compute/Morphology.h"
 #include "engine/display/ImageRenderer.h"
@@ -32,6 +34,7 @@ constexpr int kFoot2Path = 11;
 constexpr int kMaximaLine = 12;
 constexpr int kCaption = 15;
 constexpr int kAxes = 17;
+constexpr int kToolItems = 20;
 constexpr int kJoined = 21;
 constexpr int kHeelLines = 22;
 constexpr int kGuideLines = 23;
@@ -768,7 +771,8 @@ void drawOverlays(QPainter &painter, const OverlayContext &context, const Palett
         drawPercentages(c, f, bold, medium);
 
     painter.setBackgroundMode(Qt::OpaqueMode);
-    // The measuring tool's items come here once the tool exists.
+    if (f.on(opt::kToolItems) && f.ctx.measures)
+        drawMeasureItems(painter, *f.ctx.measures, f.cw, f.ch, f.ox, f.oy, palette);
     if (f.kind == KV_KIND_STATIC || f.kind == KV_KIND_SINGLE_IMAGE)
         drawStandingImage(c, f, heels, palette);
     drawCentreAndMaximumIcons(painter, f);

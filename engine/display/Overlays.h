@@ -8,12 +8,14 @@
 #include <QSize>
 
 #include <array>
+#include <vector>
 
 class QPainter;
 
 namespace karvel {
 
 class Palette;
+struct TMesureItem;
 
 // Everything the overlays of one pressure image read. The cell geometry is the one the image
 // was drawn with.
@@ -40,6 +42,7 @@ struct OverlayContext
     uint8_t threshold = 0;
     bool forFile = false;    // print variants of the icons
     DrawOptions options;
+    const std::vector<TMesureItem> *measures = nullptr; // the measuring tool's finished measures
 };
 
 // Axes, guide lines, heel lines, paths, caption, percentages, icons, morphology and gait phases

@@ -2,6 +2,7 @@
 
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/display/DisplayState.h"
+#include "engine/display/MeasuringTool.h"
 #include "engine/display/Overlays.h"
 #include "engine/display/Palette.h"
 #include "engine/frame/Engine.h"
@@ -156,6 +157,8 @@ void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRe
     overlay.threshold = settings.threshold;
     overlay.forFile = request.forFile;
     overlay.options = scene.options;
+    if (const TfmToolMes *tool = measuringTool())
+        overlay.measures = &tool->items();
     drawOverlays(painter, overlay, palette());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/display/DisplayState.h"
 #include "engine/display/DrawTarget.h"
+#include "engine/display/MeasuringTool.h"
 #include "engine/display/Palette.h"
 #include "engine/display/PressureRendering.h"
 #include "engine/display/TrueScalePage.h"
@@ -136,6 +137,8 @@ void KVInitDraw(void *window, uint16_t top, uint16_t left, uint16_t bottom, uint
         target.directPainter = nullptr;
         target.rect = rectFromEdges(left, top, right, bottom);
         engine().drawingWindow = target.window.data();
+        if (TfmToolMes *tool = measuringTool(); tool && !(engine().initFlags & KV_INIT_POSTURO_PLATE_MODE))
+            tool->setDrawingRect(target.rect);
     });
 }
 

@@ -191,27 +191,8 @@ double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int32_t y)
         int checked = image;
         if (!checkImageNumber(acq, checked, "KVGetValue"))
             return -5.0;
-        const int index = translateImageNumber(acq, image, foot) - 1;
-        const auto cells = acq.image(index);
-        const int columns = acq.plate.columns;
-        const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
-        if (cells.empty() || rows == 0)
-            return -1.0;
-        const double zoom = acq.zoomPercent / 100.0;
-        const double cw = double(target.rect.width()) / columns * zoom;
-        const double ch = double(target.rect.height()) / rows * zoom;
-        const int scroll = int(std::nearbyint((acq.zoomPercent - 100.0) * 4.0));
-        const int column = std::max(0, int(std::nearbyint((x + scroll) / cw)) - 1);
-        const int row = std::max(0, int(std::nearbyint((y + scroll) / ch)) - 1);
-        if (column >= columns || row >= rows)
-            return -1.0;
-        const uint8_t v = cells[size_t(row * columns + column)];
-        if (v <= threshold() || acq.kind == KV_KIND_WALKWAY)
-            return 0.0; // walkway cells are converted by the walking-track analysis
-        if (size_t(index) >= acq.results.records.size() || acq.results.maxLoad < 1)
-            return 0.0;
-        const TResults &record = acq.results.records[size_t(index)];
-        return record.unitPressure * v / acq.results.maxLoad * engine().units.pressureFactor;
+        return pressureUnderPoint(acq, translateImageNumber(acq, image, foot) - 1, target.rect, QPoint(x, y), threshold(),
+                                  engine().units.pressureFactor);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/frame/Startup.h"
 
+#include "engine/display/MeasuringTool.h"
 #include "engine/frame/Affinity.h"
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineLog.h"
@@ -152,7 +153,7 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
         log("create form : MsgBox");
         if (!posturoPlateMode) {
             log("create form : ToolMes");
-            logNotAvailable("measuring tool");
+            createMeasuringTool();
         }
         log("create form : Progress");
         createProgressAndMessageBox();
@@ -188,6 +189,7 @@ int32_t shutDownEngine()
         return -1;
     e.initialised = false;
     delete e.suspendWatcher.data();
+    destroyMeasuringTool();
     releaseAcquisitionWindows();
     closePlateDevice(e.plate);
     plateDevice().usb.reset();

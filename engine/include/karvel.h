@@ -279,6 +279,19 @@ KV_API uint8_t KVIsoGetPc(uint8_t *p1, uint8_t *p2, uint8_t *p3);
 KV_API void KVSetOutilsDraw(int32_t switches, double heightRatio, const char *leftPicture,
                             const char *rightPicture);
 
+/* ---- Measuring tool -------------------------------------------------------------------- */
+
+/* The "Mesures" window measures on the drawn image with the mouse of the program's window:
+   KVMesureInit names that window (QWidget*), KVMesureSet forwards a click and answers the points
+   still to give, KVMesureMove forwards a move. Finished measures are drawn over every image with
+   draw option 20; KV_MSG_MEASURES_CHANGED tells the program they changed. */
+KV_API void KVMesureInit(void *window, int32_t value);
+KV_API void KVMesureShow(bool reset);
+KV_API void KVMesureHide(void);
+KV_API void KVMesureClear(void);
+KV_API uint16_t KVMesureSet(uint16_t x, uint16_t y);
+KV_API void KVMesureMove(uint16_t x, uint16_t y);
+
 /* ---- Colours -------------------------------------------------------------------------- */
 
 /* Colours are Windows colour integers: red in the low byte, then green, then blue. Slots 0..39;
@@ -315,6 +328,16 @@ KV_API void KVValidate(void);
    the posturography ones (averaging 10). 1, or -1 when the dialog would refuse them (nothing
    changes). */
 KV_API int32_t KVSetParamAcq(uint8_t kind, int32_t duration, int32_t frequency);
+/* One foot's step into the temporary step table: its key, -1 when the dialog is cancelled or
+   the plate cannot record steps. `foot` receives 1 left or 2 right; `values` receives three
+   reals per image of the step (loaded surface, mean pressure, force), at most `capacity`
+   images. */
+KV_API int32_t KVCreateStepDyn(uint8_t first, double weight, uint8_t *foot, double *values, int32_t capacity,
+                               uint8_t noDialog);
+/* Action 0 delete, 1 left to right, 2 right to left, 3 load as current, 4 assemble `step` and
+   `second` into a stored dynamic acquisition (its key), 5 store `step` as a walking track (its
+   key); -1 when the step table is closed or the step is not found. */
+KV_API int32_t KVModifyStepDyn(int32_t action, int32_t step, int32_t second);
 /* Images per second the plate delivers. */
 KV_API int32_t KVScanSpeed(void);
 /* Continuous measuring of the multiplexer mat: 1; -1 another plate; -6 the mat cannot start. */
