@@ -1,6 +1,7 @@
 // A 10-second posturography recording at 220 scans/s from the simulated USB plate, in real
 // time: frames the plate had to drop, and the share of one core the recording loop used.
 
+#include "engine/frame/Engine.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/SimulatedUsbPlate.h"
 #include "engine/include/karvel.h"
@@ -50,6 +51,9 @@ void BM_TenSecondRecording(benchmark::State &state)
     KVSetParamAcq(KV_KIND_POSTURO_PLATE, 10, 22);
     auto *plate = dynamic_cast<karvel::SimulatedUsbPlate *>(karvel::plateDevice().usb.get());
     for (auto _ : state) {
+        // Frames the plate overwrote while nobody recorded are not the loop's: read them away.
+        std::vector<uint8_t> flush(karvel::engine().plate.cellsPerImage);
+        karvel::readPlateImages(karvel::engine().plate, 1, flush);
         QTimer::singleShot(0, [] { KVValidate(); });
         const int64_t droppedBefore = plate->framesDropped();
         const int64_t deliveredBefore = plate->framesDelivered();

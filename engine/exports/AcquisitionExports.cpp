@@ -64,6 +64,18 @@ int32_t KVSetParamAcq(uint8_t kind, int32_t duration, int32_t frequency)
     });
 }
 
+int32_t KVCreateStepDyn(uint8_t first, double weight, uint8_t *foot, double *values, int32_t capacity,
+                        uint8_t noDialog)
+{
+    return guarded("KVCreateStepDyn", int32_t(-1),
+                   [&] { return createStep(first != 0, weight, foot, values, capacity, noDialog != 0); });
+}
+
+int32_t KVModifyStepDyn(int32_t action, int32_t step, int32_t second)
+{
+    return guarded("KVModifyStepDyn", int32_t(-1), [&] { return modifyStep(action, step, second); });
+}
+
 int32_t KVScanSpeed(void)
 {
     return guarded("KVScanSpeed", int32_t(0), [] { return measureScanSpeed(engine().plate); });

@@ -19,10 +19,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace karvel {
 
@@ -446,7 +449,168 @@ void centreBoth(Acquisition &acq, int selector)
     centreHorizontally(acq, selector, engine().currentFilter);
 }
 
+struct StoredStep
+{
+    int imageCount = 0;
+    int foot = 0;
+    QByteArray images;
+};
+
+std::optional<StoredStep> loadStep(int32_t key)
+{
+    QSqlQuery q(EngineTables::workstation());
+    q.prepare(QStringLiteral("SELECT NbImages, Pied, Data FROM tmpstep WHERE ID_Acq = ?"));
+    q.addBindValue(key);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return StoredStep{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toByteArray()};
+}
+
+bool stepQuery(const char *sql, std::initializer_list<QVariant> values)
+{
+    QSqlQuery q(EngineTables::workstation());
+    q.prepare(QLatin1String(sql));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec() && q.numRowsAffected() > 0;
+}
+
+// The step gain: the first step of a series sets it so that the series keeps one scale.
+double &stepGain()
+{
+    static double gain = 1.0;
+    return gain;
+}
+
+void scaleImages(Acquisition &acq, double factor)
+{
+    for (int k = 0; k < acq.imageCount; ++k)
+        for (uint8_t &cell : acq.image(k))
+            cell = uint8_t(std::clamp<long>(std::lround(cell * factor), 0, 255));
+}
+
 } // namespace
+
+int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int capacity, bool noDialog)
+{
+    EngineState &e = engine();
+    Plate &plate = e.plate;
+    const bool supported = isUsbPlate(plate) || (plate.platform == 7 && plate.measuring);
+    if (!supported || !plate.open || !e.idle)
+        return -1;
+    e.idle = false;
+    acquisitionFlags().paused = false;
+    acquisitionFlags().validated = true;
+    e.currentFilter = plate.platform == 7 ? e.settings.usbFilter : e.settings.zgtFilter;
+    struct Done
+    {
+        ~Done() { engine().idle = true; }
+    } done;
+    AcquisitionWindows &w = acquisitionWindows();
+    if (first && !noDialog && w.dynamicDialog) {
+        w.dynamicDialog->prepare(false, false, plate.platform != 8);
+        if (w.dynamicDialog->exec() != QDialog::Accepted) {
+            if (plate.platform == 7)
+                stopMeasuring(plate, e.settings.stopAcquiContinue);
+            return -1;
+        }
+    }
+    if (!w.dynamic)
+        return -1;
+    const SwitchGuard switches(KV_KIND_DYNAMIC);
+    const DynamicParams &p = *w.dynamic;
+    const int n = p.imageCount();
+    Acquisition &acq = currentAcquisition();
+    prepareAcquisition(acq, plate, KV_KIND_DYNAMIC, 2 * n, p.frequency());
+    acq.weight = weight;
+    if (footRead(plate, acq, 1, p.duration() * 1000, p.frequency(), n, false, false, acq.image(0).data())
+        != Outcome::Done)
+        return -1;
+    if (first) {
+        const int before = *std::max_element(acq.images.begin(), acq.images.end());
+        stepGain() = before > 0 ? 0.85 * 255.0 / before : 1.0;
+    }
+    scaleImages(acq, stepGain());
+    rebuildMaximumImages(acq);
+    refreshDerivedData(acq);
+    const int side = orientStep(acq, e.currentFilter);
+    refreshDerivedData(acq);
+    if (foot)
+        *foot = uint8_t(side);
+    const ResultsContext context = resultsContext(acq);
+    const auto *images = reinterpret_cast<const uint8_t *>(acq.images.constData());
+    for (int k = 0; k < std::min(n, capacity) && values; ++k) {
+        TResultValues v{};
+        resultValues(context, acq.results, images, k, 0, v);
+        const TResults &r = acq.results.records[size_t(k)];
+        const double load = r.loadA + r.loadB;
+        values[3 * k] = v.surface;
+        values[3 * k + 1] = v.meanPressure;
+        values[3 * k + 2] = v.surface > 0 ? acq.pressureScale * load / v.surface * 1000.0 * e.units.pressureFactor : 0.0;
+    }
+    const int32_t key = AcquisitionStore::saveStep(EngineTables::workstation(), acq.images, acq.imageCount, side);
+    acq.key = key;
+    acq.hasData = key > 0;
+    return key;
+}
+
+int32_t modifyStep(int action, int32_t step, int32_t second)
+{
+    if (!EngineTables::workstation().isOpen())
+        return -1;
+    const auto stored = loadStep(step);
+    if (!stored)
+        return -1;
+    EngineState &e = engine();
+    Acquisition &acq = currentAcquisition();
+    auto asStep = [&](const StoredStep &s) {
+        prepareAcquisition(acq, e.plate, KV_KIND_DYNAMIC, s.imageCount, acq.frequency);
+        acq.images = s.images;
+        acq.resizeImages(s.imageCount);
+        acq.currentFoot = uint8_t(s.foot);
+        acq.hasData = true;
+    };
+    int32_t result = 1;
+    switch (action) {
+    case 0:
+        stepQuery("DELETE FROM tmpstep WHERE ID_Acq = ?", {step});
+        return 1;
+    case 1:
+    case 2:
+        if (stored->foot == action)
+            stepQuery("UPDATE tmpstep SET Pied = ? WHERE ID_Acq = ?", {3 - action, step});
+        return 1;
+    case 3:
+        asStep(*stored);
+        break;
+    case 4: {
+        const auto other = loadStep(second);
+        if (!other) {
+            userPrompt().warn(QStringLiteral("Unable to find 2nd record\n\r Enregistrement 2 introuvable"));
+            return -1;
+        }
+        const int n = stored->imageCount / 2;
+        const qsizetype half = qsizetype(n) * e.plate.cellsPerImage;
+        StoredStep both{2 * n, 0, stored->images.left(half) + other->images.left(half)};
+        asStep(both);
+        trimDynamic(acq, e.currentFilter);
+        normaliseWhenAsked(acq);
+        rebuildMaximumImages(acq);
+        result = AcquisitionStore::savePressure(EngineTables::shared(), acq);
+        break;
+    }
+    case 5:
+        asStep(*stored);
+        acq.kind = KV_KIND_WALKWAY;
+        debugOutput(QStringLiteral("save idx %1").arg(step));
+        result = AcquisitionStore::savePressure(EngineTables::shared(), acq);
+        break;
+    default:
+        return -1;
+    }
+    refreshDerivedData(acq);
+    return result;
+}
 
 AcquisitionFlags &acquisitionFlags()
 {

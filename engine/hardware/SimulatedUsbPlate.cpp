@@ -8,7 +8,7 @@ namespace karvel {
 namespace {
 
 constexpr int kQueueFrames = 8; // frames the device holds before it overwrites the oldest
-constexpr double kWalkPause = 0.1;
+constexpr double kStepPause = 0.3; // between the end of a step and the next one
 constexpr double kStepDelay = 0.25;
 
 uint8_t gridCode(int size)
@@ -137,7 +137,7 @@ int SimulatedUsbPlate::bulkRead(int pipe, std::span<uint8_t> buffer)
     const bool walk = buffer.size() >= 2 * frameBytes;
     if (walk) {
         const double now = frameTime(m_next);
-        if (m_lastWalkRead < 0 || now - m_lastWalkRead >= kWalkPause) {
+        if (m_stepLanding < 0 || now >= m_stepLanding + sim::SimulatedPatient::kStepSeconds + kStepPause) {
             m_stepFoot = 3 - m_stepFoot;
             m_stepLanding = now + kStepDelay;
         }
@@ -163,8 +163,6 @@ int SimulatedUsbPlate::bulkRead(int pipe, std::span<uint8_t> buffer)
         frame[2] = uint8_t(index >> 8);
         ++m_delivered;
     }
-    if (walk)
-        m_lastWalkRead = frameTime(m_next - 1);
     return int(frames * frameBytes);
 }
 

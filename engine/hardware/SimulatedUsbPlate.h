@@ -15,9 +15,9 @@ namespace karvel {
 // at its scan rate into a small frame queue that bulk reads of the data pipe empty.
 //
 // The patient stands while the engine reads one frame at a time (live image, static and
-// posturography recordings); a read of several frames at once is a walk, and a walk read that
-// follows a pause of 100 ms or more brings a new step, left and right in turn, landing 250 ms
-// later.
+// posturography recordings); a read of several frames at once is a walk: the patient steps,
+// left and right in turn, each step landing 250 ms after a walk read that comes 300 ms or more
+// after the previous step ended.
 class SimulatedUsbPlate final : public UsbLink
 {
 public:
@@ -66,8 +66,7 @@ private:
     int64_t m_next = 0; // next frame of the queue
     int64_t m_delivered = 0;
     int64_t m_dropped = 0;
-    // Walking: when the last several-frame read ended, and the current step.
-    double m_lastWalkRead = -1.0;
+    // Walking: the current step.
     double m_stepLanding = -1.0;
     int m_stepFoot = 2;
 };

@@ -301,4 +301,36 @@ TEST_F(SequencingTest, TheDynamicDialogRefusesOutOfLimitValuesAndStaysOpen)
               QStringLiteral("60 img/s"));
 }
 
+TEST_F(SequencingTest, StepsAreRecordedOneByOneThenAssembled)
+{
+    ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
+    uint8_t firstFoot = 0, secondFoot = 0;
+    std::vector<double> values(3 * 30, -1.0);
+    const int32_t first = KVCreateStepDyn(1, 70.0, &firstFoot, values.data(), 30, 1);
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(firstFoot == 1 || firstFoot == 2);
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](double v) { return v > 0; })) << "surfaces reported";
+    const int32_t second = KVCreateStepDyn(0, 70.0, &secondFoot, nullptr, 0, 1);
+    ASSERT_GT(second, 0);
+
+    const int32_t right = firstFoot == 2 ? first : second;
+    QSqlQuery feet(EngineTables::workstation());
+    auto footOf = [&](int32_t key) {
+        feet.prepare(QStringLiteral("SELECT Pied FROM tmpstep WHERE ID_Acq = ?"));
+        feet.addBindValue(key);
+        return feet.exec() && feet.next() ? feet.value(0).toInt() : -1;
+    };
+    const int before = footOf(right);
+    EXPECT_EQ(KVModifyStepDyn(1, right, 0), 1);
+    EXPECT_EQ(footOf(right), before) << "only a left step becomes right";
+
+    const int32_t key = KVModifyStepDyn(4, first, second);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(KVType(key), KV_KIND_DYNAMIC);
+    EXPECT_EQ(KVModifyStepDyn(4, first, 9999), -1);
+    EXPECT_TRUE(prompt().shown.contains(QStringLiteral("Unable to find 2nd record\n\r Enregistrement 2 introuvable")));
+    EXPECT_EQ(KVModifyStepDyn(0, first, 0), 1);
+    EXPECT_EQ(KVModifyStepDyn(3, first, 0), -1) << "deleted";
+}
+
 } // namespace

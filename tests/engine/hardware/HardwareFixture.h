@@ -87,6 +87,8 @@ protected:
         auto manual = std::make_unique<ManualClock>();
         m_clock = manual.get();
         m_previousClock = karvel::setClock(std::move(manual));
+        // A loop that waits for ever on a simulator fails the test instead of hanging it.
+        m_clock->at(120000, [] { KVCancel(); });
         QDir().mkpath(home().file(QStringLiteral("plugins")));
         for (const char *name : {"libZelmuxUSB.so", "libubrix.so", "libdllbouchon.so"}) {
             const QString target = home().file(QStringLiteral("plugins/") + QLatin1String(name));
