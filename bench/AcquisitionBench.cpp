@@ -48,6 +48,11 @@ void BM_TenSecondRecording(benchmark::State &state)
         return;
     }
     KVInitDraw(&window, 0, 0, 300, 300);
+    // A first short recording pays the windows' one-time costs (fonts, first showing).
+    KVSetParamAcq(KV_KIND_POSTURO_PLATE, 1, 22);
+    QTimer::singleShot(0, [] { KVValidate(); });
+    uint16_t warmUp = 0;
+    KVCreate(KV_KIND_POSTURO_PLATE, 70.0, &warmUp, 1, 0);
     KVSetParamAcq(KV_KIND_POSTURO_PLATE, 10, 22);
     auto *plate = dynamic_cast<karvel::SimulatedUsbPlate *>(karvel::plateDevice().usb.get());
     for (auto _ : state) {
