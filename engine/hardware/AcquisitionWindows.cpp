@@ -3,6 +3,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineSettings.h"
 #include "engine/frame/UserPrompt.h"
+#include "platform/IniFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -205,6 +206,8 @@ void TfmParamPos::prepare(bool videoVisible, bool videoEnabled)
 {
     m_video->setVisible(videoVisible);
     m_video->setEnabled(videoEnabled);
+    if (videoVisible && videoEnabled)
+        m_video->setChecked(m_model.video);
     refresh();
 }
 
@@ -295,12 +298,15 @@ AcquisitionWindows &acquisitionWindows()
 void createParamDialog(bool dynamic, EngineSettings &settings)
 {
     AcquisitionWindows &w = acquisitionWindows();
+    const platform::IniFile ini(engine().hostFolder + QStringLiteral("/KARVEL.INI"));
     if (dynamic) {
         w.dynamic = std::make_unique<DynamicParams>(settings);
+        w.dynamic->video = ini.readBool(QStringLiteral("Dynamic"), QStringLiteral("Video"), false);
         if (widgetProgram())
             w.dynamicDialog = new TfmParamDyn(*w.dynamic, settings);
     } else {
         w.posturo = std::make_unique<PosturoParams>(settings);
+        w.posturo->video = ini.readBool(QStringLiteral("Posturo"), QStringLiteral("Video"), false);
         if (widgetProgram())
             w.posturoDialog = new TfmParamPos(*w.posturo, settings);
     }
