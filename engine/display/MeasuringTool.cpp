@@ -42,7 +42,7 @@ QString word(const char *text) { return QCoreApplication::translate("Karvel", te
 class RubberBandLayer final : public QWidget
 {
 public:
-    RubberBandLayer(QWidget *target, const TfmToolMes *tool)
+    RubberBandLayer(QWidget *target, TfmToolMes *tool)
         : QWidget(target), m_tool(tool)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -65,12 +65,13 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
+        m_tool->refreshPendingResult();
         QPainter painter(this);
         m_tool->paintRubberBand(painter);
     }
 
 private:
-    const TfmToolMes *m_tool;
+    TfmToolMes *m_tool;
 };
 
 // The memory list ignores every key press.
@@ -379,10 +380,11 @@ void TfmToolMes::cursorMoved(QPoint p)
         p = grid().snapped(p);
     if (m_pending == 1) {
         m_slots[0] = p;
-        const QString text = resultFor(m_kind);
-        if (m_kind != MeasureKind::Pressure && m_kind != MeasureKind::Comment)
-            m_results->setPlainText(text);
-        m_bandText = text.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
+        // A zone's statistics run over every image: they are worked out once per repaint of
+        // the band, not at every move of the mouse.
+        m_resultStale = true;
+        if (m_kind != MeasureKind::Zone || !m_target)
+            refreshPendingResult();
     }
     const MeasureGrid g = grid();
     m_coordinates->setText(QString::asprintf("(%2.1f/%2.1f)", g.sensorX(p.x()), g.sensorY(p.y())));
@@ -391,6 +393,17 @@ void TfmToolMes::cursorMoved(QPoint p)
         return;
     m_cursor = p;
     m_target->update();
+}
+
+void TfmToolMes::refreshPendingResult()
+{
+    if (!m_resultStale || m_pending != 1)
+        return;
+    m_resultStale = false;
+    const QString text = resultFor(m_kind);
+    if (m_kind != MeasureKind::Pressure && m_kind != MeasureKind::Comment)
+        m_results->setPlainText(text);
+    m_bandText = text.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
 }
 
 void TfmToolMes::paintRubberBand(QPainter &painter) const

@@ -52,7 +52,9 @@ public:
     QString coordinateText() const;
     int pendingPoints() const { return m_pending; }
     bool isPending() const { return m_pending > 0; }
-    // What the rubber band shows on the target window, for its presentation.
+    // What the rubber band shows on the target window, for its presentation; the result of
+    // the measure being placed is brought up to date first.
+    void refreshPendingResult();
     void paintRubberBand(QPainter &painter) const;
 
     // Measures changed (0x7F12) and the window was closed by the user (0x7F1D).
@@ -77,6 +79,7 @@ private:
     std::array<QPoint, 3> m_slots{}; // slot i holds point i + 1
     QImage m_icon;
     QPoint m_cursor{-1, -1};
+    bool m_resultStale = false;
     QString m_bandText;
     std::vector<TMesureItem> m_items;
 

@@ -104,6 +104,11 @@ TEST_F(MeasuringToolTest, ZonesSnapToTheGridAndAnEmptyZoneIsInvalid)
 {
     tool().start(karvel::MeasureKind::Zone);
     KVMesureSet(103, 98);
+    KVMesureMove(150, 150);
+    KVMesureMove(199, 302);
+    EXPECT_TRUE(tool().resultsText().isEmpty()) << "zone statistics wait for the band's repaint";
+    tool().refreshPendingResult();
+    EXPECT_TRUE(tool().resultsText().startsWith(QStringLiteral("Surf.   144")));
     KVMesureSet(199, 302);
     ASSERT_EQ(tool().items().size(), 1u);
     EXPECT_EQ(tool().memoryLabels().last(), QStringLiteral("Zone/(10/10),(20/30)"));
