@@ -1,8 +1,9 @@
 #include "app/shell/EngineText.h"
-#include "app/shell/StartupWindow.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/KarvelMain.h"
+#include "app/shell/main/SingleInstance.h"
 #include "app/shell/settings/OptionsDialog.h"
 #include "app/shell/users/LoginDialogs.h"
 #include "app/shell/users/Users.h"
@@ -13,6 +14,11 @@
 #include "platform/IniFile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -44,6 +50,57 @@ bool accountExpiry()
     return ini.readBool(QStringLiteral("Options"), QStringLiteral("ExpirationComptes"), false);
 }
 
+// The about box shown while the program starts, with its progress.
+class Splash : public QWidget
+{
+public:
+    Splash()
+        : QWidget(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *title = new QLabel(QStringLiteral("<h1>soleva</h1><p>Poste d'examens podologiques et posturologiques</p>"), this);
+        title->setAlignment(Qt::AlignCenter);
+        layout->addWidget(title);
+        layout->addWidget(m_bar = new QProgressBar(this));
+        m_bar->setRange(0, 5);
+        setStyleSheet(QStringLiteral("background: rgb(224,236,254);"));
+        resize(420, 180);
+    }
+    void step()
+    {
+        m_bar->setValue(m_bar->value() + 1);
+        QApplication::processEvents();
+    }
+
+private:
+    QProgressBar *m_bar;
+};
+
+// The privacy notice a French practice sees until it asks not to.
+void showPrivacyNotice(QWidget *parent)
+{
+    QDialog notice(parent);
+    notice.setWindowTitle(QStringLiteral("Informatique et libertés"));
+    auto *layout = new QVBoxLayout(&notice);
+    auto *text = new QLabel(QStringLiteral("Le fichier des patients contient des données de santé. Leur traitement doit "
+                                           "être déclaré et protégé conformément à la réglementation sur la protection "
+                                           "des données personnelles : accès restreint, sauvegardes régulières, droit "
+                                           "d'accès et de rectification des patients."),
+                            &notice);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto *again = new QCheckBox(QStringLiteral("Ne plus afficher ce message"), &notice);
+    layout->addWidget(again);
+    auto *ok = new QPushButton(QStringLiteral("&Ok"), &notice);
+    QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
+    layout->addWidget(ok);
+    notice.resize(460, 220);
+    notice.exec();
+    platform::IniFile ini(shell::settingsPath());
+    ini.writeBool(QStringLiteral("Main"), QStringLiteral("InfoCnil"), !again->isChecked());
+    ini.save();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,12 +119,36 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Soleva"));
     QApplication::setApplicationVersion(platform::projectVersion());
 
+    shell::SingleInstance instance(platform::homeFolder());
+    if (!parser.isSet(adminPassword) && !instance.acquire())
+        return 0;
+    {
+        // Other plate programs of the practice name themselves in Soleva.INI; two programs
+        // must not hold the plate at once.
+        const platform::IniFile ini(shell::settingsPath());
+        const QStringList others = ini.readString(QStringLiteral("Main"), QStringLiteral("AutresProgrammes"))
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QStringList names;
+        for (const QString &name : others)
+            names << name.trimmed();
+        if (!shell::runningPrograms(names).isEmpty()) {
+            fatal(QStringLiteral("Veuillez fermer les autres applications Ostrane !"));
+            return 0;
+        }
+    }
+
+    Splash splash;
+    if (!parser.isSet(adminPassword))
+        splash.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     shell::StartLog();
     const shell::StartupSettings settings = shell::readStartupSettings();
+    splash.step();
     if (!settings.fileFound)
         fatal(shell::missingSettingsText());
     if (!checkDatabase(settings.createAlias))
         return 1;
+    splash.step();
 
     shell::TF_Data data;
     const auto location = platform::AliasRegistry::find(QLatin1String(kAlias));
@@ -76,6 +157,7 @@ int main(int argc, char **argv)
         fatal(location ? error : QStringLiteral("Information BDE : alias %1 introuvable !").arg(QLatin1String(kAlias)));
         return 1;
     }
+    splash.step();
     if (parser.isSet(adminPassword)) {
         QTextStream in(stdin);
         const QString password = in.readLine().trimmed();
@@ -84,6 +166,8 @@ int main(int argc, char **argv)
         shell::setAdminPassword(data, password);
         return 0;
     }
+    QApplication::restoreOverrideCursor();
+    splash.hide();
     if (!shell::ensureAdminPassword(data))
         return 0;
     const platform::IniFile karvel(platform::homeFolder() + QStringLiteral("/KARVEL.INI"));
@@ -94,13 +178,17 @@ int main(int argc, char **argv)
             return 0;
         data.current().setUser(login.user());
     }
+    splash.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    StartupWindow window;
     const bool stationMode = shell::TfmOptions::posturographyStationMode();
-    const int initResult = KVInit(0, &window, kAlias, KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG);
+    shell::TfmKarvelMain window(data, settings, stationMode);
+    instance.raiseOnKnock(&window);
+    if (!window.startEngine())
+        return 1;
     KVSetPhasePas(settings.phase1, settings.phase2, settings.phase3);
     shell::TfmOptions::sendColoursToEngine();
-    window.showEngineState(engineText(KVGetVersion), initResult, location->describe(), platform::homeFolder());
+    splash.step();
 
     shell::TfmOptions options(data, stationMode, &window);
     // Switching the current user always goes through that user's login.
@@ -111,18 +199,32 @@ int main(int argc, char **argv)
         data.current().setUser(login.user());
         return true;
     };
-    QObject::connect(&window, &StartupWindow::optionsRequested, &options, [&] { options.ShowModal(0); });
-    QObject::connect(&window, &StartupWindow::usersRequested, &window, [&] {
+    QObject::connect(&options, &shell::TfmOptions::inactivityChanged, &window, &shell::TfmKarvelMain::setInactivityDelay);
+    window.showOptions = [&] { options.ShowModal(0); };
+    window.showUsers = [&] {
         shell::TfmLogin login(data, lastUser, accountExpiry(), &window);
         if (login.ShowModal(true) != QDialog::Accepted)
             return;
         shell::TfmUser users(data, accountExpiry(), &window);
         users.exec();
-    });
+    };
+    window.relogin = [&] {
+        shell::TfmLogin login(data, data.current().user(), accountExpiry(), &window);
+        if (login.ShowModal(false) != QDialog::Accepted)
+            return false;
+        data.current().setUser(login.user());
+        return true;
+    };
+    {
+        const platform::IniFile ini(shell::settingsPath());
+        if (ini.readBool(QStringLiteral("Options"), QStringLiteral("DelaiActif"), false))
+            window.setInactivityDelay(qMax(1, ini.readInt(QStringLiteral("Options"), QStringLiteral("Verrou"), 10)) * 60);
+    }
+    splash.step();
+    splash.close();
+    QApplication::restoreOverrideCursor();
     window.show();
-    const int result = app.exec();
-    KVSetLastUser(data.current().user());
-    KVSaveIni();
-    KVExit();
-    return result;
+    if (settings.infoCnil && settings.language == 12)
+        showPrivacyNotice(&window);
+    return app.exec();
 }

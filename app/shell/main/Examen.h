@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/shell/data/Tables.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace shell {
+
+class TF_Data;
+
+// The examination page: the current examination's fields and its interview.
+class TfmExamen : public QWidget
+{
+    Q_OBJECT
+public:
+    TfmExamen(TF_Data &data, QWidget *parent = nullptr);
+
+    void show(const std::optional<Row> &exam, const std::optional<Row> &bilan);
+    // The fields as a row for the examination table, and the interview for its Bilan row.
+    Row examRow() const;
+    Row bilanRow() const;
+    void setEditing(bool on);
+    void setUnits(const QString &weight, const QString &height);
+    void fillLists();
+    // The prescriber and pathology boxes show the record's own names again.
+    void restoreNames();
+
+    QLineEdit *T_Titre, *T_Poids, *T_Taille, *T_Pointure, *T_Presc, *T_PrescDT, *T_Date;
+    QComboBox *T_Pres, *T_Path;
+    QRadioButton *rbAdulte, *rbEnfant;
+    QPlainTextEdit *TM_Note, *TM_Interro;
+    QLabel *lExaKG, *lExam, *lPatient;
+
+private:
+    TF_Data &m_data;
+    std::optional<Row> m_exam;
+    bool m_editing = false;
+    QList<QWidget *> m_fields;
+};
+
+} // namespace shell

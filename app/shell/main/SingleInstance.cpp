@@ -1,0 +1,71 @@
+#include "app/shell/main/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+
+namespace shell {
+
+SingleInstance::SingleInstance(const QString &homeFolder, QObject *parent)
+    : QObject(parent)
+    , m_lock(QDir(homeFolder).filePath(QStringLiteral("soleva.lock")))
+    , m_serverName(QStringLiteral("soleva-")
+                   + QString::fromLatin1(QCryptographicHash::hash(QDir(homeFolder).canonicalPath().toUtf8(),
+                                                                  QCryptographicHash::Sha1).toHex().left(16)))
+{
+    m_lock.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::acquire()
+{
+    if (m_lock.tryLock(0)) {
+        m_server = std::make_unique<QLocalServer>();
+        QLocalServer::removeServer(m_serverName); // left behind by a crash
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        m_server->listen(m_serverName);
+        connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+                socket->deleteLater();
+                if (m_window) {
+                    m_window->showNormal();
+                    m_window->raise();
+                    m_window->activateWindow();
+                }
+            }
+        });
+        return true;
+    }
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    socket.waitForConnected(1000);
+    socket.disconnectFromServer();
+    return false;
+}
+
+void SingleInstance::raiseOnKnock(QWidget *window) { m_window = window; }
+
+QStringList runningPrograms(const QStringList &names)
+{
+    QStringList found;
+    if (names.isEmpty())
+        return found;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit())
+            continue;
+        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+        if (names.contains(name, Qt::CaseInsensitive) && !found.contains(name))
+            found << name;
+    }
+    return found;
+}
+
+} // namespace shell
