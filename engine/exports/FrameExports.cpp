@@ -7,6 +7,7 @@
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/Startup.h"
 #include "engine/frame/Translation.h"
+#include "engine/hardware/PlateDevice.h"
 #include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 
@@ -119,7 +120,10 @@ int32_t KVGetConfiguration(int32_t code)
             return KV_VERSION_NUMBER;
         case KV_CONF_FILTER:
             return engine().currentFilter;
-        default: // the USB plate's versions come with its device layer
+        case KV_CONF_USB_VERSION_1:
+        case KV_CONF_USB_VERSION_2:
+            return usbPlateVersion(engine().plate, code == KV_CONF_USB_VERSION_1);
+        default:
             return -1;
         }
     });

@@ -259,6 +259,15 @@ int readPlateImages(Plate &plate, int count, std::span<uint8_t> out)
     }
 }
 
+int usbPlateVersion(const Plate &plate, bool fpga)
+{
+    const PlateDevice &d = plateDevice();
+    std::array<uint8_t, 8> version{};
+    if (!isUsbPlate(int(plate.platform)) || !plate.open || !d.usb || !UsbPlate::readVersion(*d.usb, version))
+        return -1;
+    return fpga ? version[3] * 100 + version[2] : version[5] * 100 + version[4];
+}
+
 int startMeasuring(Plate &plate)
 {
     if (plate.measuring)

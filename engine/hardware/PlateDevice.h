@@ -50,6 +50,10 @@ int readPlateImages(Plate &plate, int count, std::span<uint8_t> out);
 int startMeasuring(Plate &plate);
 int stopMeasuring(Plate &plate, bool stopAcquiContinue);
 
+// The FPGA (`fpga` true) or software version of an open direct-USB plate as major × 100 +
+// minor; -1 without such a plate or when it does not answer.
+int usbPlateVersion(const Plate &plate, bool fpga);
+
 // The [lxm4848s] options of KARVEL.INI.
 SensorFilterOptions readSensorFilterOptions(const platform::IniFile &karvelIni);
 

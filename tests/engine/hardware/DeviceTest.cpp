@@ -87,6 +87,8 @@ TEST_F(DeviceTest, TheDeviceGridDecidesTheGeometryOnlyWhenItFitsThePlatform)
         EXPECT_TRUE(engine().plate.open);
         EXPECT_EQ(engine().plate.columns, c.columns);
         EXPECT_EQ(engine().plate.scanRate, c.scanRate);
+        EXPECT_EQ(KVGetConfiguration(KV_CONF_USB_VERSION_1), 102) << "FPGA 1.2";
+        EXPECT_EQ(KVGetConfiguration(KV_CONF_USB_VERSION_2), 210) << "software 2.10";
         KVExit();
     }
 }
