@@ -6,14 +6,12 @@ using SearchTest = AppDatabaseTest;
 TEST_P(SearchTest, NearestPatientByTheStartOfTheSurname)
 {
     SKIP_WITHOUT_DATABASE(*scratch);
-    int user = 0;
     for (const auto &[nom, prenom, owner] : {std::tuple{"martinez", "Zoé", 1}, std::tuple{"MARTIN", "Anne", 2},
                                              std::tuple{"Dupont", "Jean", 1}, std::tuple{"ÉMILE", "Luc", 2},
                                              std::tuple{"ZOLA", "Emile", 1}}) {
         table("patient").insert({{QStringLiteral("NOM"), QString::fromUtf8(nom)},
                                  {QStringLiteral("PRENOM"), QString::fromUtf8(prenom)},
                                  {QStringLiteral("FK_USE"), owner}});
-        user = owner;
     }
     shell::PatientIndex index;
     index.load(data->db());
@@ -32,7 +30,7 @@ TEST_P(SearchTest, NearestPatientByTheStartOfTheSurname)
         EXPECT_EQ(index.at(row).prenom, QString::fromUtf8(c.prenom)) << c.text;
     }
     EXPECT_EQ(index.nearest(QString()), -1) << "an empty box leaves the list where it is";
-    index.load(data->db(), QStringLiteral("FK_USE = ?"), {user});
+    index.load(data->db(), QStringLiteral("FK_USE = ?"), {2});
     EXPECT_EQ(index.size(), 2) << "the user filter restricts the list";
 }
 
