@@ -223,7 +223,8 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
     ScanBuffer scans;
     scans.reset(plate.cellsPerImage, std::max(perRead, int(int64_t(plate.scanRate) * durationMs / 1000)));
     engineLog(QStringLiteral("max acq speed %1 - nbscan %2").arg(scans.capacity).arg(perRead));
-    if (QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && progress)
+    const bool hourglass = progress && qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     if (progress)
         showProgress(n);
@@ -234,7 +235,7 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
         if (acq.video)
             post(KV_MSG_VIDEO_END, 0, 0);
         hideProgress();
-        if (QApplication::overrideCursor())
+        if (hourglass)
             QApplication::restoreOverrideCursor();
         return outcome;
     };
