@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -30,6 +31,19 @@
 namespace {
 
 using shell::TfmKarvelMain;
+
+// With SOLEVA_SCREENSHOTS naming a folder, the screen at a step of the workflow, taken by
+// ImageMagick's import (run with an argument vector) from the X display the tests run on.
+void snapshot(const char *name)
+{
+    const QString folder = qEnvironmentVariable("SOLEVA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")});
+}
 
 // Runs `until` through the event loop, at most `ms` milliseconds.
 bool waitFor(const std::function<bool()> &until, int ms = 20000)
@@ -62,6 +76,8 @@ protected:
         s_data->current().setUser(s_data->table(QStringLiteral("users")).select().front().value(QStringLiteral("PK_USE")).toInt());
         s_window = new TfmKarvelMain(*s_data, settings, false);
         ASSERT_TRUE(s_window->startEngine());
+        s_window->move(0, 0);
+        s_window->resize(1280, 860);
         s_window->show();
     }
     static void TearDownTestSuite()
@@ -201,13 +217,18 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
     w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
     w().B_NewClick();
     typePatient(QStringLiteral("MARTIN"), QStringLiteral("12/03/1975"), QStringLiteral("41"), QStringLiteral("72,5"));
+    snapshot("1-patient");
     w().B_ValidClick();
     ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
     w().examen()->T_Titre->setText(QStringLiteral("Bilan initial"));
     {
         ModalScript script;
-        script.then<shell::TfmType>([](shell::TfmType *t) { t->btStatique->click(); });
+        script.then<shell::TfmType>([](shell::TfmType *t) {
+            snapshot("3-measure-kind");
+            t->btStatique->click();
+        });
         const auto live = pressAcquisitionWhenLive();
+        snapshot("2-examination");
         w().B_ValidClick();
     }
     const int patient = data().current().patient();
@@ -218,6 +239,7 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
     EXPECT_EQ(measures[0].value(QStringLiteral("Type")).toString(), QStringLiteral("S"));
     EXPECT_GT(measures[0].value(QStringLiteral("FK_Dat")).toInt(), 0);
     EXPECT_EQ(w().mesures().occupied(), 1);
+    snapshot("4-static-measure");
     EXPECT_EQ(data().table(QStringLiteral("patient")).find(patient)->value(QStringLiteral("POIDS")).toString(), QStringLiteral("72,5"))
         << "the examination's measures go back to the patient";
 
@@ -244,6 +266,7 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
     w().StopAnimation(true);
     ASSERT_TRUE(w().animationTimer()->isActive());
     EXPECT_TRUE(waitFor([this] { return w().mesures().slot(1).image > 3; }, 5000));
+    snapshot("5-dynamic-animated");
     w().setDisplayMode(5);
     EXPECT_FALSE(w().animationTimer()->isActive()) << "duration x pressure stops the animation";
     w().setDisplayMode(1);
@@ -264,6 +287,7 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
             load->play(true);
             waitFor([load] { return load->previewImage() == 3; }, 5000);
             load->play(false);
+            snapshot("6-search");
             cached = load->cachedFrames();
             load->done(shell::TfmLoad::MesureChosen);
         });

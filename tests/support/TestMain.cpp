@@ -8,7 +8,9 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A display may be asked for explicitly (screenshots under Xvfb); offscreen otherwise.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TestHome::instance();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

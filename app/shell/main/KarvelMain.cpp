@@ -867,17 +867,6 @@ void TfmKarvelMain::drawAnalysis(views::EngineView *view)
     const MeasureSlot &s = m_mesures.currentSlot();
     if (!s.occupied())
         return;
-    if (s.type == QLatin1String("D")) {
-        // Both feet side by side, each in its own half.
-        const QRect whole = view->rect();
-        const QRect halves[2] = {QRect(whole.topLeft(), QSize(whole.width() / 2, whole.height())),
-                                 QRect(QPoint(whole.width() / 2, 0), QSize(whole.width() - whole.width() / 2, whole.height()))};
-        for (int foot = 1; foot <= 2; ++foot) {
-            view->target(halves[foot - 1]);
-            KVDraw(s.key, int16_t(s.image), uint8_t(foot), s.mode);
-        }
-        return;
-    }
     view->targetWhole();
     KVDraw(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode);
 }

@@ -44,6 +44,15 @@ QTableWidget *grid(const QStringList &headers, QWidget *parent)
     return g;
 }
 
+// The page's title in the heading colour.
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *title = new QLabel(text, parent);
+    title->setStyleSheet(QStringLiteral("background: rgb(0,0,64); color: white; font-weight: bold; padding: 4px;"));
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return title;
+}
+
 QString typeText(const QString &type)
 {
     if (type == QLatin1String("S"))
@@ -178,9 +187,7 @@ QWidget *TfmLoad::buildPatientPage()
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
-    auto *title = new QLabel(QStringLiteral("Patient"), page);
-    title->setStyleSheet(QStringLiteral("background: rgb(0,0,64); color: white; font-weight: bold; padding: 4px;"));
-    form->addRow(title);
+    form->addRow(heading(QStringLiteral("Patient"), page));
     for (const auto &[field, label] : {std::pair{QStringLiteral("PK_PAT"), QStringLiteral("N° Dossier")},
                                        std::pair{QStringLiteral("NOM"), QStringLiteral("Nom")},
                                        std::pair{QStringLiteral("PRENOM"), QStringLiteral("Prénom")},
@@ -201,9 +208,7 @@ QWidget *TfmLoad::buildExamenPage()
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
-    auto *title = new QLabel(QStringLiteral("Examen"), page);
-    title->setStyleSheet(QStringLiteral("background: rgb(0,0,64); color: white; font-weight: bold; padding: 4px;"));
-    form->addRow(title);
+    form->addRow(heading(QStringLiteral("Examen"), page));
     for (const auto &[field, label] : {std::pair{QStringLiteral("DATE_EXA"), QStringLiteral("Date")},
                                        std::pair{QStringLiteral("Intitule"), QStringLiteral("Titre")}}) {
         auto *value = new QLabel(page);
@@ -222,9 +227,7 @@ QWidget *TfmLoad::buildMesurePage()
     auto *page = new QWidget(this);
     auto *row = new QHBoxLayout(page);
     auto *form = new QFormLayout;
-    auto *title = new QLabel(QStringLiteral("Mesure"), page);
-    title->setStyleSheet(QStringLiteral("background: rgb(0,0,64); color: white; font-weight: bold; padding: 4px;"));
-    form->addRow(title);
+    form->addRow(heading(QStringLiteral("Mesure"), page));
     edTypeAcq = new QLineEdit(page);
     edTypeAcq->setReadOnly(true);
     form->addRow(QStringLiteral("Type de mesure"), edTypeAcq);
