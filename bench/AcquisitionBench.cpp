@@ -7,7 +7,6 @@
 #include "engine/include/karvel.h"
 #include "platform/HomeFolder.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -80,13 +79,3 @@ void BM_TenSecondRecording(benchmark::State &state)
 BENCHMARK(BM_TenSecondRecording)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -84,6 +84,8 @@ BENCHMARK(BM_LoadFromDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// No widgets here: without a widget application the engine answers its own questions on
+// standard error instead of waiting for a click.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

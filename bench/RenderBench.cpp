@@ -7,7 +7,6 @@
 #include "engine/frame/Engine.h"
 #include "engine/include/karvel.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -62,13 +61,3 @@ void BM_FrameWalkway4Modules(benchmark::State &state) { renderFrame(state, dynam
 BENCHMARK(BM_FrameWalkway4Modules)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -61,72 +61,77 @@ bool isPlainImage(const QPainter &painter)
 
 } // namespace
 
-void CellBatch::add(const QRect &box, const QColor &fill, const QColor &outline)
+CellBatch::CellBatch(QPainter &painter, CellShape shape)
+    : m_painter(painter), m_shape(shape)
 {
-    if (box.width() >= 1 && box.height() >= 1)
-        m_cells.push_back({box, fill.rgb(), outline.rgb()});
-}
-
-void CellBatch::paint(QPainter &painter, CellShape shape) const
-{
-    if (isPlainImage(painter))
-        paintOnImage(*static_cast<QImage *>(painter.device()), shape);
-    else
-        paintWithPainter(painter, shape);
-}
-
-void CellBatch::paintOnImage(QImage &image, CellShape shape) const
-{
-    const QRect bounds = image.rect();
-    for (const Cell &cell : m_cells) {
-        const QRect visible = cell.box.intersected(bounds);
-        if (visible.isEmpty())
-            continue;
-        const int w = cell.box.width();
-        const int h = cell.box.height();
-        const EllipseMask *mask = shape == CellShape::Circle ? &ellipseMask(w, h) : nullptr;
-        for (int y = visible.top(); y <= visible.bottom(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            const int by = y - cell.box.top();
-            for (int x = visible.left(); x <= visible.right(); ++x) {
-                const int bx = x - cell.box.left();
-                uint8_t cover = 1;
-                if (mask) {
-                    cover = mask->cover[size_t(by * w + bx)];
-                } else if (bx == 0 || by == 0 || bx == w - 1 || by == h - 1) {
-                    cover = 2;
-                }
-                if (cover)
-                    line[x] = cover == 2 ? cell.outline : cell.fill;
-            }
-        }
+    if (isPlainImage(painter)) {
+        auto *image = static_cast<QImage *>(painter.device());
+        m_bits = image->bits();
+        m_bytesPerLine = image->bytesPerLine();
+        m_bounds = image->rect();
     }
 }
 
-void CellBatch::paintWithPainter(QPainter &painter, CellShape shape) const
+CellBatch::~CellBatch()
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (m_kept.empty())
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
     QRgb fill = 0;
     QRgb outline = 0;
     bool first = true;
-    for (const Cell &cell : m_cells) {
+    for (const Cell &cell : m_kept) {
         if (first || cell.fill != fill || cell.outline != outline) {
             fill = cell.fill;
             outline = cell.outline;
             first = false;
-            painter.setPen(QPen(QColor::fromRgb(outline), 0));
-            painter.setBrush(QColor::fromRgb(fill));
+            m_painter.setPen(QPen(QColor::fromRgb(outline), 0));
+            m_painter.setBrush(QColor::fromRgb(fill));
         }
         // Qt strokes one pixel past a rectangle's width; the box excludes its far edges.
         const QRect stroked(cell.box.left(), cell.box.top(), std::max(cell.box.width() - 1, 1),
                             std::max(cell.box.height() - 1, 1));
-        if (shape == CellShape::Square)
-            painter.drawRect(stroked);
+        if (m_shape == CellShape::Square)
+            m_painter.drawRect(stroked);
         else
-            painter.drawEllipse(stroked);
+            m_painter.drawEllipse(stroked);
     }
-    painter.restore();
+    m_painter.restore();
+}
+
+void CellBatch::add(const QRect &box, QRgb fill, QRgb outline)
+{
+    if (box.width() < 1 || box.height() < 1)
+        return;
+    if (m_bits)
+        write({box, fill, outline});
+    else
+        m_kept.push_back({box, fill, outline});
+}
+
+void CellBatch::write(const Cell &cell)
+{
+    const QRect visible = cell.box.intersected(m_bounds);
+    if (visible.isEmpty())
+        return;
+    const int w = cell.box.width();
+    const int h = cell.box.height();
+    const EllipseMask *mask = m_shape == CellShape::Circle ? &ellipseMask(w, h) : nullptr;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine);
+        const int by = y - cell.box.top();
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const int bx = x - cell.box.left();
+            uint8_t cover = 1;
+            if (mask)
+                cover = mask->cover[size_t(by * w + bx)];
+            else if (bx == 0 || by == 0 || bx == w - 1 || by == h - 1)
+                cover = 2;
+            if (cover)
+                line[x] = cover == 2 ? cell.outline : cell.fill;
+        }
+    }
 }
 
 } // namespace karvel

@@ -12,17 +12,21 @@ namespace karvel {
 
 enum class CellShape { Square, Circle };
 
-// Collects the cells of one drawing and paints them in the order they were added (a later
-// cell covers the margin of an earlier one, as on the screens these images were designed on).
-// A box (left, top, right, bottom) covers the pixels from left to right - 1 and from top to
-// bottom - 1. On a plain image the cells are written straight into its scan lines: a plate at
-// resolution factor 8 has a quarter of a million of them per frame.
+// Paints the cells of one drawing in the order they come (a later cell covers the margin of an
+// earlier one, as on the screens these images were designed on). A box (left, top, right,
+// bottom) covers the pixels from left to right - 1 and from top to bottom - 1. On a plain image
+// each cell is written straight into the scan lines as it is added: a plate at resolution
+// factor 8 has a quarter of a million cells per frame. Other painters (printers, PDF writers)
+// get them as shapes when the batch ends.
 class CellBatch
 {
 public:
-    void add(const QRect &box, const QColor &fill, const QColor &outline);
-    void paint(QPainter &painter, CellShape shape) const;
-    bool isEmpty() const { return m_cells.empty(); }
+    CellBatch(QPainter &painter, CellShape shape);
+    ~CellBatch();
+    CellBatch(const CellBatch &) = delete;
+    CellBatch &operator=(const CellBatch &) = delete;
+
+    void add(const QRect &box, QRgb fill, QRgb outline);
 
 private:
     struct Cell
@@ -31,10 +35,14 @@ private:
         QRgb fill;
         QRgb outline;
     };
-    void paintOnImage(QImage &image, CellShape shape) const;
-    void paintWithPainter(QPainter &painter, CellShape shape) const;
+    void write(const Cell &cell);
 
-    std::vector<Cell> m_cells;
+    QPainter &m_painter;
+    CellShape m_shape;
+    uchar *m_bits = nullptr; // the image's pixels when painting on a plain image
+    qsizetype m_bytesPerLine = 0;
+    QRect m_bounds;
+    std::vector<Cell> m_kept; // for the other painters
 };
 
 // A box given by its edges as the drawing rules compute them.

@@ -65,26 +65,28 @@ public:
         const bool outlines = scene.options.isOn(kCellOutlines);
         if (scene.global) {
             const ValueGrid global = atResolution(*scene.global, factor, scene.threshold);
-            CellBatch under;
-            const QColor fill = palette.colour(kGlobalImageFill);
-            const QColor pen = outlines ? palette.colour(kSensorOutline) : fill;
+            CellBatch under(painter, shapeOf(scene));
+            const QRgb fill = palette.colour(kGlobalImageFill).rgb();
+            const QRgb pen = outlines ? palette.colour(kSensorOutline).rgb() : fill;
             for (int j = 0; j < global.rows; ++j)
                 for (int i = 0; i < global.columns; ++i)
                     if (global.at(i, j) >= scene.threshold && overlaps(box(i, j), scene.size))
                         under.add(box(i, j), fill, pen);
-            under.paint(painter, shapeOf(scene));
         }
-        CellBatch cells;
+        // The colour of every raw value, once per drawing rather than once per cell.
+        std::array<QRgb, 256> levelColour{};
+        for (int v = 0; v < 256; ++v)
+            levelColour[size_t(v)] = palette.colour(pressureLevel(scene.platform, uint8_t(v))).rgb();
+        const QRgb outline = palette.colour(kSensorOutline).rgb();
+        CellBatch cells(painter, shapeOf(scene));
         for (int j = 0; j < grid.rows; ++j) {
             for (int i = 0; i < grid.columns; ++i) {
                 const uint8_t v = grid.at(i, j);
                 if (v < scene.threshold || !overlaps(box(i, j), scene.size))
                     continue;
-                const QColor level = palette.colour(pressureLevel(scene.platform, v));
-                cells.add(box(i, j), level, outlines ? palette.colour(kSensorOutline) : level);
+                cells.add(box(i, j), levelColour[v], outlines ? outline : levelColour[v]);
             }
         }
-        cells.paint(painter, shapeOf(scene));
     }
 };
 
@@ -226,7 +228,7 @@ public:
         const QColor *shades = scene.kind == 6 ? kTimeShadesBlue : kTimeShadesRed;
         const double cw = double(scene.size.width()) / grid.columns * scene.zoom / 100.0;
         const double ch = double(scene.size.height()) / grid.rows * scene.zoom / 100.0;
-        CellBatch cells;
+        CellBatch cells(painter, shapeOf(scene));
         for (int j = 0; j < grid.rows; ++j) {
             for (int i = 0; i < grid.columns; ++i) {
                 const int p = nearestInt(grid.at(i, j) * 100.0 / maximum);
@@ -238,10 +240,9 @@ public:
                                                nearestInt((i + 1) * cw - cw / 2 - scene.offsetX + 1),
                                                nearestInt((j + 1) * ch - ch / 2 - scene.offsetY + 1));
                 if (overlaps(box, scene.size))
-                    cells.add(box, shades[shade], shades[shade]);
+                    cells.add(box, shades[shade].rgb(), shades[shade].rgb());
             }
         }
-        cells.paint(painter, shapeOf(scene));
     }
 };
 
@@ -261,17 +262,16 @@ public:
             return boxFromEdges(nearestInt(i * cw), nearestInt(j * ch), nearestInt((i + 1) * cw), nearestInt((j + 1) * ch));
         };
         if (scene.global) {
-            CellBatch under;
-            const QColor fill = palette.colour(kGlobalImageFill);
+            CellBatch under(painter, shapeOf(scene));
+            const QRgb fill = palette.colour(kGlobalImageFill).rgb();
             for (int j = 0; j < scene.global->rows; ++j)
                 for (int i = 0; i < scene.global->columns; ++i)
                     if (scene.global->at(i, j) >= scene.threshold)
                         under.add(box(i, j), fill, fill);
-            under.paint(painter, shapeOf(scene));
         }
-        const QColor lateral(192, 192, 192);
-        const QColor medial(255, 149, 2);
-        CellBatch cells;
+        const QRgb lateral = qRgb(192, 192, 192);
+        const QRgb medial = qRgb(255, 149, 2);
+        CellBatch cells(painter, shapeOf(scene));
         for (int j = 0; j < grid.rows; ++j) {
             for (int i = 0; i < grid.columns; ++i) {
                 const size_t index = size_t(j * grid.columns + i);
@@ -282,7 +282,6 @@ public:
                     cells.add(box(i, j), side == 1 ? lateral : medial, side == 1 ? lateral : medial);
             }
         }
-        cells.paint(painter, shapeOf(scene));
     }
 };
 

@@ -381,7 +381,7 @@ QWidget *TfmOptions::plateTab()
     connect(adjust, &QPushButton::clicked, this, [this] {
         const int measure = KVGetPlateMeasure();
         if (measure == 7 || measure == 9)
-            m_ghostResult->setPlainText(QStringLiteral("Result : KVBuildGhostList n'existe pas encore dans le moteur."));
+            m_ghostResult->setPlainText(QStringLiteral("Result : %1").arg(KVBuildGhostList()));
         else
             m_ghostResult->setPlainText(QStringLiteral("Result : n/a"));
     });
