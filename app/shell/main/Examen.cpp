@@ -1,3 +1,4 @@
+#include "app/shell/main/FormFields.h"
 #include "app/shell/main/Examen.h"
 
 #include "app/shell/data/DataModule.h"
@@ -12,30 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace shell {
-
-namespace {
-
-QLineEdit *decimalEdit(QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")), edit));
-    edit->setMaximumWidth(90);
-    return edit;
-}
-
-void setMemoEditing(QPlainTextEdit *memo, bool on)
-{
-    memo->setReadOnly(!on);
-    QPalette p = memo->palette();
-    p.setColor(QPalette::Text, on ? Qt::black : Qt::gray);
-    memo->setPalette(p);
-}
-
-} // namespace
 
 TfmExamen::TfmExamen(TF_Data &data, QWidget *parent)
     : QWidget(parent)
@@ -74,14 +54,6 @@ TfmExamen::TfmExamen(TF_Data &data, QWidget *parent)
 
     auto *body = new QGroupBox(QStringLiteral("Patient lors de l'examen"), this);
     auto *bform = new QFormLayout(body);
-    auto unitRow = [&](QLineEdit *edit, QLabel *unit) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(edit);
-        if (unit)
-            row->addWidget(unit);
-        row->addStretch();
-        return row;
-    };
     T_Poids = decimalEdit(body);
     lExaKG = new QLabel(body);
     bform->addRow(QStringLiteral("Poids"), unitRow(T_Poids, lExaKG));

@@ -1,3 +1,4 @@
+#include "app/shell/main/FormFields.h"
 #include "app/shell/main/KarvelMain.h"
 
 #include "app/shell/EngineText.h"
@@ -71,23 +72,7 @@ QLineEdit *lineEdit(QWidget *parent, int maxLength, bool readOnly = false)
     return edit;
 }
 
-QLineEdit *decimalEdit(QWidget *parent)
-{
-    auto *edit = lineEdit(parent, 6);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")), edit));
-    edit->setMaximumWidth(90);
-    return edit;
-}
-
 void markRequired(QWidget *w) { w->setStyleSheet(QStringLiteral("QLineEdit:enabled { background: #fff7d6; }")); }
-
-void setMemoEditing(QPlainTextEdit *memo, bool on)
-{
-    memo->setReadOnly(!on);
-    QPalette p = memo->palette();
-    p.setColor(QPalette::Text, on ? Qt::black : Qt::gray);
-    memo->setPalette(p);
-}
 
 // A text with at least one line, else nothing: empty notes are not carried by a slot.
 QString noteText(const QVariant &value)
@@ -360,14 +345,6 @@ QWidget *TfmKarvelMain::buildPatientPage()
     auto *right = new QVBoxLayout;
     auto *body = new QGroupBox(QStringLiteral("Morphologie"), page);
     auto *b = new QFormLayout(body);
-    auto unitRow = [&](QLineEdit *edit, QLabel *unit) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(edit);
-        if (unit)
-            row->addWidget(unit);
-        row->addStretch();
-        return row;
-    };
     T_Poids = decimalEdit(body);
     b->addRow(QStringLiteral("Poids"), unitRow(T_Poids, lPatKG = new QLabel(body)));
     T_Taille = decimalEdit(body);
