@@ -161,15 +161,12 @@ int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, float *y
     return guarded("KVGetCgCoord", int32_t(-1), [&]() -> int32_t {
         float cx = 0.f;
         float cy = 0.f;
-        int32_t result = -1;
-        if (useAcquisition(id) >= 0 && currentAcquisition().kind != KV_KIND_WALKWAY) {
-            const int index = selectImage(id, image, foot, "KVGetCgCoord");
-            if (index < 0) {
-                result = index;
-            } else {
-                const Acquisition &acq = currentAcquisition();
-                result = cgCoordinates(resultsContext(acq), acq.results, imagesOf(acq), index, foot, cx, cy);
-            }
+        int32_t result = selectImage(id, image, foot, "KVGetCgCoord");
+        if (result >= 0) {
+            const Acquisition &acq = currentAcquisition();
+            result = acq.kind == KV_KIND_WALKWAY
+                         ? -1
+                         : cgCoordinates(resultsContext(acq), acq.results, imagesOf(acq), result, foot, cx, cy);
         }
         if (x)
             *x = cx;
