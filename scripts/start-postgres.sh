@@ -10,10 +10,11 @@ as_postgres() {
 }
 version=$(ls /usr/lib/postgresql | sort -n | tail -n 1)
 if ! $SUDO pg_lsclusters -h 2>/dev/null | awk '{print $1" "$2}' | grep -qx "$version main"; then
-  $SUDO pg_createcluster "$version" main >/dev/null
+  $SUDO pg_createcluster "$version" main >&2
 fi
 if ! $SUDO pg_lsclusters -h | awk -v v="$version" '$1==v && $2=="main" {print $4}' | grep -qx online; then
-  $SUDO pg_ctlcluster "$version" main start
+  # Its chatter ("Removed stale pid file.") belongs on stderr: stdout carries the socket only.
+  $SUDO pg_ctlcluster "$version" main start >&2
 fi
 socket=/var/run/postgresql
 user=$(id -un)

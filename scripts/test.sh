@@ -9,7 +9,7 @@ build=${SOLEVA_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
 
-SOLEVA_TEST_PGHOST=$("$root/scripts/start-postgres.sh")
+SOLEVA_TEST_PGHOST=$("$root/scripts/start-postgres.sh" | tail -n 1)
 export SOLEVA_TEST_PGHOST
 export SOLEVA_TEST_REQUIRE_PG=1
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
