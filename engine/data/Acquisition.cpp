@@ -9,7 +9,8 @@ int maximumImageCount(int kind)
     switch (kind) {
     case KV_KIND_DYNAMIC: return 2;
     case KV_KIND_POSTURO_PLATE:
-    case KV_KIND_COUPLED: return 1;
+    case KV_KIND_COUPLED:
+    case KV_KIND_WALKWAY: return 1;
     default: return 0;
     }
 }

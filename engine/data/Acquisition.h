@@ -15,7 +15,7 @@ namespace karvel {
 // An acquisition in memory: a plate's images (and, for posturography, centre-of-pressure
 // samples) with its frequency, the patient's weight and the phase markers. Image i (from 0) is
 // at offset i × cellsPerImage of `images`; after the recorded images come the maximum images
-// (two for a dynamic acquisition, one for kinds 2 and 4).
+// (two for a dynamic acquisition, one for kinds 2, 4 and 5).
 struct Acquisition
 {
     int32_t key = -1;

@@ -55,7 +55,8 @@ bool loadPlateByNumber(const QSqlDatabase &db, int number, int cellsPerImage, Pl
     if (!fillFrom(query, plate))
         return false;
     plate.normaliseImages = !(number == 1 || number == 2 || number == 5 || number == 6);
-    if (number == 12 && cellsPerImage > 10000 && plate.rows > 0) {
+    // Every walkway longer than one module keeps its length: two modules (8192 cells) too.
+    if (number == 12 && cellsPerImage > plate.cellsPerImage && plate.rows > 0 && cellsPerImage % plate.rows == 0) {
         plate.cellsPerImage = static_cast<uint16_t>(cellsPerImage);
         plate.columns = static_cast<uint16_t>(cellsPerImage / plate.rows);
     }

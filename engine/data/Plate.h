@@ -49,8 +49,8 @@ struct Plate
 bool loadPlateByName(const QSqlDatabase &db, const QString &name, Plate &plate);
 
 // Fills `plate` from the plates table by platform number, for an acquisition made on it:
-// 0 or above 14 fails. A walkway acquisition wider than one module keeps its own cell count
-// (`cellsPerImage` above 10000) and its column count follows from it.
+// 0 or above 14 fails. A walkway acquisition longer than one module keeps its own cell count
+// and its column count follows from it.
 bool loadPlateByNumber(const QSqlDatabase &db, int number, int cellsPerImage, Plate &plate);
 
 // Centimetres from the plate centre, Y upward, of the centre of a grid cell.

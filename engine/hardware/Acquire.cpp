@@ -14,6 +14,9 @@
 #include "engine/hardware/AcquisitionWindows.h"
 #include "engine/hardware/Clock.h"
 #include "engine/hardware/PlateDevice.h"
+#include "engine/hardware/UsbPlate.h"
+#include "engine/hardware/WalkwayBlocks.h"
+#include "engine/hardware/WalkwayProtocol.h"
 #include "engine/include/karvel.h"
 
 #include <QApplication>
@@ -38,6 +41,7 @@ QString tr(const char *text) { return QCoreApplication::translate("Karvel", text
 enum class Outcome { Done, Stopped, Refused, PlateFault, NoData };
 
 bool isUsbPlate(const Plate &plate) { return plate.platform == 9 || plate.platform == 11 || plate.platform == 14; }
+bool isWalkway(const Plate &plate) { return plate.platform == 12; }
 
 void processMessages()
 {
@@ -346,6 +350,74 @@ Outcome readPosturography(Plate &plate, Acquisition &acq, int durationMs, int fr
     return Outcome::Done;
 }
 
+// A block that does not hold together loses the pass: its images are gone from the device, and
+// a pass with holes would give wrong contact times.
+Outcome badWalkwayBlock()
+{
+    userPrompt().warn(tr("Données illisibles reçues du tapis de marche : l'acquisition est abandonnée."));
+    return Outcome::NoData;
+}
+
+// One pass over the walkway: the device records `n` images at `frequency` and hands them over
+// in blocks that the engine asks for every 20 ms (Walkway.md). The pass is left in memory with
+// its global image.
+Outcome readWalkway(Plate &plate, Acquisition &acq, int n, int frequency)
+{
+    using namespace std::chrono_literals;
+    PlateDevice &d = plateDevice();
+    UsbLink &link = *d.usb;
+    Clock &c = clock();
+    prepareAcquisition(acq, plate, KV_KIND_WALKWAY, n, frequency);
+    if (Walkway::setParameters(link, d.walkway, n, frequency, 1, frequency) != 1
+        || Walkway::startAcquisition(link, n) != 1) {
+        engineLog(QStringLiteral("erreur send param acqui"));
+        return Outcome::PlateFault;
+    }
+    showProgress(n);
+    std::vector<uint8_t> info, data;
+    int received = 0;
+    Clock::TimePoint lastImage = c.now(), nextPoll = c.now();
+    Outcome outcome = Outcome::Done;
+    while (received < n && outcome == Outcome::Done) {
+        std::array<uint8_t, 4> status{};
+        uint32_t infoSize = 0, dataSize = 0;
+        if (UsbPlate::readStatus(link, status) != 1 || Walkway::readSizes(link, infoSize, dataSize) != 1) {
+            outcome = Outcome::PlateFault;
+            break;
+        }
+        if (dataSize > 0) {
+            if (Walkway::readBlocks(link, infoSize, dataSize, info, data) != 1) {
+                outcome = UsbPlate::alive(link) ? badWalkwayBlock() : Outcome::PlateFault;
+                break;
+            }
+            const auto block = walkway::decodeBlock(info, data, d.walkway.modules);
+            if (!block || block->firstIndex != received || received + block->count() > n) {
+                outcome = badWalkwayBlock();
+                break;
+            }
+            std::copy(block->images.begin(), block->images.end(),
+                      reinterpret_cast<uint8_t *>(acq.images.data()) + qsizetype(received) * acq.cellsPerImage);
+            received += block->count();
+            lastImage = c.now();
+            if (TfmProgress *p = acquisitionWindows().progress)
+                p->advance(std::max(1, received));
+        }
+        processMessages();
+        if (stopRequested() || c.now() - lastImage > 200s)
+            outcome = Outcome::Stopped;
+        nextPoll += 20ms;
+        c.sleepUntil(nextPoll);
+    }
+    Walkway::stopAcquisition(link);
+    hideProgress();
+    if (outcome != Outcome::Done)
+        return outcome;
+    engine().idle = true;
+    acq.hasData = true;
+    rebuildMaximumImages(acq);
+    return Outcome::Done;
+}
+
 // The display switches an acquisition clears, given back whatever happens.
 class SwitchGuard
 {
@@ -390,7 +462,7 @@ int32_t plateFault()
 bool reopenWhenNeeded(Plate &plate)
 {
     EngineState &e = engine();
-    if (!isUsbPlate(plate) || (plateAnswers(plate) && !e.reopenPlate))
+    if ((!isUsbPlate(plate) && !isWalkway(plate)) || (plateAnswers(plate) && !e.reopenPlate))
         return true;
     e.reopenPlate = false;
     closePlateDevice(plate);
@@ -426,13 +498,35 @@ void liveLoop(Plate &plate, Acquisition &acq, Outcome &outcome)
     }
 }
 
-bool runDynamicDialog(const Plate &plate, bool noDialog, bool videoAllowed)
+bool runDynamicDialog(const Plate &plate, bool noDialog, bool videoVisible, bool videoAllowed)
 {
     AcquisitionWindows &w = acquisitionWindows();
     if (noDialog || !w.dynamicDialog)
         return true;
-    w.dynamicDialog->prepare(true, videoAllowed, plate.platform != 8);
+    w.dynamicDialog->prepare(videoVisible, videoAllowed, plate.platform != 8);
     return w.dynamicDialog->exec() == QDialog::Accepted;
+}
+
+// KVCreate on the walkway: a pass with the dynamic dialog's duration and rate, stored as a
+// walking track. Loading it back, like storing it here, runs refreshDerivedData, where the
+// walking-track analysis of a walkway belongs.
+int32_t createWalkway(Plate &plate, Acquisition &acq, double weight, bool noDialog)
+{
+    if (!runDynamicDialog(plate, noDialog, false, false))
+        return KV_CREATE_DIALOG_CANCELLED;
+    const DynamicParams *p = acquisitionWindows().dynamic.get();
+    if (!p)
+        return KV_CREATE_NO_DATA;
+    switch (readWalkway(plate, acq, p->imageCount(), p->frequency())) {
+    case Outcome::Done: break;
+    case Outcome::PlateFault: return plateFault();
+    case Outcome::Stopped: return KV_CREATE_CANCELLED;
+    default: return KV_CREATE_NO_DATA;
+    }
+    acq.weight = weight;
+    const int32_t key = AcquisitionStore::savePressure(EngineTables::shared(), acq);
+    refreshDerivedData(acq);
+    return key;
 }
 
 bool runPosturoDialog(bool noDialog, bool videoAllowed)
@@ -687,6 +781,8 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
         f.validated = true;
     deleteVideoFiles();
     const SwitchGuard switches(kind);
+    if (isWalkway(plate))
+        return createWalkway(plate, acq, weight, noDialog);
 
     Outcome outcome = Outcome::Done;
     if (kind != KV_KIND_DYNAMIC)
@@ -712,7 +808,7 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
             centreBoth(acq, 0);
         break;
     case KV_KIND_DYNAMIC: {
-        if (!runDynamicDialog(plate, noDialog, videoAllowed)) {
+        if (!runDynamicDialog(plate, noDialog, true, videoAllowed)) {
             stopPlate();
             return KV_CREATE_DIALOG_CANCELLED;
         }

@@ -6,6 +6,7 @@
 #include "engine/hardware/SimulatedUsbPlate.h"
 #include "engine/hardware/UsbPlate.h"
 #include "engine/hardware/VendorLibrary.h"
+#include "engine/hardware/WalkwayBlocks.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 bool isUsbPlate(int platform) { return platform == 9 || platform == 11 || platform == 14; }
+bool onUsb(int platform) { return isUsbPlate(platform) || platform == 12; }
 
 int expectedGrid(int platform)
 {
@@ -92,6 +94,45 @@ bool openUsb(Plate &plate)
     plate.noiseByte = opened.configuration[3];
     if (plate.platform == 9)
         readFiltersAndGhosts(plate);
+    return true;
+}
+
+// Both pipes, the voltage tables, then the module count that makes the walkway's length.
+bool openWalkway(Plate &plate)
+{
+    using namespace std::chrono_literals;
+    PlateDevice &d = plateDevice();
+    if (plate.open && d.usb && d.usb->isOpen())
+        return true;
+    if (!d.usb)
+        d.usb = makeConfiguredUsbLink(platform::IniFile(karvelIniPath()), int(plate.platform));
+    Clock &c = clock();
+    std::array<uint8_t, 4> config{}, option{};
+    bool ok = Walkway::open(*d.usb) == 1;
+    if (ok) {
+        c.sleepFor(200ms);
+        d.walkway.voltages = Walkway::readVoltages(*d.usb);
+        c.sleepFor(200ms);
+        ok = UsbPlate::readMemory(*d.usb, 0, config);
+    }
+    // Without a module count there is no geometry; more modules than 16-bit images hold are refused.
+    if (ok && (config[1] < 1 || config[1] > walkway::kMaxModules)) {
+        engineLog(QStringLiteral("walkway: %1 modules reported").arg(config[1]));
+        ok = false;
+    }
+    if (!ok) {
+        d.usb->close();
+        return false;
+    }
+    d.walkway.modules = config[1];
+    d.walkway.configurationValue = config[3];
+    std::copy(config.begin(), config.end(), d.configuration.begin());
+    plate.columns = uint16_t(config[1] * walkway::kModuleSide);
+    plate.rows = walkway::kModuleSide;
+    plate.cellsPerImage = uint16_t(config[1] * walkway::kModuleCells);
+    c.sleepFor(200ms);
+    plate.walkwayOption = UsbPlate::readMemory(*d.usb, 32, option) && option[0] == 1;
+    plate.open = true;
     return true;
 }
 
@@ -186,8 +227,9 @@ std::unique_ptr<UsbLink> makeConfiguredUsbLink(const platform::IniFile &ini, int
 {
     const QString section = QStringLiteral("PLATE");
     if (ini.readString(section, QStringLiteral("Device")).compare(QLatin1String("simulator"), Qt::CaseInsensitive) == 0)
-        return std::make_unique<SimulatedUsbPlate>(expectedGrid(platform),
-                                                   uint32_t(ini.readInt(section, QStringLiteral("SimulatorSeed"), 1)));
+        return std::make_unique<SimulatedUsbPlate>(
+            expectedGrid(platform), uint32_t(ini.readInt(section, QStringLiteral("SimulatorSeed"), 1)),
+            platform == 12 ? ini.readInt(section, QStringLiteral("WalkwayModules"), 3) : 0);
     auto number = [&](const char *key, int def) {
         bool ok = false;
         const int v = ini.readString(section, QLatin1String(key)).toInt(&ok, 0);
@@ -222,7 +264,8 @@ bool openPlateDevice(Plate &plate)
     case 7: return openMultiplexer(plate);
     case 8: return openBox(plate);
     case 9: case 11: case 14: return openUsb(plate);
-    default: return false; // the walkway and the plates without a read path
+    case 12: return openWalkway(plate);
+    default: return false; // the plates without a read path
     }
 }
 
@@ -230,7 +273,7 @@ void closePlateDevice(Plate &plate)
 {
     if (plate.platform == 7 && plate.measuring)
         stopMeasuring(plate, true);
-    if (isUsbPlate(int(plate.platform)) && plateDevice().usb)
+    if (onUsb(int(plate.platform)) && plateDevice().usb)
         plateDevice().usb->close();
     plate.open = false;
 }
@@ -238,7 +281,7 @@ void closePlateDevice(Plate &plate)
 bool plateAnswers(const Plate &plate)
 {
     const PlateDevice &d = plateDevice();
-    return isUsbPlate(int(plate.platform)) && plate.open && d.usb && UsbPlate::alive(*d.usb);
+    return onUsb(int(plate.platform)) && plate.open && d.usb && UsbPlate::alive(*d.usb);
 }
 
 int readPlateImages(Plate &plate, int count, std::span<uint8_t> out)
@@ -263,7 +306,7 @@ int usbPlateVersion(const Plate &plate, bool fpga)
 {
     const PlateDevice &d = plateDevice();
     std::array<uint8_t, 8> version{};
-    if (!isUsbPlate(int(plate.platform)) || !plate.open || !d.usb || !UsbPlate::readVersion(*d.usb, version))
+    if (!onUsb(int(plate.platform)) || !plate.open || !d.usb || !UsbPlate::readVersion(*d.usb, version))
         return -1;
     return fpga ? version[3] * 100 + version[2] : version[5] * 100 + version[4];
 }

@@ -3,6 +3,7 @@
 #include "engine/data/Plate.h"
 #include "engine/data/PlateCleaning.h"
 #include "engine/hardware/UsbLink.h"
+#include "engine/hardware/WalkwayProtocol.h"
 
 #include <array>
 #include <cstdint>
@@ -25,21 +26,23 @@ struct PlateDevice
     std::array<uint8_t, 5> diagonal = {35, 50, 20, 10, 5};
     SensorFilterOptions filters;
     std::array<uint8_t, 8> configuration{};
+    Walkway::Setup walkway; // modules, configuration value and voltages of the open walkway
 };
 
 PlateDevice &plateDevice();
 
 // The USB link KARVEL.INI asks for: [PLATE] Device=simulator gives the simulated plate of the
-// configured platform's grid, anything else libusb with [PLATE] UsbVendorId, UsbProductId,
-// UsbDataEndpoint and UsbInfoEndpoint.
+// configured platform's grid (the walkway of [PLATE] WalkwayModules modules, 3 by default, for
+// platform 12), anything else libusb with [PLATE] UsbVendorId, UsbProductId, UsbDataEndpoint and
+// UsbInfoEndpoint.
 std::unique_ptr<UsbLink> makeConfiguredUsbLink(const platform::IniFile &karvelIni, int platform);
 
-// Opens the device of an openable platform (7, 8, 9, 11, 14); false when it is missing. Opening
-// a plate already open succeeds at once.
+// Opens the device of an openable platform (7, 8, 9, 11, 12, 14); false when it is missing.
+// Opening a plate already open succeeds at once.
 bool openPlateDevice(Plate &plate);
 // Closes a direct-USB device and stops a measuring multiplexer mat.
 void closePlateDevice(Plate &plate);
-// The direct-USB alive check.
+// The direct-USB alive check (single plates and the walkway).
 bool plateAnswers(const Plate &plate);
 
 // Reads `count` cleaned images into `out` (count × cells bytes): 1, or -1 not open, -3 not
@@ -50,7 +53,7 @@ int readPlateImages(Plate &plate, int count, std::span<uint8_t> out);
 int startMeasuring(Plate &plate);
 int stopMeasuring(Plate &plate, bool stopAcquiContinue);
 
-// The FPGA (`fpga` true) or software version of an open direct-USB plate as major × 100 +
+// The FPGA (`fpga` true) or software version of an open direct-USB plate or walkway as major × 100 +
 // minor; -1 without such a plate or when it does not answer.
 int usbPlateVersion(const Plate &plate, bool fpga);
 

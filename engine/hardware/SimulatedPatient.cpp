@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace karvel::sim {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// A walkway pass: a foot takes a window of this many cells a side, the next foot lands this many
+// columns farther and this much later.
+constexpr int kWalkwayFootWindow = 56;
+constexpr int kStepColumns = 66;
+constexpr double kPassStart = 0.2;
+constexpr double kStepInterval = 0.55;
 
 // 1 inside the ellipse's core, falling to 0 at its rim.
 double blob(double u, double v, double cu, double cv, double ru, double rv)
@@ -35,6 +43,7 @@ SimulatedPatient::SimulatedPatient(uint32_t seed)
         phase = 2 * kPi * unit(random);
     m_size = 0.62 + 0.08 * unit(random);
     m_peak = 190.0 + 50.0 * unit(random);
+    m_firstFoot = unit(random) < 0.5 ? 1 : 2;
 }
 
 void SimulatedPatient::drawFoot(int foot, const Loads &loads, double lateralShift, int columns,
@@ -84,6 +93,30 @@ void SimulatedPatient::step(double progress, int foot, int columns, int rows, st
     const Loads loads{1.05 * bump(progress, 0.0, 0.45), 0.45 * bump(progress, 0.12, 0.75),
                       1.1 * bump(progress, 0.3, 0.95), 0.9 * bump(progress, 0.6, 1.0)};
     drawFoot(foot, loads, 0.0, columns, rows, image);
+}
+
+} // namespace karvel::sim
+
+namespace karvel::sim {
+
+void SimulatedPatient::walkwayPass(double t, int columns, int rows, std::span<uint8_t> image) const
+{
+    std::fill(image.begin(), image.end(), uint8_t(0));
+    const int side = std::min(rows, kWalkwayFootWindow);
+    const int top = (rows - side) / 2;
+    std::vector<uint8_t> foot(size_t(side) * side);
+    for (int k = 0; k * kStepColumns + side <= columns; ++k) {
+        const double progress = (t - kPassStart - k * kStepInterval) / kStepSeconds;
+        if (progress <= 0.0 || progress >= 1.0)
+            continue;
+        step(progress, k % 2 == 0 ? m_firstFoot : 3 - m_firstFoot, side, side, foot);
+        // The step's toes (its row 0) point along the walkway; its columns lie across it.
+        const int start = k * kStepColumns;
+        for (int r = 0; r < side; ++r)
+            for (int c = 0; c < side; ++c)
+                if (const uint8_t v = foot[size_t(r) * side + c])
+                    image[size_t(top + c) * columns + size_t(start + side - 1 - r)] = v;
+    }
 }
 
 } // namespace karvel::sim

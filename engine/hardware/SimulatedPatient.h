@@ -19,6 +19,11 @@ public:
     // One foot (1 left, 2 right) at `progress` 0..1 of its contact; nothing outside 0..1.
     void step(double progress, int foot, int columns, int rows, std::span<uint8_t> image) const;
 
+    // A pass over a walkway of `rows` rows (64): steps `t` seconds into the pass, advancing
+    // towards higher columns, left foot on the low rows, feet alternating from the seed's first
+    // one, as many footprints as the walkway's length holds.
+    void walkwayPass(double t, int columns, int rows, std::span<uint8_t> image) const;
+
     // Contact time of one step, seconds.
     static constexpr double kStepSeconds = 0.7;
 
@@ -33,6 +38,7 @@ private:
     double m_phase[4];    // phases of the sway components
     double m_size;        // foot length as a share of the rows
     double m_peak;        // raw reading under full load
+    int m_firstFoot;      // of a walkway pass
 };
 
 } // namespace karvel::sim

@@ -1,6 +1,9 @@
 #include "engine/hardware/SimulatedUsbPlate.h"
 
+#include "engine/hardware/WalkwayBlocks.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace karvel {
@@ -23,8 +26,18 @@ uint8_t gridCode(int size)
 
 } // namespace
 
-SimulatedUsbPlate::SimulatedUsbPlate(int gridSize, uint32_t seed) : m_grid(gridSize), m_patient(seed)
+SimulatedUsbPlate::SimulatedUsbPlate(int gridSize, uint32_t seed, int walkwayModules)
+    : m_grid(gridSize), m_patient(seed), m_modules(std::max(0, walkwayModules))
 {
+    if (walkway()) {
+        scanRate = 100.0;
+        memory[1] = uint8_t(m_modules);
+        memory[3] = 12; // configuration value
+        const uint8_t voltages[16] = {17, 17, 17, 17, 200, 200, 200, 200, 15, 15, 15, 15, 210, 210, 210, 210};
+        std::memcpy(memory.data() + 16, voltages, sizeof voltages);
+        memory[32] = 1; // walkway option
+        return;
+    }
     memory[0] = gridCode(gridSize);
     memory[1] = 200; // electrode voltage
     memory[2] = 17;  // offset voltage
@@ -74,9 +87,17 @@ bool SimulatedUsbPlate::controlOut(std::span<const uint8_t, 12> block)
         return true;
     case 0x83:
         writes.push_back(r);
+        if (walkway())
+            configureWalkway(r.index);
         return true;
     case 0x84:
-        return true; // value 0: the next frame is delivered on the data pipe
+        if (walkway() && r.index != 0 && r.value > 0) {
+            startRecording(int(r.value));
+        } else if (walkway() && r.value == 1 && r.index == 0) {
+            m_stoppedAt = imagesRecorded();
+            m_recording = false;
+        }
+        return true; // single plates: the next frame is delivered on the data pipe
     default:
         return false;
     }
@@ -96,8 +117,8 @@ bool SimulatedUsbPlate::controlIn(std::span<const uint8_t, 12> block, std::span<
         if (answer.size() < 4)
             return false;
         const double elapsed = std::chrono::duration<double>(clock().now() - m_start).count();
-        const auto acquired = int64_t(elapsed * scanRate);
-        answer[0] = acquired > m_next ? 2 : 1;
+        const auto acquired = walkway() ? imagesRecorded() : int64_t(elapsed * scanRate);
+        answer[0] = walkway() && !m_recording ? 0 : acquired > m_next ? 2 : 1;
         answer[2] = uint8_t(acquired);
         answer[3] = uint8_t(acquired >> 8);
         return true;
@@ -107,6 +128,16 @@ bool SimulatedUsbPlate::controlIn(std::span<const uint8_t, 12> block, std::span<
             return false;
         std::memcpy(answer.data(), memory.data() + r.index, answer.size());
         return true;
+    case 5: {
+        if (!walkway() || answer.size() < 8 || !latchBlock())
+            return false;
+        const auto dataSize = uint32_t(m_data.size());
+        for (int i = 0; i < 4; ++i) {
+            answer[size_t(i)] = uint8_t(m_infoSize >> (8 * i));
+            answer[size_t(4 + i)] = uint8_t(dataSize >> (8 * i));
+        }
+        return true;
+    }
     default:
         return false;
     }
@@ -114,6 +145,8 @@ bool SimulatedUsbPlate::controlIn(std::span<const uint8_t, 12> block, std::span<
 
 int SimulatedUsbPlate::bulkRead(int pipe, std::span<uint8_t> buffer)
 {
+    if (walkway() && m_open && present() && (pipe == 0 || pipe == 1))
+        return pipe == 1 ? readPending(m_info, m_infoRead, buffer) : readPending(m_data, m_dataRead, buffer);
     if (!m_open || !present() || pipe != 0)
         return -1;
     const size_t frameBytes = size_t(m_grid) * m_grid;
@@ -164,6 +197,92 @@ int SimulatedUsbPlate::bulkRead(int pipe, std::span<uint8_t> buffer)
         ++m_delivered;
     }
     return int(frames * frameBytes);
+}
+
+void SimulatedUsbPlate::configureWalkway(uint32_t index)
+{
+    const uint32_t code = index & 0xFF;
+    const uint32_t rate = (index >> 8) & 0xFF;
+    if (rate != 200) {
+        scanRate = rate > 0 ? rate : 100.0; // older software: the rate itself
+        return;
+    }
+    switch (code) {
+    case 40: scanRate = 200; break;
+    case 168: scanRate = 50; break;
+    case 232: scanRate = 40; break;
+    default: scanRate = 100; break;
+    }
+}
+
+void SimulatedUsbPlate::startRecording(int images)
+{
+    m_recording = true;
+    m_recordImages = images;
+    m_start = clock().now();
+    m_next = 0;
+    m_info.clear();
+    m_data.clear();
+    m_infoSize = 0;
+    m_infoRead = m_dataRead = 0;
+}
+
+int64_t SimulatedUsbPlate::imagesRecorded() const
+{
+    if (!m_recording)
+        return m_stoppedAt;
+    const double elapsed = std::chrono::duration<double>(clock().now() - m_start).count();
+    return std::min<int64_t>(m_recordImages, int64_t(elapsed * scanRate));
+}
+
+// The images scanned since the last block become the next one, unless the last one is still
+// being read.
+bool SimulatedUsbPlate::latchBlock()
+{
+    if (m_infoRead < m_info.size() || m_dataRead < m_data.size())
+        return true;
+    const int count = int(std::min<int64_t>(imagesRecorded() - m_next, walkway::maxImagesPerBlock(m_modules)));
+    m_info.clear();
+    m_data.clear();
+    m_infoSize = 0;
+    m_infoRead = m_dataRead = 0;
+    if (count <= 0)
+        return true;
+    if (faults.vanishAfterFrames >= 0 && m_delivered + count > faults.vanishAfterFrames) {
+        m_vanished = true;
+        return false;
+    }
+    const int columns = m_modules * walkway::kModuleSide;
+    const size_t cells = size_t(columns) * walkway::kModuleSide;
+    std::vector<uint8_t> images(size_t(count) * cells);
+    std::vector<uint32_t> times(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const double t = double(m_next + k) / scanRate;
+        times[size_t(k)] = uint32_t(std::lround(t * 1e6));
+        m_patient.walkwayPass(t, columns, walkway::kModuleSide, std::span(images).subspan(size_t(k) * cells, cells));
+    }
+    walkway::EncodedBlock block = walkway::encodeBlock(m_modules, uint16_t(m_next), times, images);
+    if (++m_blocks == faults.corruptBlock)
+        block.data[block.data.size() / 2] ^= 0x5A;
+    m_infoSize = uint32_t(block.info.size());
+    block.info.resize((block.info.size() + 255) / 256 * 256, 0); // the pipe carries whole 256-byte packets
+    m_info = std::move(block.info);
+    m_data = std::move(block.data);
+    m_next += count;
+    m_delivered += count;
+    return true;
+}
+
+int SimulatedUsbPlate::readPending(std::vector<uint8_t> &pending, size_t &read, std::span<uint8_t> buffer)
+{
+    size_t n = std::min(buffer.size(), pending.size() - read);
+    if (faults.shortReads > 0) {
+        --faults.shortReads;
+        n /= 2;
+    }
+    std::copy_n(pending.begin() + ptrdiff_t(read), n, buffer.begin());
+    read += n;
+    return int(n);
 }
 
 } // namespace karvel

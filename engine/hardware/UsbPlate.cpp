@@ -14,12 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool send(UsbLink &link, uint32_t code, uint32_t value, uint32_t index)
-{
-    const RequestBlock block = UsbRequest{code, value, index}.block();
-    return link.controlOut(block);
-}
-
 bool ask(UsbLink &link, uint32_t code, uint32_t index, std::span<uint8_t> answer)
 {
     const RequestBlock block = UsbRequest{code, 0, index}.block();
@@ -35,6 +29,12 @@ QString bytesText(std::span<const uint8_t> bytes)
 }
 
 } // namespace
+
+bool send(UsbLink &link, uint32_t code, uint32_t value, uint32_t index)
+{
+    const RequestBlock block = UsbRequest{code, value, index}.block();
+    return link.controlOut(block);
+}
 
 int gridSizeFromCode(uint8_t code)
 {

@@ -34,6 +34,8 @@ struct OpenedPlate
 // corrections cannot be read.
 int open(UsbLink &link, std::array<uint8_t, 5> &diagonal, OpenedPlate &opened);
 
+// A request through the send code; false when the device refuses it.
+bool send(UsbLink &link, uint32_t code, uint32_t value, uint32_t index);
 bool readMemory(UsbLink &link, uint32_t address, std::span<uint8_t> out);
 bool readVersion(UsbLink &link, std::array<uint8_t, 8> &version);
 // 1, or -1 ("read status error").

@@ -15,7 +15,17 @@ using namespace karvel;
 
 namespace {
 
-enum class Stage { Complete, CancelLive, CancelDialog, CancelRecording, RefuseFootOnce, PlateVanishes, ReopenFails };
+enum class Stage
+{
+    Complete,
+    CancelLive,
+    CancelDialog,
+    CancelRecording,
+    RefuseFootOnce,
+    PlateVanishes,
+    ReopenFails,
+    DamagedBlock
+};
 
 struct Case
 {
@@ -82,10 +92,37 @@ protected:
             standin("ZelmuxUSB", "rate", 60); // two scans every 1000/30 ms
             standin("dllbouchon", "walking", 1);
         }
+        if (walkway()) {
+            ASSERT_EQ(KVSetParamAcq(KV_KIND_WALKWAY, 2, 100), 1);
+            return;
+        }
         ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
         ASSERT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 2, 20), 1);
     }
+
+    static bool walkway() { return QByteArray(GetParam().plate) == "ORVANE"; }
 };
+
+// Where the load of an image lies: its mean column, and its share on the walkway's left rows.
+struct Spread
+{
+    double meanColumn = 0;
+    double leftShare = 0;
+};
+
+Spread spread(std::span<const uint8_t> image, int columns)
+{
+    double sum = 0, columnSum = 0, left = 0;
+    const int rows = int(image.size()) / columns;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const double v = image[size_t(r * columns + c)];
+            sum += v;
+            columnSum += v * c;
+            left += r < rows / 2 ? v : 0;
+        }
+    return sum > 0 ? Spread{columnSum / sum, left / sum} : Spread{};
+}
 
 TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
 {
@@ -115,6 +152,9 @@ TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
     case Stage::ReopenFails:
         usbPlate()->faults.vanishAfterFrames = 0;
         break;
+    case Stage::DamagedBlock:
+        usbPlate()->faults.corruptBlock = 3;
+        break;
     case Stage::Complete:
         if (live)
             QTimer::singleShot(0, [] { KVValidate(); });
@@ -132,6 +172,8 @@ TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
         EXPECT_TRUE(engine().idle);
         if (c.stage == Stage::ReopenFails || c.stage == Stage::PlateVanishes)
             EXPECT_TRUE(prompt().shown.contains(QStringLiteral("Plate-forme podo absente ou défectueuse !")));
+        if (c.stage == Stage::DamagedBlock)
+            EXPECT_EQ(prompt().shown.size(), 1) << "the user is told";
         return;
     }
     ASSERT_GT(result, 0);
@@ -142,10 +184,20 @@ TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
     // Back from the database, as the program would load it.
     std::vector<uint8_t> images(size_t(KVSize(result)) * (c.images + 2));
     EXPECT_EQ(KVLoadData(result, images.data()), c.kind == KV_KIND_DYNAMIC ? currentAcquisition().imageCount : c.images);
-    EXPECT_EQ(KVType(result), c.kind);
+    EXPECT_EQ(KVType(result), walkway() ? KV_KIND_WALKWAY : c.kind);
     const Acquisition &acq = currentAcquisition();
     const int columns = acq.plate.columns, rows = acq.cellsPerImage / columns;
-    if (c.kind == KV_KIND_DYNAMIC) {
+    if (walkway()) {
+        // A pass: both feet on the global image, the load moving up the walkway image by image.
+        EXPECT_EQ(columns, 192);
+        EXPECT_EQ(KVGetFreq(result), 100);
+        const Spread global = spread(acq.image(c.images), columns);
+        EXPECT_GT(global.leftShare, 0.3);
+        EXPECT_LT(global.leftShare, 0.7);
+        const Spread early = spread(acq.image(50), columns), late = spread(acq.image(100), columns);
+        EXPECT_GT(late.meanColumn, early.meanColumn + 40) << "the patient walks towards the far end";
+        EXPECT_NE(early.leftShare > 0.5, late.leftShare > 0.5) << "feet alternate";
+    } else if (c.kind == KV_KIND_DYNAMIC) {
         // One step per foot, on its own half, rolling from the heel (last rows) to the toes.
         const int n = acq.imageCount / 2;
         EXPECT_GE(n, c.images / 2 - 10) << "trimmed, not emptied";
@@ -194,7 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{KV_KIND_POSTURO_PLATE, "ZEL40", Stage::CancelRecording, KV_CREATE_CANCELLED, 0},
         Case{KV_KIND_DYNAMIC, "ZGT48LXM", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
         Case{KV_KIND_POSTURO_PLATE, "ZGT64PCB", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
-        Case{KV_KIND_STATIC, "ZGT48LXM", Stage::ReopenFails, KV_CREATE_PLATE_FAULT, 0}));
+        Case{KV_KIND_STATIC, "ZGT48LXM", Stage::ReopenFails, KV_CREATE_PLATE_FAULT, 0},
+        Case{KV_KIND_DYNAMIC, "ORVANE", Stage::Complete, 1, 200},
+        Case{KV_KIND_DYNAMIC, "ORVANE", Stage::CancelDialog, KV_CREATE_DIALOG_CANCELLED, 0},
+        Case{KV_KIND_DYNAMIC, "ORVANE", Stage::CancelRecording, KV_CREATE_CANCELLED, 0},
+        Case{KV_KIND_DYNAMIC, "ORVANE", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
+        Case{KV_KIND_DYNAMIC, "ORVANE", Stage::DamagedBlock, KV_CREATE_NO_DATA, 0}));
 
 class SequencingTest : public HardwareTest
 {
