@@ -11,10 +11,13 @@
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineTables.h"
+#include "engine/frame/UserPrompt.h"
+#include "engine/hardware/Acquire.h"
 #include "engine/include/karvel.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -251,6 +254,45 @@ int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind,
         const QImage picture = renderForPrint(*working, *request, rect, false);
         if (QGuiApplication::clipboard())
             QGuiApplication::clipboard()->setImage(picture);
+        return 1;
+    });
+}
+
+uint8_t KVDrawStepDyn(int32_t mode, int32_t step)
+{
+    return guarded("KVDrawStepDyn", uint8_t(253), [&]() -> uint8_t {
+        const DrawTarget &target = drawTarget();
+        if (!target.isSet())
+            return 254;
+        PaletteGuard saved;
+        if (modifyStep(3, step, 0) != 1) {
+            clearDrawTarget(target);
+            return 255;
+        }
+        Acquisition &acq = currentAcquisition();
+        // The step's global image, alone: the underlay stays off after the call.
+        engine().drawOptions.set(18, 0);
+        const bool toFile = mode == 2;
+        DrawRequest request;
+        request.kind = mode == 1 ? 0 : 1;
+        request.imageIndex = acq.imageCount;
+        request.axesStyle = 0;
+        request.forFile = toFile;
+        RenderSettings settings = currentRenderSettings(acq, request.kind, 1);
+        settings.options.set(16, mode == 1 || toFile ? 0 : 1);
+        settings.options.set(20, 0);
+        try {
+            if (toFile)
+                palette().set(kBackground, windowsColour(255, 255, 255));
+            const QImage picture = renderPressureImage(acq, request, target.rect, settings);
+            if (toFile)
+                picture.save(QDir::current().filePath(QStringLiteral("_system.bmp")), "BMP");
+            else
+                deliverToTarget(target, picture);
+        } catch (const std::exception &) {
+            userPrompt().warn(QStringLiteral("Draw Error : \n\rId %1\n\rnb img %2\n\r").arg(step).arg(acq.imageCount));
+            return 253;
+        }
         return 1;
     });
 }

@@ -273,6 +273,11 @@ KV_API int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kin
                             int32_t right, int32_t bottom, const char *fileName, bool trueScale);
 KV_API int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left,
                                  int32_t top, int32_t right, int32_t bottom);
+/* The global image of step `step` of the temporary step table, which becomes the current
+   acquisition: mode 1 as draw kind 0 without overlays, 2 into "_system.bmp" of the working
+   folder on white, others kind 1 with overlays. 1 drawn, 253 drawing failed, 254 no target,
+   255 no such step. */
+KV_API uint8_t KVDrawStepDyn(int32_t mode, int32_t step);
 /* Iso-pressure percentages of the image maximum. */
 KV_API void KVIsoSetPc(uint8_t p1, uint8_t p2, uint8_t p3);
 KV_API uint8_t KVIsoGetPc(uint8_t *p1, uint8_t *p2, uint8_t *p3);

@@ -1,6 +1,8 @@
 // Acquisitions through the export table on the simulated plates.
 
 #include "engine/data/CurrentAcquisition.h"
+#include "engine/display/DrawTarget.h"
+#include "engine/display/Palette.h"
 #include "engine/hardware/Acquire.h"
 #include "engine/hardware/AcquisitionWindows.h"
 #include "tests/engine/hardware/HardwareFixture.h"
@@ -388,6 +390,40 @@ TEST_F(SequencingTest, StepsAreRecordedOneByOneThenAssembled)
     EXPECT_TRUE(prompt().shown.contains(QStringLiteral("Unable to find 2nd record\n\r Enregistrement 2 introuvable")));
     EXPECT_EQ(KVModifyStepDyn(0, first, 0), 1);
     EXPECT_EQ(KVModifyStepDyn(3, first, 0), -1) << "deleted";
+}
+
+TEST_F(SequencingTest, AStoredStepIsDrawnWhereItsFootIs)
+{
+    ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
+    uint8_t foot = 0;
+    const int32_t step = KVCreateStepDyn(1, 70.0, &foot, nullptr, 0, 1);
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(KVDrawStepDyn(1, step), 1);
+    const Acquisition &acq = currentAcquisition();
+    const auto global = acq.image(acq.imageCount);
+    ASSERT_FALSE(global.empty());
+    const auto hottest = size_t(std::max_element(global.begin(), global.end()) - global.begin());
+    const QImage drawn = presentedImage(drawTarget().window);
+    ASSERT_FALSE(drawn.isNull());
+    const double cell = 200.0 / 48;
+    auto at = [&](size_t index) {
+        return drawn.pixel(int((index % 48 + 0.5) * cell), int((index / 48 + 0.5) * cell));
+    };
+    const QRgb background = palette().colour(kBackground).rgb();
+    EXPECT_NE(at(hottest), background) << "the foot's hottest cell";
+    const auto empty = size_t(std::find(global.begin(), global.end(), uint8_t(0)) - global.begin());
+    EXPECT_EQ(at(empty), background) << "an unloaded cell";
+
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(home().file(QString()));
+    EXPECT_EQ(KVDrawStepDyn(2, step), 1);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("_system.bmp")));
+    QDir::setCurrent(folder);
+    EXPECT_EQ(palette().colour(kBackground).rgb(), background) << "the palette comes back";
+
+    EXPECT_EQ(KVDrawStepDyn(1, step + 100), 255);
+    KVInitDraw(nullptr, 0, 0, 0, 0);
+    EXPECT_EQ(KVDrawStepDyn(1, step), 254);
 }
 
 } // namespace
