@@ -2,6 +2,7 @@
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/KarvelMain.h"
 #include "app/shell/main/SingleInstance.h"
 #include "app/shell/settings/OptionsDialog.h"
@@ -143,6 +144,7 @@ int main(int argc, char **argv)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     shell::StartLog();
     const shell::StartupSettings settings = shell::readStartupSettings();
+    const shell::InterfaceLanguage language(settings.language);
     splash.step();
     if (!settings.fileFound)
         fatal(shell::missingSettingsText());

@@ -268,6 +268,18 @@ TEST_P(DataModuleTest, LanguageChangeLoadsTheListsOfTheNewLanguageOnce)
     EXPECT_EQ(caption(), QStringLiteral("Type de pied"));
     reopen(9);
     EXPECT_EQ(caption(), QStringLiteral("Foot type"));
+
+    // What the practice added to a language's lists comes back with that language.
+    table("bilanparam").insert({{"TYPE", 10}, {"COTE", 1}, {"NOM", "Custom insoles"}});
+    QString error;
+    ASSERT_TRUE(shell::prepareLanguageChange(data->db(), folder, 9, 12, &error)) << qPrintable(error);
+    EXPECT_EQ(shell::readStartupSettings().language, 12);
+    reopen(12);
+    EXPECT_EQ(caption(), QStringLiteral("Type de pied"));
+    EXPECT_EQ(table("bilanparam").count(QStringLiteral("NOM = ?"), {"Custom insoles"}), 0);
+    reopen(9);
+    EXPECT_EQ(table("bilanparam").count(QStringLiteral("NOM = ?"), {"Custom insoles"}), 1);
+    EXPECT_EQ(caption(), QStringLiteral("Foot type"));
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(DataModuleTest);

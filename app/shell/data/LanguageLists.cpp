@@ -1,9 +1,13 @@
 #include "app/shell/data/LanguageLists.h"
 
+#include "app/shell/data/StartupSettings.h"
 #include "app/shell/data/Tables.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace shell {
@@ -87,6 +91,31 @@ bool loadLanguageLists(QSqlDatabase &db, const QString &file, QString *error)
         return false;
     }
     return db.commit();
+}
+
+bool prepareLanguageChange(const QSqlDatabase &db, const QString &dataFolder, int currentLanguage,
+                           int newLanguage, QString *error)
+{
+    const QString file = QDir(dataFolder).filePath(bilanParamFolder(currentLanguage) + QLatin1Char('/') + kListFile);
+    const Repository lists(db, tableDef(QStringLiteral("bilanparam")));
+    QString text = QStringLiteral("# TYPE\tCOTE\tNOM\n");
+    for (const Row &row : lists.select({}, {}, QStringLiteral("TYPE, COTE, PK_PARAM")))
+        text += QStringLiteral("%1\t%2\t%3\n").arg(row.value(QStringLiteral("TYPE")).toInt()).arg(row.value(QStringLiteral("COTE")).toInt())
+                    .arg(row.value(QStringLiteral("NOM")).toString());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+        *error = QStringLiteral("%1 : %2").arg(file, out.errorString());
+        return false;
+    }
+    platform::IniFile ini(settingsPath());
+    ini.writeInt(QStringLiteral("Main"), QStringLiteral("Language"), newLanguage);
+    ini.writeBool(QStringLiteral("Main"), QStringLiteral("ChangeLanguage"), true);
+    if (!ini.save()) {
+        *error = settingsPath();
+        return false;
+    }
+    return true;
 }
 
 bool seedLanguageLists(QSqlDatabase &db, int language, QString *error)

@@ -1,7 +1,8 @@
-#include "app/shell/main/FormFields.h"
 #include "app/shell/main/Examen.h"
+#include "app/shell/main/FormFields.h"
 
 #include "app/shell/data/DataModule.h"
+#include "app/shell/main/ClinicalExam.h"
 #include "app/shell/lists/ListEditor.h"
 
 #include <QButtonGroup>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -75,19 +77,19 @@ TfmExamen::TfmExamen(TF_Data &data, QWidget *parent)
     columns->addWidget(body, 1);
     layout->addLayout(columns);
 
-    auto *memos = new QHBoxLayout;
-    auto *notes = new QGroupBox(QStringLiteral("Notes"), this);
+    auto *sheets = new QTabWidget(this);
+    auto *memos = new QWidget(sheets);
+    auto *memoLayout = new QHBoxLayout(memos);
+    auto *notes = new QGroupBox(QStringLiteral("Notes"), memos);
     (new QVBoxLayout(notes))->addWidget(TM_Note = new QPlainTextEdit(notes));
-    auto *interview = new QGroupBox(QStringLiteral("Interrogatoire"), this);
+    auto *interview = new QGroupBox(QStringLiteral("Interrogatoire"), memos);
     (new QVBoxLayout(interview))->addWidget(TM_Interro = new QPlainTextEdit(interview));
-    memos->addWidget(notes);
-    memos->addWidget(interview);
-    layout->addLayout(memos, 1);
-
-    auto *pending = new QLabel(QStringLiteral("Examen clinique, examen des chaussures et orthèses : "
-                                              "pas encore disponibles dans cette version."), this);
-    pending->setStyleSheet(QStringLiteral("color: gray;"));
-    layout->addWidget(pending);
+    memoLayout->addWidget(interview);
+    memoLayout->addWidget(notes);
+    sheets->addTab(memos, QStringLiteral("Interrogatoire et notes"));
+    clinical = new ClinicalExam(data, sheets);
+    sheets->addTab(clinical, QStringLiteral("Examen clinique"));
+    layout->addWidget(sheets, 1);
 
     m_fields = {T_Titre, T_Pres, T_Path, T_Presc, T_PrescDT, T_Poids, T_Taille, T_Pointure, rbAdulte, rbEnfant};
     const QList<QLineEdit *> required{T_Taille, T_Pointure};
@@ -101,6 +103,7 @@ void TfmExamen::fillLists()
 {
     fillReferenceBox(T_Pres, m_data, ReferenceList::pres());
     fillReferenceBox(T_Path, m_data, ReferenceList::path());
+    clinical->fillLists();
 }
 
 void TfmExamen::setUnits(const QString &weight, const QString &height)
@@ -130,6 +133,7 @@ void TfmExamen::show(const std::optional<Row> &exam, const std::optional<Row> &b
     rbEnfant->setChecked(exam && v("Classe").toInt() != 1);
     TM_Note->setPlainText(v("Note").toString());
     TM_Interro->setPlainText(bilan ? bilan->value(QStringLiteral("INTERRO")).toString() : QString());
+    clinical->show(bilan);
     restoreNames();
 }
 
@@ -150,7 +154,12 @@ Row TfmExamen::examRow() const
     return row;
 }
 
-Row TfmExamen::bilanRow() const { return {{QStringLiteral("INTERRO"), TM_Interro->toPlainText()}}; }
+Row TfmExamen::bilanRow() const
+{
+    Row row = clinical->row();
+    row.insert(QStringLiteral("INTERRO"), TM_Interro->toPlainText());
+    return row;
+}
 
 void TfmExamen::setEditing(bool on)
 {
@@ -159,6 +168,7 @@ void TfmExamen::setEditing(bool on)
         w->setEnabled(on);
     setMemoEditing(TM_Note, on);
     setMemoEditing(TM_Interro, on);
+    clinical->setEditing(on);
 }
 
 } // namespace shell

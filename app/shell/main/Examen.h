@@ -13,9 +13,11 @@ class QRadioButton;
 
 namespace shell {
 
+class ClinicalExam;
 class TF_Data;
 
-// The examination page: the current examination's fields and its interview.
+// The examination page: the current examination's fields, its interview and its clinical
+// examination (the Bilan row).
 class TfmExamen : public QWidget
 {
     Q_OBJECT
@@ -23,7 +25,8 @@ public:
     TfmExamen(TF_Data &data, QWidget *parent = nullptr);
 
     void show(const std::optional<Row> &exam, const std::optional<Row> &bilan);
-    // The fields as a row for the examination table, and the interview for its Bilan row.
+    // The fields as a row for the examination table, and the interview and clinical groups for
+    // its Bilan row.
     Row examRow() const;
     Row bilanRow() const;
     void setEditing(bool on);
@@ -37,6 +40,7 @@ public:
     QRadioButton *rbAdulte, *rbEnfant;
     QPlainTextEdit *TM_Note, *TM_Interro;
     QLabel *lExaKG, *lExam, *lPatient;
+    ClinicalExam *clinical;
 
 private:
     TF_Data &m_data;

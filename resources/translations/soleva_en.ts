@@ -1,0 +1,1379 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>Soleva</name>
+    <message>
+        <source>&amp;Annuler</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Configuration</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Fichiers</source>
+        <translation>&amp;Files</translation>
+    </message>
+    <message>
+        <source>&amp;Initialiser</source>
+        <translation>&amp;Initialise</translation>
+    </message>
+    <message>
+        <source>&amp;Lecture Coeff.</source>
+        <translation>&amp;Read coeff.</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Scan Com</source>
+        <translation>&amp;Scan ports</translation>
+    </message>
+    <message>
+        <source>&amp;Supprimer</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Test à vide</source>
+        <translation>&amp;Empty test</translation>
+    </message>
+    <message>
+        <source>2 pieds</source>
+        <translation>2 feet</translation>
+    </message>
+    <message>
+        <source>A propos</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>A talon</source>
+        <translation>Heeled</translation>
+    </message>
+    <message>
+        <source>Acquisition</source>
+        <translation>Acquisition</translation>
+    </message>
+    <message>
+        <source>Acquisition avec beep sonore</source>
+        <translation>Beep during acquisition</translation>
+    </message>
+    <message>
+        <source>Acquisition dynamique redressée</source>
+        <translation>Straightened dynamic acquisition</translation>
+    </message>
+    <message>
+        <source>Acquisitions accessibles avec calibrage peson modifié</source>
+        <translation>Acquisitions allowed with a modified load-cell calibration</translation>
+    </message>
+    <message>
+        <source>Activer</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Activer le couplage avec un logiciel externe</source>
+        <translation>Enable the link with an external program</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Adulte</source>
+        <translation>Adult</translation>
+    </message>
+    <message>
+        <source>Afficher les chiffres</source>
+        <translation>Show the figures</translation>
+    </message>
+    <message>
+        <source>Afficher les contours</source>
+        <translation>Show the contours</translation>
+    </message>
+    <message>
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Ajout de ...</source>
+        <translation>Adding ...</translation>
+    </message>
+    <message>
+        <source>Ajout de la pathologie</source>
+        <translation>Adding the pathology</translation>
+    </message>
+    <message>
+        <source>Ajout de la profession</source>
+        <translation>Adding the profession</translation>
+    </message>
+    <message>
+        <source>Ajout du correspondant</source>
+        <translation>Adding the referrer</translation>
+    </message>
+    <message>
+        <source>Analyse de la marche sur le tapis</source>
+        <translation>Walkway gait analysis</translation>
+    </message>
+    <message>
+        <source>Analyse détaillée</source>
+        <translation>Detailed analysis</translation>
+    </message>
+    <message>
+        <source>Analyse par zones</source>
+        <translation>Zone analysis</translation>
+    </message>
+    <message>
+        <source>Analyse posturographique</source>
+        <translation>Posturography analysis</translation>
+    </message>
+    <message>
+        <source>Analyse séquentielle</source>
+        <translation>Sequential analysis</translation>
+    </message>
+    <message>
+        <source>Angle arrière-pied</source>
+        <translation>Rear-foot angle</translation>
+    </message>
+    <message>
+        <source>Animer</source>
+        <translation>Animate</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Antéro externe</source>
+        <translation>Antero-lateral</translation>
+    </message>
+    <message>
+        <source>Antéro interne</source>
+        <translation>Antero-medial</translation>
+    </message>
+    <message>
+        <source>Appliquer par défaut les normes 85 à 5 Hz</source>
+        <translation>Apply the 85 norms at 5 Hz by default</translation>
+    </message>
+    <message>
+        <source>Arrière</source>
+        <translation>Rear</translation>
+    </message>
+    <message>
+        <source>Aucune ligne</source>
+        <translation>No line</translation>
+    </message>
+    <message>
+        <source>Autre</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Avant</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Avec positionneur</source>
+        <translation>With positioner</translation>
+    </message>
+    <message>
+        <source>Avoir l&#x27;aperçu d&#x27;impression</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Axe InterMalléolaire en % du Pied</source>
+        <translation>Inter-malleolar axis in % of the foot</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>Base PostgreSQL : sauvegarde par pg_dump sur le serveur</source>
+        <translation>PostgreSQL database: back up with pg_dump on the server</translation>
+    </message>
+    <message>
+        <source>Base de données</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Borne %1</source>
+        <translation>Bound %1</translation>
+    </message>
+    <message>
+        <source>CG / graphes</source>
+        <translation>CoP / graphs</translation>
+    </message>
+    <message>
+        <source>CG en % de la Taille</source>
+        <translation>CoP in % of height</translation>
+    </message>
+    <message>
+        <source>Cabinet médical</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Cadrage de l&#x27;empreinte</source>
+        <translation>Footprint framing</translation>
+    </message>
+    <message>
+        <source>Calculs</source>
+        <translation>Calculations</translation>
+    </message>
+    <message>
+        <source>Ce code est déjà utilisé ! Veuillez le modifier.</source>
+        <translation>This code is already in use! Please change it.</translation>
+    </message>
+    <message>
+        <source>Ce patient est issu d&#x27;un logiciel externe! Souhaitez-vous quand même modifier ce patient ?</source>
+        <translation>This patient comes from an external program! Do you still want to modify this patient?</translation>
+    </message>
+    <message>
+        <source>Ce patient est issu d&#x27;un logiciel externe! Vous devez le supprimer dans ce logiciel !</source>
+        <translation>This patient comes from an external program! You must delete it in that program!</translation>
+    </message>
+    <message>
+        <source>Centrage</source>
+        <translation>Centring</translation>
+    </message>
+    <message>
+        <source>Centre des Forces en % du Pied</source>
+        <translation>Centre of forces in % of the foot</translation>
+    </message>
+    <message>
+        <source>Centrer</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Centres de pression</source>
+        <translation>Centres of pressure</translation>
+    </message>
+    <message>
+        <source>Cette référence est en cours d&#x27;utilisation ... Suppression impossible !</source>
+        <translation>This reference is in use ... It cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>Chargement</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Classe</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Code postal</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <source>Coefficients de calibration  </source>
+        <translation>Calibration coefficients  </translation>
+    </message>
+    <message>
+        <source>Comparaison</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Compression automatique</source>
+        <translation>Automatic compression</translation>
+    </message>
+    <message>
+        <source>Compression vidéo</source>
+        <translation>Video compression</translation>
+    </message>
+    <message>
+        <source>Conditions d&#x27;acq.</source>
+        <translation>Acq. conditions</translation>
+    </message>
+    <message>
+        <source>Conditions d&#x27;acquisition</source>
+        <translation>Acquisition conditions</translation>
+    </message>
+    <message>
+        <source>Confirmation...</source>
+        <translation>Confirmation...</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>Contours</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>Coordonnées</source>
+        <translation>Contact details</translation>
+    </message>
+    <message>
+        <source>Copier dans le presse papier</source>
+        <translation>Copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>Correspondant</source>
+        <translation>Referrer</translation>
+    </message>
+    <message>
+        <source>Correspondants</source>
+        <translation>Referrers</translation>
+    </message>
+    <message>
+        <source>Couleurs</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Couplage</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Courrier</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Date de création</source>
+        <translation>Created on</translation>
+    </message>
+    <message>
+        <source>Date de nais.</source>
+        <translation>Birth date</translation>
+    </message>
+    <message>
+        <source>Date de prescription</source>
+        <translation>Prescription date</translation>
+    </message>
+    <message>
+        <source>Demi ou tiers de pointure</source>
+        <translation>Half or third size</translation>
+    </message>
+    <message>
+        <source>Dessin</source>
+        <translation>Drawing</translation>
+    </message>
+    <message>
+        <source>Double carrés pleins</source>
+        <translation>Double filled squares</translation>
+    </message>
+    <message>
+        <source>Double cercles</source>
+        <translation>Double circles</translation>
+    </message>
+    <message>
+        <source>Double-clic : ligne au milieu</source>
+        <translation>Double click: line in the middle</translation>
+    </message>
+    <message>
+        <source>Droit</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Droite</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Droits d&#x27;accès</source>
+        <translation>Access rights</translation>
+    </message>
+    <message>
+        <source>Durée</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Durée (ms)</source>
+        <translation>Duration (ms)</translation>
+    </message>
+    <message>
+        <source>Durée de contact</source>
+        <translation>Contact time</translation>
+    </message>
+    <message>
+        <source>Durée x Pression</source>
+        <translation>Time x Pressure</translation>
+    </message>
+    <message>
+        <source>Dynamique</source>
+        <translation>Dynamic</translation>
+    </message>
+    <message>
+        <source>Dynamique multiple</source>
+        <translation>Multiple dynamic</translation>
+    </message>
+    <message>
+        <source>Dynamique vidéo</source>
+        <translation>Dynamic with video</translation>
+    </message>
+    <message>
+        <source>Début du nom</source>
+        <translation>Start of the name</translation>
+    </message>
+    <message>
+        <source>Défaut</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Délai d&#x27;inactivité du logiciel (min)</source>
+        <translation>Inactivity delay (min)</translation>
+    </message>
+    <message>
+        <source>Détail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Echelle graphe 1:1</source>
+        <translation>Graph scale 1:1</translation>
+    </message>
+    <message>
+        <source>Electro</source>
+        <translation>Electro</translation>
+    </message>
+    <message>
+        <source>Electro-Stabilogramme</source>
+        <translation>Electro-stabilogram</translation>
+    </message>
+    <message>
+        <source>Ellipses / Pentes</source>
+        <translation>Ellipses / Slopes</translation>
+    </message>
+    <message>
+        <source>Enfant</source>
+        <translation>Child</translation>
+    </message>
+    <message>
+        <source>Enregistrer dans un fichier</source>
+        <translation>Save to a file</translation>
+    </message>
+    <message>
+        <source>Examen</source>
+        <translation>Examination</translation>
+    </message>
+    <message>
+        <source>Examen clinique</source>
+        <translation>Clinical examination</translation>
+    </message>
+    <message>
+        <source>Examen des chaussures</source>
+        <translation>Footwear examination</translation>
+    </message>
+    <message>
+        <source>Examens</source>
+        <translation>Examinations</translation>
+    </message>
+    <message>
+        <source>Examens antérieurs</source>
+        <translation>Previous examinations</translation>
+    </message>
+    <message>
+        <source>Expiration des comptes après 90 jours</source>
+        <translation>Accounts expire after 90 days</translation>
+    </message>
+    <message>
+        <source>Exportation examens</source>
+        <translation>Export examinations</translation>
+    </message>
+    <message>
+        <source>Exporter les matrices</source>
+        <translation>Export the matrices</translation>
+    </message>
+    <message>
+        <source>Exporter les séries dans Excel</source>
+        <translation>Export the series to Excel</translation>
+    </message>
+    <message>
+        <source>Exporter une vidéo</source>
+        <translation>Export a video</translation>
+    </message>
+    <message>
+        <source>Faire descendre le patient de la plate-forme et relancer l&#x27;application </source>
+        <translation>Ask the patient to step off the plate and start the program again </translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Fichier de configuration absent</source>
+        <translation>Configuration file missing</translation>
+    </message>
+    <message>
+        <source>Fil de fer</source>
+        <translation>Wire frame</translation>
+    </message>
+    <message>
+        <source>Filtrer les données par utilisateur</source>
+        <translation>Filter the data by user</translation>
+    </message>
+    <message>
+        <source>Fond</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Format incorrect pour la pointure du patient ... Corrigez S.V.P. !</source>
+        <translation>Wrong format for the patient&#x27;s shoe size ... Please correct!</translation>
+    </message>
+    <message>
+        <source>Format incorrect pour la taille du patient ... Corrigez S.V.P. !</source>
+        <translation>Wrong format for the patient&#x27;s height ... Please correct!</translation>
+    </message>
+    <message>
+        <source>Format incorrect pour le poids du patient ... Corrigez S.V.P. !</source>
+        <translation>Wrong format for the patient&#x27;s weight ... Please correct!</translation>
+    </message>
+    <message>
+        <source>Forme</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Formule métatarsienne</source>
+        <translation>Metatarsal formula</translation>
+    </message>
+    <message>
+        <source>Fréquence</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Fréquence (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Fréquence de coupure des filtres (Hz)</source>
+        <translation>Filter cut-off frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Gauche</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Graphes</source>
+        <translation>Graphs</translation>
+    </message>
+    <message>
+        <source>Graphiques</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Générales</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Hauteur</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Heure</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Identité</source>
+        <translation>Identity</translation>
+    </message>
+    <message>
+        <source>Image %1 / %2</source>
+        <translation>Image %1 / %2</translation>
+    </message>
+    <message>
+        <source>Image globale</source>
+        <translation>Global image</translation>
+    </message>
+    <message>
+        <source>Image précédente</source>
+        <translation>Previous image</translation>
+    </message>
+    <message>
+        <source>Image suivante</source>
+        <translation>Next image</translation>
+    </message>
+    <message>
+        <source>Images %1 à %2 / %3</source>
+        <translation>Images %1 to %2 / %3</translation>
+    </message>
+    <message>
+        <source>Importation examens</source>
+        <translation>Import examinations</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Imprimer la fiche de ce patient</source>
+        <translation>Print this patient&#x27;s sheet</translation>
+    </message>
+    <message>
+        <source>Imprimer la liste des patients</source>
+        <translation>Print the list of patients</translation>
+    </message>
+    <message>
+        <source>Informatique et libertés</source>
+        <translation>Data protection</translation>
+    </message>
+    <message>
+        <source>Initialisation des couleurs par défaut ?</source>
+        <translation>Reset the colours to their defaults?</translation>
+    </message>
+    <message>
+        <source>Interprétation</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>Interrogatoire</source>
+        <translation>Interview</translation>
+    </message>
+    <message>
+        <source>Interrogatoire et notes</source>
+        <translation>Interview and notes</translation>
+    </message>
+    <message>
+        <source>Isopression</source>
+        <translation>Iso-pressure</translation>
+    </message>
+    <message>
+        <source>Isopressions</source>
+        <translation>Iso-pressures</translation>
+    </message>
+    <message>
+        <source>L&#x27;examen et la mesure doivent être créés le même jour !</source>
+        <translation>The examination and the measure must be created on the same day!</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Le mot de passe de ADMIN ne peut être vide.</source>
+        <translation>The ADMIN password cannot be empty.</translation>
+    </message>
+    <message>
+        <source>Le répertoire de sauvegarde n&#x27;existe pas</source>
+        <translation>The backup folder does not exist</translation>
+    </message>
+    <message>
+        <source>Le répertoire n&#x27;existe pas.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Les champs en couleur sont obligatoires !</source>
+        <translation>The coloured fields are required!</translation>
+    </message>
+    <message>
+        <source>Les modifications ne seront prises en compte qu&#x27;au prochain démarrage de l&#x27;application.</source>
+        <translation>The changes will take effect the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>Lieu de nais.</source>
+        <translation>Birthplace</translation>
+    </message>
+    <message>
+        <source>Ligne %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>Ligne Moyenne --- --- ---</source>
+        <translation>Mean line --- --- ---</translation>
+    </message>
+    <message>
+        <source>Lignes</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Lignes Ecart Type --- - ---</source>
+        <translation>Standard deviation lines --- - ---</translation>
+    </message>
+    <message>
+        <source>Lignes Mini et Maxi --------</source>
+        <translation>Min and max lines --------</translation>
+    </message>
+    <message>
+        <source>Lignes statistiques</source>
+        <translation>Statistical lines</translation>
+    </message>
+    <message>
+        <source>Listes</source>
+        <translation>Lists</translation>
+    </message>
+    <message>
+        <source>Logiciel</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Légende Kerlan</source>
+        <translation>Kerlan legend</translation>
+    </message>
+    <message>
+        <source>Légende des couleurs</source>
+        <translation>Colour legend</translation>
+    </message>
+    <message>
+        <source>Mesure</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Mesures</source>
+        <translation>Measures</translation>
+    </message>
+    <message>
+        <source>Mode édition activé ... Vous devez valider ou annuler !</source>
+        <translation>Editing ... You must validate or cancel!</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Morphologie</source>
+        <translation>Morphology</translation>
+    </message>
+    <message>
+        <source>Mosaïque</source>
+        <translation>Mosaic</translation>
+    </message>
+    <message>
+        <source>Mot de passe</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Mot de passe de l&#x27;administrateur</source>
+        <translation>Administrator password</translation>
+    </message>
+    <message>
+        <source>Médicales</source>
+        <translation>Medical</translation>
+    </message>
+    <message>
+        <source>Nb Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Nb images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Ne plus afficher ce message</source>
+        <translation>Do not show this message again</translation>
+    </message>
+    <message>
+        <source>Niveau %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Nom des stimulations</source>
+        <translation>Stimulation names</translation>
+    </message>
+    <message>
+        <source>Nom du patient à rechercher</source>
+        <translation>Name of the patient to find</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Normale cercles</source>
+        <translation>Normal circles</translation>
+    </message>
+    <message>
+        <source>Normes</source>
+        <translation>Norms</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>N° Dossier</source>
+        <translation>File no.</translation>
+    </message>
+    <message>
+        <source>Né(e) le</source>
+        <translation>Born on</translation>
+    </message>
+    <message>
+        <source>Octuple cercles pleins</source>
+        <translation>Eightfold filled circles</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Options de configuration</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Opération réussie...</source>
+        <translation>Done...</translation>
+    </message>
+    <message>
+        <source>Orthèses</source>
+        <translation>Orthoses</translation>
+    </message>
+    <message>
+        <source>Outil %1</source>
+        <translation>Tool %1</translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Pas</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Pas de compression</source>
+        <translation>No compression</translation>
+    </message>
+    <message>
+        <source>Pas encore disponible dans cette version</source>
+        <translation>Not available in this version yet</translation>
+    </message>
+    <message>
+        <source>Pathologie</source>
+        <translation>Pathology</translation>
+    </message>
+    <message>
+        <source>Pathologies</source>
+        <translation>Pathologies</translation>
+    </message>
+    <message>
+        <source>Patient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>Patient existant ... Annuler les modifications et rechercher le patient !</source>
+        <translation>Existing patient ... Cancel the changes and search for the patient!</translation>
+    </message>
+    <message>
+        <source>Patient lors de l&#x27;examen</source>
+        <translation>Patient at the examination</translation>
+    </message>
+    <message>
+        <source>Patients par correspondant</source>
+        <translation>Patients by referrer</translation>
+    </message>
+    <message>
+        <source>Patients par pathologie</source>
+        <translation>Patients by pathology</translation>
+    </message>
+    <message>
+        <source>Patients par profession</source>
+        <translation>Patients by profession</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Phase de la marche</source>
+        <translation>Gait phase</translation>
+    </message>
+    <message>
+        <source>Phase digitigrade</source>
+        <translation>Toe-off phase</translation>
+    </message>
+    <message>
+        <source>Phase plantigrade</source>
+        <translation>Foot-flat phase</translation>
+    </message>
+    <message>
+        <source>Phase taligrade</source>
+        <translation>Heel-strike phase</translation>
+    </message>
+    <message>
+        <source>Phases</source>
+        <translation>Phases</translation>
+    </message>
+    <message>
+        <source>Phases de la marche</source>
+        <translation>Gait phases</translation>
+    </message>
+    <message>
+        <source>Pied carré</source>
+        <translation>Square foot</translation>
+    </message>
+    <message>
+        <source>Pied droit</source>
+        <translation>Right foot</translation>
+    </message>
+    <message>
+        <source>Pied gauche</source>
+        <translation>Left foot</translation>
+    </message>
+    <message>
+        <source>Pied grec</source>
+        <translation>Greek foot</translation>
+    </message>
+    <message>
+        <source>Pied égyptien</source>
+        <translation>Egyptian foot</translation>
+    </message>
+    <message>
+        <source>Plate forme</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Plate forme USB</source>
+        <translation>USB plate</translation>
+    </message>
+    <message>
+        <source>Plate forme posturo</source>
+        <translation>Posturography plate</translation>
+    </message>
+    <message>
+        <source>Plate-forme posturo absente ou défectueuse !</source>
+        <translation>Posturography plate missing or faulty!</translation>
+    </message>
+    <message>
+        <source>Poids</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Poids (%1)</source>
+        <translation>Weight (%1)</translation>
+    </message>
+    <message>
+        <source>Pointure</source>
+        <translation>Shoe size</translation>
+    </message>
+    <message>
+        <source>Pointures</source>
+        <translation>Shoe sizes</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Positionneur</source>
+        <translation>Positioner</translation>
+    </message>
+    <message>
+        <source>Posturologie</source>
+        <translation>Posturology</translation>
+    </message>
+    <message>
+        <source>Posturologique</source>
+        <translation>Posturology</translation>
+    </message>
+    <message>
+        <source>Postéro externe</source>
+        <translation>Postero-lateral</translation>
+    </message>
+    <message>
+        <source>Postéro interne</source>
+        <translation>Postero-medial</translation>
+    </message>
+    <message>
+        <source>Poussée (%)</source>
+        <translation>Thrust (%)</translation>
+    </message>
+    <message>
+        <source>Poussée G/D</source>
+        <translation>L/R thrust</translation>
+    </message>
+    <message>
+        <source>Poussée G/D temps réel</source>
+        <translation>Real-time L/R thrust</translation>
+    </message>
+    <message>
+        <source>Poussée totale (%)</source>
+        <translation>Total thrust (%)</translation>
+    </message>
+    <message>
+        <source>Première image</source>
+        <translation>First image</translation>
+    </message>
+    <message>
+        <source>Prescription</source>
+        <translation>Prescription</translation>
+    </message>
+    <message>
+        <source>Pressions plantaires</source>
+        <translation>Plantar pressures</translation>
+    </message>
+    <message>
+        <source>Profession</source>
+        <translation>Profession</translation>
+    </message>
+    <message>
+        <source>Professions</source>
+        <translation>Professions</translation>
+    </message>
+    <message>
+        <source>Profondeur</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Protocole</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Protocoles</source>
+        <translation>Protocols</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Publipostage</source>
+        <translation>Mail merge</translation>
+    </message>
+    <message>
+        <source>Quadruple carrés pleins</source>
+        <translation>Fourfold filled squares</translation>
+    </message>
+    <message>
+        <source>Quart de tour à droite</source>
+        <translation>Quarter turn right</translation>
+    </message>
+    <message>
+        <source>Quart de tour à gauche</source>
+        <translation>Quarter turn left</translation>
+    </message>
+    <message>
+        <source>RAZ Phases</source>
+        <translation>Reset phases</translation>
+    </message>
+    <message>
+        <source>Rapport</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Recherche</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Rechercher</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Rechercher un patient</source>
+        <translation>Find a patient</translation>
+    </message>
+    <message>
+        <source>Référence existante !</source>
+        <translation>Existing reference!</translation>
+    </message>
+    <message>
+        <source>Répartition (%)</source>
+        <translation>Distribution (%)</translation>
+    </message>
+    <message>
+        <source>Répertoire</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Résolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Résultats</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Sauvegarde</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Sauvegarde en cours ... Patientez</source>
+        <translation>Backing up ... Please wait</translation>
+    </message>
+    <message>
+        <source>Sauvegarde impossible : </source>
+        <translation>Backup failed: </translation>
+    </message>
+    <message>
+        <source>Sens Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Sens Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Seuil de filtrage</source>
+        <translation>Filter threshold</translation>
+    </message>
+    <message>
+        <source>Sexe</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Sommaire</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Stabilogramme</source>
+        <translation>Stabilogram</translation>
+    </message>
+    <message>
+        <source>Stabilogramme - Histogramme</source>
+        <translation>Stabilogram - Histogram</translation>
+    </message>
+    <message>
+        <source>Statique</source>
+        <translation>Static</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Suppression impossible de ADMIN !</source>
+        <translation>ADMIN cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Sur mesure</source>
+        <translation>Made to measure</translation>
+    </message>
+    <message>
+        <source>Surface</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Surface (%1)</source>
+        <translation>Area (%1)</translation>
+    </message>
+    <message>
+        <source>Surface totale</source>
+        <translation>Total area</translation>
+    </message>
+    <message>
+        <source>Système de mesure</source>
+        <translation>Measuring system</translation>
+    </message>
+    <message>
+        <source>Sélection de la compression</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>Série %1</source>
+        <translation>Series %1</translation>
+    </message>
+    <message>
+        <source>Tables de la base de données absentes. Le logiciel ne peut être lancé.</source>
+        <translation>The database tables are missing. The program cannot start.</translation>
+    </message>
+    <message>
+        <source>Taille</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Temps réel</source>
+        <translation>Real time</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Test de la plateforme</source>
+        <translation>Plate test</translation>
+    </message>
+    <message>
+        <source>Test des pesons</source>
+        <translation>Load-cell test</translation>
+    </message>
+    <message>
+        <source>Tests PS</source>
+        <translation>PS tests</translation>
+    </message>
+    <message>
+        <source>Texte</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Textes</source>
+        <translation>Texts</translation>
+    </message>
+    <message>
+        <source>Titre</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Trace</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Type de mesure</source>
+        <translation>Measure type</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Téléphone Privé</source>
+        <translation>Private phone</translation>
+    </message>
+    <message>
+        <source>Téléphone Professionnel</source>
+        <translation>Work phone</translation>
+    </message>
+    <message>
+        <source>Unité de pression</source>
+        <translation>Pressure unit</translation>
+    </message>
+    <message>
+        <source>Usure</source>
+        <translation>Wear</translation>
+    </message>
+    <message>
+        <source>Utilisateur</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Utilisateur courant :</source>
+        <translation>Current user:</translation>
+    </message>
+    <message>
+        <source>Utilisateur ou mot de passe incorrect !</source>
+        <translation>Wrong user or password!</translation>
+    </message>
+    <message>
+        <source>Utilisateurs</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Utilitaires</source>
+        <translation>Utilities</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validate</translation>
+    </message>
+    <message>
+        <source>Vers la droite</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Vers la gauche</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Vers le bas</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Vers le haut</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Version des tables incompatible ! Veuillez faire la mise à jour de la base de données.</source>
+        <translation>Incompatible table version! Please update the database.</translation>
+    </message>
+    <message>
+        <source>Vidéo</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Ville</source>
+        <translation>Town</translation>
+    </message>
+    <message>
+        <source>Visualisation temps réel</source>
+        <translation>Real-time view</translation>
+    </message>
+    <message>
+        <source>Vitesse d&#x27;animation</source>
+        <translation>Animation speed</translation>
+    </message>
+    <message>
+        <source>Votre compte a expiré</source>
+        <translation>Your account has expired</translation>
+    </message>
+    <message>
+        <source>Voulez-vous supprimer ce patient, les examens et les mesures associés ?</source>
+        <translation>Delete this patient with the examinations and measures?</translation>
+    </message>
+    <message>
+        <source>Voulez-vous supprimer cet examen et les mesures associées ?</source>
+        <translation>Delete this examination with its measures?</translation>
+    </message>
+    <message>
+        <source>Voulez-vous supprimer cette mesure ?</source>
+        <translation>Delete this measure?</translation>
+    </message>
+    <message>
+        <source>Vous pouvez charger au maximum 4 mesures !</source>
+        <translation>You can load 4 measures at most!</translation>
+    </message>
+    <message>
+        <source>Yeux Fermés</source>
+        <translation>Eyes closed</translation>
+    </message>
+    <message>
+        <source>Yeux Ouverts</source>
+        <translation>Eyes open</translation>
+    </message>
+    <message>
+        <source>Zone %1</source>
+        <translation>Zone %1</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom +</source>
+        <translation>Zoom +</translation>
+    </message>
+    <message>
+        <source>Zoom -</source>
+        <translation>Zoom -</translation>
+    </message>
+</context>
+</TS>
