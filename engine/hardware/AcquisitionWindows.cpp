@@ -3,6 +3,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineSettings.h"
 #include "engine/frame/UserPrompt.h"
+#include "engine/hardware/PlateDevice.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>
@@ -188,6 +189,18 @@ TfmParamPos::TfmParamPos(PosturoParams &model, EngineSettings &settings) : m_mod
     layout->addWidget(m_video);
     layout->addWidget(okCancel(this));
 
+    // The walkway does not average: its frequency is the one typed.
+    if (m_model.walkway()) {
+        form->setRowVisible(m_scan, false);
+        setReadOnly(m_frequency, false);
+        connect(m_frequency, &QLineEdit::textEdited, this, [this] {
+            bool ok = false;
+            const int hz = number(m_frequency, &ok);
+            if (ok)
+                m_model.setRawFrequency(hz, m_settings);
+            m_count->setText(QString::number(m_model.imageCount()));
+        });
+    }
     connect(m_duration, &QLineEdit::textEdited, this, [this] {
         m_model.setDuration(number(m_duration));
         m_count->setText(QString::number(m_model.imageCount()));
@@ -299,13 +312,19 @@ void createParamDialog(bool dynamic, EngineSettings &settings)
 {
     AcquisitionWindows &w = acquisitionWindows();
     const platform::IniFile ini(engine().hostFolder + QStringLiteral("/KARVEL.INI"));
+    const Plate &plate = engine().plate;
+    const bool walkway = plate.platform == 12 && plate.open;
     if (dynamic) {
         w.dynamic = std::make_unique<DynamicParams>(settings);
+        if (walkway && usbPlateVersion(plate, false) >= 200)
+            w.dynamic->useWalkwayRates();
         w.dynamic->video = ini.readBool(QStringLiteral("Dynamic"), QStringLiteral("Video"), false);
         if (widgetProgram())
             w.dynamicDialog = new TfmParamDyn(*w.dynamic, settings);
     } else {
         w.posturo = std::make_unique<PosturoParams>(settings);
+        if (walkway)
+            w.posturo->useWalkway(settings.freqMin);
         w.posturo->video = ini.readBool(QStringLiteral("Posturo"), QStringLiteral("Video"), false);
         if (widgetProgram())
             w.posturoDialog = new TfmParamPos(*w.posturo, settings);

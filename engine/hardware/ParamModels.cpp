@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace karvel {
@@ -43,6 +44,14 @@ QStringList DynamicParams::items() const
     return out;
 }
 
+void DynamicParams::useWalkwayRates()
+{
+    m_walkway = true;
+    m_frequencies = {40, 50, 100, 200};
+    m_lastCustom = 40;
+    select(std::min(m_selected, int(m_frequencies.size()) - 1));
+}
+
 void DynamicParams::select(int item)
 {
     if (item < 0 || item >= int(m_frequencies.size()))
@@ -77,7 +86,8 @@ std::optional<ParamRefusal> DynamicParams::accept(EngineSettings &settings) cons
 {
     if (auto refusal = zeroRefusal(m_frequency, m_duration))
         return refusal;
-    if (imageCount() <= 0 || imageCount() > m_maxImages)
+    const bool walkwayRate = std::find(m_frequencies.begin(), m_frequencies.end(), m_frequency) != m_frequencies.end();
+    if (imageCount() <= 0 || imageCount() > m_maxImages || (m_walkway && !walkwayRate))
         return outOfLimits();
     settings.dynDuration = m_duration;
     return std::nullopt;
@@ -116,15 +126,25 @@ void PosturoParams::setAveraging(int factor, EngineSettings &settings)
 void PosturoParams::setDirect(int seconds, int effectiveHz)
 {
     m_duration = seconds;
-    m_averaging = 10;
-    m_rawFrequency = effectiveHz * 10;
+    m_averaging = m_walkway ? 1 : 10;
+    m_rawFrequency = effectiveHz * m_averaging;
     video = false;
+}
+
+void PosturoParams::useWalkway(int freqMin)
+{
+    m_walkway = true;
+    m_freqMin = freqMin;
+    m_averaging = 1;
 }
 
 std::optional<ParamRefusal> PosturoParams::accept() const
 {
     if (m_averaging < 1 || m_averaging > 100)
         return outOfLimits();
+    if (m_walkway && m_rawFrequency < m_freqMin)
+        return ParamRefusal{tr("Erreur"), tr("La fréquence minimale est limitée à ") + QString::number(m_freqMin)
+                                              + QStringLiteral(" !")};
     if (auto refusal = zeroRefusal(effectiveFrequency(), m_duration))
         return refusal;
     if (imageCount() < 1 || imageCount() > m_maxImages)

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 namespace karvel {
 
@@ -27,7 +27,10 @@ public:
     QStringList items() const;
     int selected() const { return m_selected; }
     void select(int item);
-    bool frequencyEditable() const { return m_selected == 0; }
+    // The custom item 0, except on the walkway, whose rates are the device's own.
+    bool frequencyEditable() const { return m_selected == 0 && !m_walkway; }
+    // A walkway of software 200 or later records at 40, 50, 100 or 200 images a second only.
+    void useWalkwayRates();
 
     int frequency() const { return m_frequency; }
     int duration() const { return m_duration; }
@@ -46,7 +49,8 @@ public:
     bool video = false;
 
 private:
-    std::array<int, 5> m_frequencies{};
+    std::vector<int> m_frequencies;
+    bool m_walkway = false;
     int m_selected = 2;
     int m_frequency = 0;
     int m_duration = 1;
@@ -72,8 +76,12 @@ public:
     // Both also become the [POSTURO] Freq setting (the raw frequency).
     void setRawFrequency(int hz, EngineSettings &settings);
     void setAveraging(int factor, EngineSettings &settings);
-    // What KVSetParamAcq sets: the effective frequency with an averaging of 10.
+    // What KVSetParamAcq sets: the effective frequency with an averaging of 10 (1 on the
+    // walkway).
     void setDirect(int seconds, int effectiveHz);
+    // The walkway: no averaging, an editable frequency of at least `freqMin`.
+    void useWalkway(int freqMin);
+    bool walkway() const { return m_walkway; }
 
     std::optional<ParamRefusal> accept() const;
 
@@ -84,6 +92,8 @@ private:
     int m_averaging = 50;
     int m_rawFrequency = 100;
     int m_maxImages = 512;
+    bool m_walkway = false;
+    int m_freqMin = 40;
 };
 
 } // namespace karvel

@@ -90,4 +90,63 @@ TEST(ParamRulesTest, ResamplingNeverReadsPastTheScansHeld)
     EXPECT_EQ(out, (std::vector<uint8_t>{0, 2, 4, 6}));
 }
 
+// The walkway's rates are the device's: four of them, none typed in.
+TEST(ParamRulesTest, WalkwayRates)
+{
+    EngineSettings settings;
+    DynamicParams params(settings);
+    params.useWalkwayRates();
+    EXPECT_EQ(params.items(), QStringList({"40 img/s", "50 img/s", "100 img/s", "200 img/s"}));
+    EXPECT_EQ(params.frequency(), 100);
+    params.select(0);
+    EXPECT_EQ(params.frequency(), 40);
+    EXPECT_FALSE(params.frequencyEditable());
+    params.select(4);
+    EXPECT_EQ(params.frequency(), 40) << "no fifth item";
+    struct Case
+    {
+        int duration, frequency;
+        bool accepted;
+    } cases[] = {{2, 100, true}, {1, 200, true}, {5, 40, true}, {2, 200, false}, {2, 60, false}};
+    for (const Case &c : cases) {
+        params.setDirect(c.duration, c.frequency);
+        EXPECT_EQ(!params.accept(settings), c.accepted) << c.duration << " s at " << c.frequency << " Hz";
+    }
+}
+
+TEST(ParamRulesTest, PosturographyOnTheWalkway)
+{
+    struct Case
+    {
+        int duration, frequency;
+        const char *refusal; // nullptr: accepted
+    } cases[] = {{2, 40, nullptr},
+                 {10, 50, nullptr},
+                 {2, 39, "La fréquence minimale est limitée à 40 !"},
+                 {2, 0, "La fréquence minimale est limitée à 40 !"},
+                 {0, 40, "La durée doit être supérieure à zéro !"},
+                 {20, 40, "Paramètre hors limite"}};
+    for (const Case &c : cases) {
+        EngineSettings settings;
+        PosturoParams params(settings);
+        params.useWalkway(settings.freqMin);
+        params.setDuration(c.duration);
+        params.setRawFrequency(c.frequency, settings);
+        EXPECT_EQ(params.averaging(), 1);
+        const auto refusal = params.accept();
+        EXPECT_EQ(refusal ? refusal->text : QString(), c.refusal ? QString::fromUtf8(c.refusal) : QString())
+            << c.duration << " s at " << c.frequency << " Hz";
+        if (!refusal) {
+            EXPECT_EQ(params.effectiveFrequency(), c.frequency);
+            EXPECT_EQ(params.imageCount(), c.duration * c.frequency);
+        }
+    }
+    EngineSettings settings;
+    PosturoParams direct(settings);
+    direct.useWalkway(40);
+    direct.setDirect(3, 50);
+    EXPECT_EQ(direct.rawFrequency(), 50) << "nothing averaged on the walkway";
+    EXPECT_EQ(direct.imageCount(), 150);
+}
+
 } // namespace

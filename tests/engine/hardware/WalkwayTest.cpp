@@ -1,11 +1,15 @@
 // The walkway: its block layout, its requests against the simulated walkway, its geometry.
 
 #include "engine/data/CurrentAcquisition.h"
+#include "engine/hardware/AcquisitionWindows.h"
 #include "engine/hardware/SimulatedPatient.h"
 #include "engine/hardware/UsbPlate.h"
 #include "engine/hardware/WalkwayBlocks.h"
 #include "engine/hardware/WalkwayProtocol.h"
 #include "tests/engine/hardware/HardwareFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 using namespace karvel;
 using namespace std::chrono_literals;
@@ -179,6 +183,18 @@ TEST_F(WalkwayTest, TheModulesMakeTheWalkwaysLengthAndStayWithItsRecordings)
         EXPECT_EQ(runs, modules == 2 ? 2 : 4);
         KVExit();
     }
+}
+
+TEST_F(WalkwayTest, TheDialogsKnowTheWalkway)
+{
+    configure(QStringLiteral("ORVANE"));
+    ASSERT_EQ(start(), KV_INIT_OK);
+    const AcquisitionWindows &w = acquisitionWindows();
+    auto *type = w.dynamicDialog->findChild<QComboBox *>(QStringLiteral("cbType"));
+    ASSERT_EQ(type->count(), 4);
+    EXPECT_EQ(type->currentText(), QStringLiteral("100 img/s"));
+    EXPECT_FALSE(w.posturoDialog->findChild<QLineEdit *>(QStringLiteral("EditScan"))->isVisibleTo(w.posturoDialog));
+    EXPECT_FALSE(w.posturoDialog->findChild<QLineEdit *>(QStringLiteral("EditFreq"))->isReadOnly());
 }
 
 } // namespace
