@@ -1,9 +1,11 @@
 // A 10-second posturography recording at 220 scans/s from the simulated USB plate, in real
-// time: frames the plate had to drop, and the share of one core the recording loop used.
+// time: frames the plate had to drop, and the share of one core the recording loop used. A pass
+// over the simulated walkway in real time, and the decoding of its blocks.
 
 #include "engine/frame/Engine.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/SimulatedUsbPlate.h"
+#include "engine/hardware/WalkwayBlocks.h"
 #include "engine/include/karvel.h"
 #include "platform/HomeFolder.h"
 
@@ -33,20 +35,28 @@ void write(const QString &path, const QByteArray &content)
         file.write(content);
 }
 
+// An engine on the simulated plate `karvelIni` configures, drawing on `window`.
+bool startEngine(const QTemporaryDir &home, const QByteArray &karvelIni, QWidget &window)
+{
+    platform::setHomeFolder(home.path());
+    write(home.filePath(QStringLiteral("KARVEL.INI")), karvelIni);
+    write(home.filePath(QStringLiteral("Soleva.INI")), "[Main]\nCreateAlias=1\n");
+    window.resize(300, 300);
+    KVCheckDBVersion("KVBASE", true, 0);
+    if (KVInit(0, nullptr, "KVBASE", KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG) != KV_INIT_OK)
+        return false;
+    KVInitDraw(&window, 0, 0, 300, 300);
+    return true;
+}
+
 void BM_TenSecondRecording(benchmark::State &state)
 {
     QTemporaryDir home;
-    platform::setHomeFolder(home.path());
-    write(home.filePath(QStringLiteral("KARVEL.INI")), "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n");
-    write(home.filePath(QStringLiteral("Soleva.INI")), "[Main]\nCreateAlias=1\n");
     QWidget window;
-    window.resize(300, 300);
-    KVCheckDBVersion("KVBASE", true, 0);
-    if (KVInit(0, nullptr, "KVBASE", KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG) != KV_INIT_OK) {
+    if (!startEngine(home, "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n", window)) {
         state.SkipWithError("the simulated plate did not open");
         return;
     }
-    KVInitDraw(&window, 0, 0, 300, 300);
     // A first short recording pays the windows' one-time costs (fonts, first showing).
     KVSetParamAcq(KV_KIND_POSTURO_PLATE, 1, 22);
     QTimer::singleShot(0, [] { KVValidate(); });
@@ -77,5 +87,49 @@ void BM_TenSecondRecording(benchmark::State &state)
     KVExit();
 }
 BENCHMARK(BM_TenSecondRecording)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Five seconds at 200 images/s on three modules, polled every 20 ms. The simulated walkway draws
+// its images in the same process, so the share of a core includes the device's work.
+void BM_WalkwayPass(benchmark::State &state)
+{
+    QTemporaryDir home;
+    QWidget window;
+    if (!startEngine(home, "[PLATE]\nInterface=USB\nNAME=ORVANE\nDevice=simulator\nWalkwayModules=3\n"
+                           "[DYNAMIC]\nNBImgMax=1000\n", window)
+        || KVSetParamAcq(KV_KIND_WALKWAY, 5, 200) != 1) {
+        state.SkipWithError("the simulated walkway did not open");
+        return;
+    }
+    for (auto _ : state) {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
+        uint16_t video = 0;
+        const int32_t key = KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 1, 0);
+        const double cpu = cpuSeconds() - cpuStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (key <= 0)
+            state.SkipWithError("the pass failed");
+        state.counters["images"] = double(KVNbImg(key));
+        state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
+        state.counters["wall_s"] = wall;
+    }
+    KVExit();
+}
+BENCHMARK(BM_WalkwayPass)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One 20 ms block at 200 images/s on three modules: 4 images of 12288 cells.
+void BM_DecodeWalkwayBlock(benchmark::State &state)
+{
+    const int modules = 3, count = 4;
+    std::vector<uint8_t> images(size_t(count) * modules * karvel::walkway::kModuleCells);
+    for (size_t i = 0; i < images.size(); ++i)
+        images[i] = uint8_t(i % 251);
+    const std::vector<uint32_t> times{0, 5000, 10000, 15000};
+    const auto block = karvel::walkway::encodeBlock(modules, 0, times, images);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(karvel::walkway::decodeBlock(block.info, block.data, modules));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(block.data.size()));
+}
+BENCHMARK(BM_DecodeWalkwayBlock);
 
 } // namespace
