@@ -9,6 +9,7 @@
 #include "app/shell/search/Load.h"
 #include "engine/include/karvel.h"
 #include "platform/AliasRegistry.h"
+#include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
 #include "tests/support/TestHome.h"
 
@@ -32,103 +33,7 @@ namespace {
 
 using shell::TfmKarvelMain;
 
-// With SOLEVA_SCREENSHOTS naming a folder, the screen at a step of the workflow, taken by
-// ImageMagick's import (run with an argument vector) from the X display the tests run on.
-void snapshot(const char *name)
-{
-    const QString folder = qEnvironmentVariable("SOLEVA_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")});
-}
-
-// Runs `until` through the event loop, at most `ms` milliseconds.
-bool waitFor(const std::function<bool()> &until, int ms = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!until() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return until();
-}
-
-class WorkflowTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        const TestHome &home = TestHome::instance();
-        home.write(QStringLiteral("KARVEL.INI"), "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n"
-                                                 "[DYNAMIC]\nDuration=1\nFreq=60\n");
-        home.write(QStringLiteral("Soleva.INI"), "[Main]\nCreateAlias=1\nAgeAdulte=14\n[Options]\nSaveActive=0\n");
-        ASSERT_GE(KVCheckDBVersion("KVBASE", true, 26), 0);
-        const auto location = platform::AliasRegistry::find(QStringLiteral("KVBASE"));
-        ASSERT_TRUE(location);
-        s_data = new shell::TF_Data;
-        QString error;
-        shell::StartupSettings settings;
-        settings.ageAdulte = 14;
-        settings.saveActive = false;
-        ASSERT_TRUE(s_data->open(*location, settings, &error)) << qPrintable(error);
-        s_data->current().setUser(s_data->table(QStringLiteral("users")).select().front().value(QStringLiteral("PK_USE")).toInt());
-        s_window = new TfmKarvelMain(*s_data, settings, false);
-        ASSERT_TRUE(s_window->startEngine());
-        s_window->move(0, 0);
-        s_window->resize(1280, 860);
-        s_window->show();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_window;
-        delete s_data;
-    }
-
-    TfmKarvelMain &w() { return *s_window; }
-    shell::TF_Data &data() { return *s_data; }
-
-    // Fills the patient page; `birth` as typed.
-    void typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight)
-    {
-        w().T_Nom->setText(name);
-        w().T_Prenom->setText(QStringLiteral("Anne"));
-        w().T_BirthDT->setText(birth);
-        w().T_Pointure->setText(shoe);
-        w().T_Taille->setText(QStringLiteral("165"));
-        w().T_Poids->setText(weight);
-    }
-
-    // Validates the patient page and returns the message shown, if any.
-    QString validatePatient()
-    {
-        QString text;
-        ModalScript script;
-        script.message(&text);
-        w().B_ValidClick();
-        return text;
-    }
-
-    // Presses "Acquisition" as soon as the live image runs.
-    std::unique_ptr<QTimer> pressAcquisitionWhenLive()
-    {
-        auto live = std::make_unique<QTimer>();
-        live->setInterval(300);
-        QTimer *t = live.get();
-        QObject::connect(t, &QTimer::timeout, [this, t] {
-            if (w().B_Mes_Ok->isEnabled() && !QApplication::activeModalWidget()) {
-                t->stop();
-                w().B_Mes_Ok->click();
-            }
-        });
-        t->start();
-        return live;
-    }
-
-    static inline shell::TF_Data *s_data = nullptr;
-    static inline TfmKarvelMain *s_window = nullptr;
-};
+using WorkflowTest = MainWindowTest;
 
 TEST_F(WorkflowTest, PatientValidationMessagesAndClass)
 {
@@ -244,15 +149,7 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
         << "the examination's measures go back to the patient";
 
     // A dynamic measure fills a pair of slots and animates on the analysis tab.
-    {
-        // The engine's own dialogs ask the dynamic parameters, kept as they are, then for each foot.
-        ModalScript script;
-        script.then<shell::TfmType>([](shell::TfmType *t) { t->btDynamique->click(); });
-        script.then<QDialog>([](QDialog *d) { d->accept(); });
-        for (int foot = 1; foot <= 2; ++foot)
-            script.then<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
-        w().B_NewClick();
-    }
+    acquireDynamic();
     measures = data().table(QStringLiteral("mesure")).select(QStringLiteral("FK_Exa = ?"), {exam});
     ASSERT_EQ(measures.size(), 2);
     EXPECT_EQ(measures[1].value(QStringLiteral("Type")).toString(), QStringLiteral("D"));

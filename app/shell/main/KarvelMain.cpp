@@ -2,6 +2,11 @@
 #include "app/shell/main/KarvelMain.h"
 
 #include "app/shell/EngineText.h"
+#include "app/shell/analysis/AnaDyn.h"
+#include "app/shell/analysis/AnalyseView.h"
+#include "app/shell/analysis/IsoDialog.h"
+#include "app/shell/analysis/MosaicWindow.h"
+#include "app/shell/analysis/View3D.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -20,6 +25,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,8 +48,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
@@ -182,6 +190,7 @@ bool TfmKarvelMain::startEngine()
     m_units = Units::forSystem(KVGetMesureSystem());
     lPatKG->setText(m_units.weight);
     lPatm->setText(m_units.height);
+    fmAnalyse->setUnits(m_units.area, m_units.weight);
     fmExamen->setUnits(m_units.weight, m_units.height);
     m_acquisitionsAllowed = true;
     if (result == KV_INIT_PLATE_NOT_FOUND || (result == KV_INIT_POSTURO_FAULT && m_stationMode)) {
@@ -479,12 +488,17 @@ QWidget *TfmKarvelMain::buildAnalysePage()
     auto *bar = new QToolBar(page);
     bar->setObjectName(QStringLiteral("TB_Analyse"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const QStyle *st = style();
     auto *modes = new QActionGroup(this);
-    const QList<std::pair<int, QString>> modeList{{1, QStringLiteral("Normal")}, {2, QStringLiteral("Isopression")},
-                                                  {3, QStringLiteral("Centres de pression")},
-                                                  {5, QStringLiteral("Durée x Pression")}, {6, QStringLiteral("Durée de contact")}};
-    for (const auto &[tag, text] : modeList) {
-        QAction *a = bar->addAction(text, this, [this, tag] { setDisplayMode(tag); });
+    const QList<std::tuple<int, const char *, QString>> modeList{{1, "sbtNormal", QStringLiteral("Normal")},
+                                                                 {2, "sbtIso", QStringLiteral("Isopression")},
+                                                                 {3, "sbtTrace", QStringLiteral("Centres de pression")},
+                                                                 {5, "B_Impulse_Det", QStringLiteral("Durée x Pression")},
+                                                                 {6, "B_Time_Det", QStringLiteral("Durée de contact")}};
+    for (const auto &[tag, name, text] : modeList) {
+        QAction *a = bar->addAction(text, this, [this, t = tag] { setDisplayMode(t); });
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(text);
         a->setCheckable(true);
         a->setData(tag);
         a->setChecked(tag == 1);
@@ -498,12 +512,13 @@ QWidget *TfmKarvelMain::buildAnalysePage()
         {3, QStyle::SP_MediaSeekForward, QStringLiteral(">"), QStringLiteral("Image suivante")},
         {4, QStyle::SP_MediaSkipForward, QStringLiteral("G"), QStringLiteral("Image globale")}};
     for (const auto &[tag, icon, text, tip] : navList) {
-        QAction *a = bar->addAction(style()->standardIcon(icon), text, this, [this, t = tag] { navigate(t); });
+        QAction *a = bar->addAction(st->standardIcon(icon), text, this, [this, t = tag] { navigate(t); });
         a->setToolTip(tip);
         navButtons << a;
     }
-    btAnimate = bar->addAction(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Animer"), this,
+    btAnimate = bar->addAction(st->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Animer"), this,
                                [this](bool on) { StopAnimation(on); });
+    btAnimate->setObjectName(QStringLiteral("B_Ana_Anime"));
     btAnimate->setCheckable(true);
     navButtons << btAnimate;
     sldVitesse = new QSlider(Qt::Horizontal, bar);
@@ -517,33 +532,80 @@ QWidget *TfmKarvelMain::buildAnalysePage()
     });
     bar->addWidget(sldVitesse);
     lImage = new QLabel(bar);
-    lImage->setMinimumWidth(140);
+    lImage->setMinimumWidth(110);
     lImage->setAlignment(Qt::AlignCenter);
     bar->addWidget(lImage);
+    bar->addSeparator();
+
+    auto *feet = new QActionGroup(this);
+    const QList<std::tuple<int, const char *, QString>> feetList{{1, "B_LeftFoot", QStringLiteral("Pied gauche")},
+                                                                 {2, "B_RightFoot", QStringLiteral("Pied droit")},
+                                                                 {3, "B_Twice", QStringLiteral("2 pieds")}};
+    QAction **feetActions[] = {&B_LeftFoot, &B_RightFoot, &B_Twice};
+    for (const auto &[tag, name, text] : feetList) {
+        QAction *a = bar->addAction(text, this, [this, t = tag] { chooseFoot(t); });
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        feet->addAction(a);
+        *feetActions[tag - 1] = a;
+    }
+    B_Twice->setChecked(true);
+    auto lineBox = [&](const char *name, const QString &text) {
+        auto *box = new QCheckBox(text, bar);
+        box->setObjectName(QLatin1String(name));
+        connect(box, &QCheckBox::clicked, this, [this, box] { lineBoxChanged(box); });
+        bar->addWidget(box);
+        return box;
+    };
+    cbMaxLine = lineBox("cbMaxLine", QStringLiteral("MaxLine"));
+    cbGaitLine = lineBox("cbGaitLine", QStringLiteral("GaitLine"));
+    cbPhase = lineBox("cbPhase", QStringLiteral("Phase de la marche"));
+    bar->addSeparator();
+
+    sbtMesure = bar->addAction(st->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("Mesure"), this,
+                               &TfmKarvelMain::showMeasuringTool);
+    btMos = bar->addAction(st->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Mosaïque"), this,
+                           &TfmKarvelMain::openMosaic);
+    B_3D_Det = bar->addAction(st->standardIcon(QStyle::SP_DesktopIcon), QStringLiteral("3D"), this, &TfmKarvelMain::open3D);
+    B_Ana_Zoom = bar->addAction(st->standardIcon(QStyle::SP_TitleBarNormalButton), QStringLiteral("Echelle graphe 1:1"), this,
+                                &TfmKarvelMain::oneToOne);
+    B_SpacioTemp = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Calculs"));
+    B_Ana_Print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"));
+    for (QAction *later : {B_SpacioTemp, B_Ana_Print}) {
+        later->setEnabled(false);
+        later->setToolTip(later->text() + QStringLiteral(" : ") + kNotYet);
+    }
+    const std::pair<QAction *, const char *> named[] = {{sbtMesure, "sbtMesure"}, {btMos, "btMos"}, {B_3D_Det, "B_3D_Det"},
+                                                        {B_Ana_Zoom, "B_Ana_Zoom"}, {B_SpacioTemp, "B_SpacioTemp"},
+                                                        {B_Ana_Print, "B_Ana_Print"}};
+    for (const auto &[action, name] : named)
+        action->setObjectName(QLatin1String(name));
     layout->addWidget(bar);
 
-    auto *body = new QHBoxLayout;
-    pbAnalyse = new views::EngineView(page);
-    pbAnalyse->setObjectName(QStringLiteral("pbAnalyse"));
-    pbAnalyse->drawer = [this](views::EngineView *v) { drawAnalysis(v); };
-    body->addWidget(pbAnalyse, 1);
-    pbLegende = new views::EngineView(page);
-    pbLegende->setMinimumSize(90, 120);
-    pbLegende->setMaximumWidth(90);
-    pbLegende->drawer = [this](views::EngineView *v) {
-        const int mode = m_mesures.currentSlot().mode;
-        if (!m_mesures.currentSlot().occupied() || (mode != 1 && mode != 5 && mode != 6))
-            return;
-        KVColorSample(v, 0, 0, v->width(), v->height(), 1, 0, uint8_t(mode));
-    };
-    body->addWidget(pbLegende);
-    layout->addLayout(body, 1);
-    auto *pending = new QLabel(QStringLiteral("Résultats détaillés, zones et mesures : pas encore disponibles dans cette version."), page);
-    pending->setStyleSheet(QStringLiteral("color: gray;"));
-    layout->addWidget(pending);
+    detailViews = new QStackedWidget(page);
+    fmAnalyse = new TfmAnalyse(m_mesures, m_painter, detailViews);
+    fmAnalyse->examinationWeight = [this] { return examinationWeight(); };
+    connect(fmAnalyse, &TfmAnalyse::sensorContoursChanged, this, [this](bool on) {
+        if (m_mesures.currentSlot().mode == 3)
+            KVConfig(14, on);
+        RepaintCurrentPage();
+    });
+    // The animation rests while the walkway zoom changes.
+    connect(fmAnalyse->tbZoom, &QSlider::sliderPressed, this, [this] { m_animation->blockSignals(true); });
+    connect(fmAnalyse->tbZoom, &QSlider::sliderReleased, this, [this] { m_animation->blockSignals(false); });
+    fmAnaDyn = new TfmAnaDyn(m_mesures, m_painter, detailViews);
+    lDetailNotYet = new QLabel(detailViews);
+    lDetailNotYet->setAlignment(Qt::AlignCenter);
+    detailViews->addWidget(fmAnalyse);
+    detailViews->addWidget(fmAnaDyn);
+    detailViews->addWidget(lDetailNotYet);
+    layout->addWidget(detailViews, 1);
+
+    fIso = new TF_Iso(karvelIni(), this);
+    connect(fIso, &TF_Iso::valuesChanged, this, &TfmKarvelMain::applyIsoValues);
 
     QMenu *popup = buildMeasurePopup();
-    for (views::EngineView *v : {pbDessin1, pbAnalyse}) {
+    for (views::EngineView *v : {pbDessin1, fmAnalyse->pbDessin2}) {
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this, [v, popup](const QPoint &pos) { popup->exec(v->mapToGlobal(pos)); });
     }
@@ -698,6 +760,25 @@ void TfmKarvelMain::UpdateMeasureButtons()
                     : s.image > s.count ? QStringLiteral("Image globale")
                                         : QStringLiteral("Image %1 / %2").arg(s.image).arg(s.count));
     PC_PAGE->setTabEnabled(PageDetail, true);
+    const auto is = [&s](const char *type) { return s.type == QLatin1String(type); };
+    const bool twoFeet = is("D") && B_Twice->isChecked();
+    btMos->setVisible(!is("S") && !is("T"));
+    for (QAction *foot : {B_LeftFoot, B_RightFoot, B_Twice})
+        foot->setVisible(is("D"));
+    if (is("D") && !twoFeet)
+        (s.footRole == 2 ? B_RightFoot : B_LeftFoot)->setChecked(true);
+    cbMaxLine->setVisible(is("D") || is("S") || is("T"));
+    cbGaitLine->setVisible(cbMaxLine->isVisible());
+    cbPhase->setVisible(is("D"));
+    B_Ana_Zoom->setVisible(is("C") || is("P") || is("T"));
+    B_SpacioTemp->setVisible(is("T"));
+    const bool measurable = s.occupied() && s.mode != 5 && s.mode != 6 && !((is("C") || is("P")) && s.mode == 3) && !twoFeet;
+    sbtMesure->setEnabled(measurable);
+    if (!measurable)
+        KVMesureHide();
+    for (QAction *a : {btMos, B_3D_Det, B_Ana_Zoom})
+        a->setEnabled(s.occupied());
+    fmAnalyse->cbSensor->setEnabled(s.mode == 3);
 
     const RecordState state = recordState();
     for (int level = 0; level < 3; ++level) {
@@ -778,13 +859,14 @@ void TfmKarvelMain::LoadCurrentMeasure(int)
         LoadSlot(1, measure->value(QStringLiteral("FK_Dat")).toInt());
     // Coupled measures load through their protocol, which this version does not record yet.
     const QString type = m_mesures.currentSlot().type;
-    m_gaitLine = type == QLatin1String("D") || type == QLatin1String("T");
-    m_maxLine = false;
-    m_phase = false;
+    m_painter.resetFraming();
+    resetLineBoxes(type);
     KVConfig(9, m_gaitLine);
     KVConfig(12, m_maxLine);
     KVConfig(27, m_phase);
     m_mesures.previousType = type;
+    fmAnalyse->relayout();
+    fmAnaDyn->relayout();
     RefreshMeasureDisplay();
 }
 
@@ -799,6 +881,10 @@ void TfmKarvelMain::RefreshMeasureDisplay()
             c.setExamination(s.examKey);
         c.setMeasure(s.measureKey);
     }
+    if (PC_PAGE->currentIndex() == PageDetail)
+        showDetailView();
+    else
+        m_painter.resetFraming();
     RepaintCurrentPage();
     const QString title = SlotTitle(m_mesures.current());
     setWindowTitle(title.isEmpty() ? appTitle() : appTitle() + QStringLiteral(" - ") + title);
@@ -815,8 +901,10 @@ void TfmKarvelMain::RepaintCurrentPage()
     switch (PC_PAGE->currentIndex()) {
     case PageMesure: pbDessin1->clearCached(); pbDessin1->redraw(); break;
     case PageDetail:
-        pbAnalyse->redraw();
-        pbLegende->redraw();
+        if (detailViews->currentWidget() == fmAnalyse)
+            fmAnalyse->repaintMeasure();
+        else if (detailViews->currentWidget() == fmAnaDyn)
+            fmAnaDyn->repaintMeasure();
         break;
     default: break;
     }
@@ -839,27 +927,173 @@ void TfmKarvelMain::drawAcquisition(views::EngineView *view)
         KVDraw(s.key, int16_t(s.image), uint8_t(s.type == QLatin1String("D") ? 0 : s.footRole), s.mode);
 }
 
-void TfmKarvelMain::drawAnalysis(views::EngineView *view)
+void TfmKarvelMain::showDetailView()
 {
     const MeasureSlot &s = m_mesures.currentSlot();
-    if (!s.occupied())
+    QWidget *view = fmAnalyse;
+    if (s.type == QLatin1String("C") || s.type == QLatin1String("T")) {
+        lDetailNotYet->setText((s.type == QLatin1String("C") ? QStringLiteral("Analyse posturographique")
+                                                              : QStringLiteral("Analyse de la marche sur le tapis"))
+                               + QStringLiteral(" : ") + kNotYet);
+        view = lDetailNotYet;
+    } else if (s.type == QLatin1String("D") && B_Twice->isChecked()) {
+        view = fmAnaDyn;
+    }
+    if (detailViews->currentWidget() == view)
         return;
-    view->targetWhole();
-    KVDraw(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode);
+    if (view == fmAnalyse)
+        m_painter.resetFraming();
+    detailViews->setCurrentWidget(view);
+    // A view just shown lays its drawings out before they are drawn.
+    fmAnalyse->relayout();
+    fmAnaDyn->relayout();
 }
 
 void TfmKarvelMain::setDisplayMode(int mode)
 {
-    if (mode != 3)
-        KVConfig(14, 0);
     MeasureSlot &s = m_mesures.currentSlot();
     s.mode = mode;
     if (s.type == QLatin1String("D"))
         m_mesures.slot(TMesures::partner(m_mesures.current())).mode = mode;
+    const platform::IniFile ini(settingsPath());
+    if (mode == 2) {
+        KVConfig(14, ini.readBool(QStringLiteral("Options"), QStringLiteral("BordIso"), true));
+        fIso->setValues({s.iso[0], s.iso[1], s.iso[2]});
+        fIso->show();
+    } else {
+        fIso->hide();
+        KVConfig(14, mode == 3 && s.type == QLatin1String("P") && fmAnalyse->cbSensor->isChecked());
+    }
+    if (mode != 3)
+        m_painter.resetFraming();
     if (mode == 5 || mode == 6)
         StopAnimation(false);
     RepaintCurrentPage();
     UpdateMeasureButtons();
+}
+
+void TfmKarvelMain::applyIsoValues(const std::array<int, 3> &values)
+{
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        for (int i = 0; i < 3; ++i)
+            m_mesures.slot(n).iso[size_t(i)] = uint8_t(values[size_t(i)]);
+    RepaintCurrentPage();
+}
+
+void TfmKarvelMain::chooseFoot(int tag)
+{
+    KVMesureClear();
+    const int n = m_mesures.current();
+    const int first = n % 2 ? n : n - 1;
+    if (m_mesures.slot(first).type == QLatin1String("D"))
+        m_mesures.setCurrent(tag == 2 ? first + 1 : first);
+    RefreshMeasureDisplay();
+}
+
+void TfmKarvelMain::resetLineBoxes(const QString &type)
+{
+    m_gaitLine = type == QLatin1String("D") || type == QLatin1String("T");
+    m_maxLine = false;
+    m_phase = false;
+    const QSignalBlocker b1(cbGaitLine), b2(cbMaxLine), b3(cbPhase);
+    cbGaitLine->setChecked(m_gaitLine);
+    cbMaxLine->setChecked(false);
+    cbPhase->setChecked(false);
+    cbPhase->setEnabled(m_gaitLine);
+}
+
+void TfmKarvelMain::lineBoxChanged(QCheckBox *box)
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    const bool on = box->isChecked();
+    if (s.occupied() && s.type != QLatin1String("T"))
+        KVCenter(s.key, 0);
+    if (box == cbPhase) {
+        m_phase = on;
+        KVConfig(27, on);
+    } else {
+        (box == cbMaxLine ? m_maxLine : m_gaitLine) = on;
+        KVConfig(box == cbMaxLine ? 12 : 9, on);
+        // A static footprint shows one line at a time.
+        if (on && s.type == QLatin1String("S")) {
+            QCheckBox *other = box == cbMaxLine ? cbGaitLine : cbMaxLine;
+            other->setChecked(false);
+            (other == cbMaxLine ? m_maxLine : m_gaitLine) = false;
+            KVConfig(other == cbMaxLine ? 12 : 9, 0);
+        }
+        cbPhase->setEnabled(m_gaitLine);
+        if (!m_gaitLine && m_phase) {
+            cbPhase->setChecked(false);
+            m_phase = false;
+            KVConfig(27, 0);
+        }
+    }
+    RepaintCurrentPage();
+}
+
+void TfmKarvelMain::showMeasuringTool()
+{
+    StopAnimation(false);
+    if (!m_mesures.currentSlot().occupied() || detailViews->currentWidget() != fmAnalyse)
+        return;
+    // The tool takes its drawing rectangle from the engine's last target: this drawing's.
+    fmAnalyse->pbDessin2->redraw();
+    KVMesureInit(fmAnalyse->pbDessin2, 0xFFFFFF);
+    KVMesureShow(true);
+}
+
+void TfmKarvelMain::oneToOne()
+{
+    m_painter.resetFraming();
+    RepaintCurrentPage();
+}
+
+double TfmKarvelMain::examinationWeight() const
+{
+    const auto exam = m_data.table(QStringLiteral("examen")).find(m_mesures.currentSlot().examKey);
+    return exam ? ParseDecimal(exam->value(QStringLiteral("Poids")).toString()) : 0;
+}
+
+int TfmKarvelMain::plateRows() const
+{
+    QSqlQuery query(m_data.db());
+    query.prepare(QStringLiteral("SELECT NbY FROM plates WHERE ID_Pla = ?"));
+    query.addBindValue(KVGetPlateMeasure());
+    return query.exec() && query.next() && query.value(0).toInt() > 0 ? query.value(0).toInt() : 40;
+}
+
+void TfmKarvelMain::openMosaic()
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    if (!s.occupied())
+        return;
+    StopAnimation(false);
+    for (int code : {22, 23, 27})
+        KVConfig(code, 0);
+    {
+        TfmMosaiq mosaic(m_mesures, appTitle() + QStringLiteral(" - ") + SlotTitle(m_mesures.current()), this);
+        mosaic.footChosen = [this](int foot) {
+            (foot == 2 ? B_RightFoot : B_LeftFoot)->setChecked(true);
+            chooseFoot(foot);
+        };
+        mosaic.exec();
+    }
+    // The engine cannot be asked for its switches: the page's own states go back.
+    KVConfig(22, s.type == QLatin1String("C") ? 0 : m_anaToggles[0]);
+    KVConfig(23, m_anaToggles[1]);
+    KVConfig(27, m_phase);
+    RefreshMeasureDisplay();
+}
+
+void TfmKarvelMain::open3D()
+{
+    if (!m_mesures.currentSlot().occupied())
+        return;
+    StopAnimation(false);
+    Tfm3D view(m_mesures, appTitle() + QStringLiteral(" - ") + SlotTitle(m_mesures.current()), plateRows(),
+               m_mesures.animationInterval(m_mesures.current(), sldVitesse->value()), this);
+    view.exec();
+    RefreshMeasureDisplay();
 }
 
 void TfmKarvelMain::navigate(int tag)
@@ -877,10 +1111,12 @@ void TfmKarvelMain::navigate(int tag)
 void TfmKarvelMain::StopAnimation(bool on)
 {
     on = on && m_mesures.currentSlot().occupied() && m_mesures.animationInterval(m_mesures.current(), sldVitesse->value()) > 0;
-    if (on)
+    if (on) {
         m_animation->start(m_mesures.animationInterval(m_mesures.current(), sldVitesse->value()));
-    else
+    } else {
         m_animation->stop();
+        KVMesureHide();
+    }
     btAnimate->setChecked(on);
     btAnimate->setIcon(style()->standardIcon(on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     btAnimate->setText(on ? QStringLiteral("Pause") : QStringLiteral("Animer"));
@@ -912,6 +1148,8 @@ void TfmKarvelMain::pageChanged(int index)
     }
     m_previousPage = index;
     StopAnimation(false);
+    KVMesureClear();
+    fIso->setVisible(index == PageDetail && m_mesures.currentSlot().mode == 2);
     const MeasureSlot &s = m_mesures.currentSlot();
     const bool coupled = s.type == QLatin1String("C");
     KVConfig(24, index != PageDetail && index != PageSeq);
@@ -927,6 +1165,7 @@ void TfmKarvelMain::pageChanged(int index)
     } else if (index == PageDetail) {
         KVConfig(23, m_anaToggles[1]);
         KVConfig(20, 1);
+        m_painter.loadColours(settingsPath());
         KVConfig(27, m_phase);
         KVConfig(12, m_maxLine);
         KVConfig(9, m_gaitLine);

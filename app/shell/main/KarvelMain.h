@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/analysis/MeasurePainter.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/data/Tables.h"
 #include "app/shell/main/ButtonRules.h"
@@ -10,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -29,6 +32,9 @@ class EngineView;
 namespace shell {
 
 class TF_Data;
+class TF_Iso;
+class TfmAnaDyn;
+class TfmAnalyse;
 class TfmExamen;
 class TfmLoad;
 
@@ -76,6 +82,14 @@ public:
     void StopAnimation(bool on);
     void setDisplayMode(int mode);
     void navigate(int tag);
+    // Feet buttons by tag: 1 left, 2 right, 3 both.
+    void chooseFoot(int tag);
+    // "Mesure": the engine's measuring tool on the detailed view's drawing.
+    void showMeasuringTool();
+    // "Echelle graphe 1:1".
+    void oneToOne();
+    void openMosaic();
+    void open3D();
     QString SlotTitle(int n) const;
 
     TMesures &mesures() { return m_mesures; }
@@ -104,7 +118,7 @@ public:
     // Measure page.
     QLineEdit *T_Mes_Use, *T_Heure3, *T_NbImg, *T_Freq, *T_Dur;
     QPlainTextEdit *TM_Note3;
-    views::EngineView *pbDessin1, *pbAnalyse, *pbLegende;
+    views::EngineView *pbDessin1;
     QPushButton *B_Mes_Ok, *B_Mes_Cancel, *B_Pause;
     QLabel *lImage;
     QSlider *sldVitesse;
@@ -112,6 +126,15 @@ public:
     QAction *B_New[3], *B_Load[3], *B_Modif[3], *B_OK[3], *B_Cancel[3], *B_Del[3];
     QAction *B_Notes, *B_Mes_Test, *btLive, *btElectro, *B_BarGraph, *btAnimate, *actTestPeson;
     QList<QAction *> modeButtons, navButtons;
+    // Detailed analysis page: the view the current slot calls for, and the toolbar's tools.
+    QStackedWidget *detailViews;
+    TfmAnalyse *fmAnalyse;
+    TfmAnaDyn *fmAnaDyn;
+    QLabel *lDetailNotYet;
+    TF_Iso *fIso;
+    QAction *sbtMesure, *btMos, *B_3D_Det, *B_SpacioTemp, *B_Ana_Print, *B_Ana_Zoom;
+    QAction *B_LeftFoot, *B_RightFoot, *B_Twice;
+    QCheckBox *cbMaxLine, *cbGaitLine, *cbPhase;
     QList<QMenu *> menus;
 
 protected:
@@ -150,7 +173,12 @@ private:
     void professionLeft();
     void copyPatient();
     void drawAcquisition(views::EngineView *view);
-    void drawAnalysis(views::EngineView *view);
+    void showDetailView();
+    void lineBoxChanged(QCheckBox *box);
+    void applyIsoValues(const std::array<int, 3> &values);
+    void resetLineBoxes(const QString &type);
+    double examinationWeight() const;
+    int plateRows() const;
     void animationTick();
     void inactivityTick();
     void quitProgram();
@@ -178,6 +206,7 @@ private:
     bool m_acqToggles[2] = {true, false};
     bool m_anaToggles[2] = {true, false};
     bool m_gaitLine = false, m_maxLine = false, m_phase = false;
+    MeasurePainter m_painter;
     Units m_units;
     std::optional<Row> m_patient;
     TMesures m_mesures;

@@ -1,0 +1,368 @@
+#include "app/shell/analysis/AnalyseView.h"
+
+#include "app/shell/EngineText.h"
+#include "app/shell/analysis/MeasurePainter.h"
+#include "app/shell/analysis/ResultTexts.h"
+#include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/main/Mesures.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+QLabel *valueLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(60);
+    return label;
+}
+
+QString percent(double value) { return formatValue(QStringLiteral("%5.0f"), value); }
+
+} // namespace
+
+TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *parent)
+    : QWidget(parent)
+    , m_mesures(mesures)
+    , m_painter(painter)
+{
+    setObjectName(QStringLiteral("fmAnalyse"));
+    auto *layout = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildFootPanel(0, QStringLiteral("Pied gauche")));
+    auto *results = new QGroupBox(QStringLiteral("Résultats"), this);
+    auto *r = new QFormLayout(results);
+    r->addRow(QStringLiteral("Surface"), lSurface = valueLabel(results));
+    r->addRow(QStringLiteral("P.Max."), lPMax = valueLabel(results));
+    r->addRow(QStringLiteral("P.Moy."), lPMoy = valueLabel(results));
+    left->addWidget(results);
+    left->addWidget(buildFraming());
+    left->addWidget(buildTrace());
+    lNote = new QLabel(this);
+    lNote->setWordWrap(true);
+    lNote->setFrameShape(QFrame::StyledPanel);
+    left->addWidget(lNote);
+    left->addStretch();
+    layout->addLayout(left);
+
+    m_area = new QWidget(this);
+    m_area->installEventFilter(this);
+    pbDessin2 = new views::EngineView(m_area);
+    pbDessin2->setObjectName(QStringLiteral("pbDessin2"));
+    pbDessin2->setMouseTracking(true);
+    pbDessin2->installEventFilter(this);
+    pbDessin2->drawer = [this](views::EngineView *v) { draw(v); };
+    pLigne = new QWidget(m_area);
+    pLigne->setObjectName(QStringLiteral("pLigne"));
+    pLigne->setStyleSheet(QStringLiteral("background: #ffd400;"));
+    pLigne->setCursor(Qt::SizeVerCursor);
+    pLigne->setFixedHeight(3);
+    pLigne->installEventFilter(this);
+    pHauteur = new QLabel(m_area);
+    pHauteur->setObjectName(QStringLiteral("pHauteur"));
+    pHauteur->setStyleSheet(QStringLiteral("background: #ffd400; padding: 0 3px;"));
+    pHauteur->setToolTip(QStringLiteral("Double-clic : ligne au milieu"));
+    pHauteur->installEventFilter(this);
+    layout->addWidget(m_area, 1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildFootPanel(1, QStringLiteral("Pied droit")));
+    pbLegende = new views::EngineView(this);
+    pbLegende->setObjectName(QStringLiteral("pbLegende"));
+    pbLegende->setFixedWidth(90);
+    pbLegende->setMinimumHeight(200);
+    pbLegende->drawer = [this](views::EngineView *v) {
+        const MeasureSlot &s = m_mesures.currentSlot();
+        if (s.occupied() && (s.mode == 1 || s.mode == 5 || s.mode == 6))
+            KVColorSample(v, 0, 0, v->width(), v->height(), 1, 0, uint8_t(s.mode));
+    };
+    right->addWidget(pbLegende, 1, Qt::AlignHCenter);
+    layout->addLayout(right);
+    setUnits(QStringLiteral("cm²"), QStringLiteral("Kg"));
+}
+
+QWidget *TfmAnalyse::buildFootPanel(int index, const QString &title)
+{
+    FootPanel &f = feet[index];
+    f.box = new QGroupBox(title, this);
+    f.box->setObjectName(index == 0 ? QStringLiteral("P_G") : QStringLiteral("P_D"));
+    auto *grid = new QGridLayout(f.box);
+    grid->addWidget(new QLabel(QStringLiteral("Avant"), f.box), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Arrière"), f.box), 0, 2);
+    f.surfaceCaption = new QLabel(f.box);
+    grid->addWidget(f.surfaceCaption, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Poussée (%)"), f.box), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Répartition (%)"), f.box), 3, 0);
+    QLabel **cells[3][2] = {{&f.topSurface, &f.bottomSurface}, {&f.topThrust, &f.bottomThrust}, {&f.topShare, &f.bottomShare}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column)
+            grid->addWidget(*cells[row][column] = valueLabel(f.box), row + 1, column + 1);
+    auto *totals = new QFormLayout;
+    totals->addRow(QStringLiteral("Surface totale"), f.surface = valueLabel(f.box));
+    totals->addRow(QStringLiteral("Poussée totale (%)"), f.thrust = valueLabel(f.box));
+    f.weightCaption = new QLabel(f.box);
+    totals->addRow(f.weightCaption, f.weight = valueLabel(f.box));
+    grid->addLayout(totals, 4, 0, 1, 3);
+    return f.box;
+}
+
+QWidget *TfmAnalyse::buildFraming()
+{
+    P_Centre = new QGroupBox(QStringLiteral("Cadrage de l'empreinte"), this);
+    P_Centre->setObjectName(QStringLiteral("P_Centre"));
+    auto *grid = new QGridLayout(P_Centre);
+    const QStyle *s = style();
+    const struct
+    {
+        const char *name;
+        QStyle::StandardPixmap icon;
+        const char *tip;
+        int tag, row, column;
+    } buttons[] = {{"B_MoveLeft", QStyle::SP_ArrowLeft, "Vers la gauche", 0, 1, 0},
+                   {"B_MoveUp", QStyle::SP_ArrowUp, "Vers le haut", 1, 0, 1},
+                   {"B_MoveRight", QStyle::SP_ArrowRight, "Vers la droite", 2, 1, 2},
+                   {"B_MoveDown", QStyle::SP_ArrowDown, "Vers le bas", 3, 2, 1},
+                   {"B_RotLeft", QStyle::SP_BrowserReload, "Quart de tour à gauche", 4, 0, 0},
+                   {"B_RotRight", QStyle::SP_BrowserReload, "Quart de tour à droite", 5, 0, 2}};
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(s->standardIcon(b.icon), QString(), P_Centre);
+        button->setObjectName(QLatin1String(b.name));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        connect(button, &QPushButton::clicked, this, [this, tag = b.tag] { frame(tag); });
+        grid->addWidget(button, b.row, b.column);
+    }
+    auto *centre = new QPushButton(QStringLiteral("Centrer"), P_Centre);
+    centre->setObjectName(QStringLiteral("B_Centre"));
+    connect(centre, &QPushButton::clicked, this, [this] { frame(6); });
+    grid->addWidget(centre, 1, 1);
+    tbZoom = new QSlider(Qt::Horizontal, P_Centre);
+    tbZoom->setObjectName(QStringLiteral("tbZoom"));
+    tbZoom->setRange(100, 250);
+    tbZoom->setSingleStep(25);
+    tbZoom->setPageStep(25);
+    tbZoom->setTickInterval(25);
+    tbZoom->setTickPosition(QSlider::TicksBelow);
+    tbZoom->setToolTip(QStringLiteral("Zoom"));
+    connect(tbZoom, &QSlider::valueChanged, this, [this](int position) {
+        KVSetConfiguration(KV_CONF_WALK_ZOOM, position);
+        repaintMeasure();
+    });
+    grid->addWidget(new QLabel(QStringLiteral("Zoom"), P_Centre), 3, 0);
+    grid->addWidget(tbZoom, 3, 1, 1, 2);
+    return P_Centre;
+}
+
+QWidget *TfmAnalyse::buildTrace()
+{
+    P_Trace = new QGroupBox(QStringLiteral("Trace"), this);
+    P_Trace->setObjectName(QStringLiteral("P_Trace"));
+    auto *f = new QFormLayout(P_Trace);
+    cbSensor = new QCheckBox(QStringLiteral("Contours"), P_Trace);
+    cbLine = new QCheckBox(QStringLiteral("Lignes"), P_Trace);
+    connect(cbSensor, &QCheckBox::toggled, this, &TfmAnalyse::sensorContoursChanged);
+    connect(cbLine, &QCheckBox::toggled, this, &TfmAnalyse::repaintMeasure);
+    f->addRow(cbSensor);
+    f->addRow(cbLine);
+    f->addRow(QStringLiteral("X"), edCurX = new QLineEdit(P_Trace));
+    f->addRow(QStringLiteral("Y"), edCurY = new QLineEdit(P_Trace));
+    edCurX->setReadOnly(true);
+    edCurY->setReadOnly(true);
+    return P_Trace;
+}
+
+void TfmAnalyse::setUnits(const QString &area, const QString &weight)
+{
+    m_areaUnit = area;
+    m_weightUnit = weight;
+    for (FootPanel &f : feet) {
+        f.surfaceCaption->setText(QStringLiteral("Surface (%1)").arg(area));
+        f.weightCaption->setText(QStringLiteral("Poids (%1)").arg(weight));
+    }
+}
+
+void TfmAnalyse::relayout()
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    const bool dynamic = s.type == QLatin1String("D");
+    P_Centre->setVisible(s.type == QLatin1String("S"));
+    P_Trace->setVisible(s.type == QLatin1String("P"));
+    for (FootPanel &f : feet)
+        f.box->setVisible(!dynamic);
+    lNote->setText(s.measureNotes);
+    lNote->setVisible(!s.measureNotes.isEmpty());
+    placeDrawing();
+}
+
+int TfmAnalyse::foot() const
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    return s.type == QLatin1String("D") ? s.footRole : 0;
+}
+
+bool TfmAnalyse::splitVisible() const
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    return s.occupied() && s.type != QLatin1String("D") && m_painter.zoom == 1;
+}
+
+void TfmAnalyse::draw(views::EngineView *view)
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    if (!s.occupied())
+        return;
+    view->targetWhole();
+    m_painter.paint(s, m_split, cbLine->isChecked());
+    if (s.type == QLatin1String("P")) {
+        float x = 0, y = 0;
+        KVGetCgCoord(s.key, int16_t(s.image), 0, &x, &y);
+        edCurX->setText(QString::asprintf("%3.1f", x));
+        edCurY->setText(QString::asprintf("%3.1f", y));
+    }
+}
+
+void TfmAnalyse::repaintMeasure()
+{
+    pbDessin2->redraw();
+    pbLegende->redraw();
+    placeSplitLine();
+    refreshValues();
+}
+
+void TfmAnalyse::refreshValues()
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    QList<QLabel *> all{lSurface, lPMax, lPMoy};
+    for (const FootPanel &f : feet)
+        all << f.topSurface << f.topThrust << f.topShare << f.bottomSurface << f.bottomThrust << f.bottomShare << f.surface
+            << f.thrust << f.weight;
+    for (QLabel *label : all)
+        label->clear();
+    if (!s.occupied())
+        return;
+    const auto texts = resultTexts(s, foot());
+    lSurface->setText(texts[0]);
+    lPMax->setText(texts[1]);
+    lPMoy->setText(texts[2]);
+    if (s.type == QLatin1String("D"))
+        return;
+    const QString surfaceFormat = engineText(KVGetSurfFormat);
+    const double weight = examinationWeight ? examinationWeight() : 0;
+    for (int n = 0; n < 2; ++n) {
+        FootPanel &f = feet[n];
+        TLoadShare top{}, bottom{};
+        if (KVResultRepart(s.key, int16_t(s.image), uint8_t(n + 1), float(m_split), &top, &bottom) != 1)
+            continue;
+        f.topSurface->setText(formatValue(surfaceFormat, top.surface));
+        f.topThrust->setText(percent(top.shareOfTotal));
+        f.topShare->setText(percent(top.shareOfFoot));
+        f.bottomSurface->setText(formatValue(surfaceFormat, bottom.surface));
+        f.bottomThrust->setText(percent(bottom.shareOfTotal));
+        f.bottomShare->setText(percent(bottom.shareOfFoot));
+        const double thrust = double(top.shareOfTotal) + bottom.shareOfTotal;
+        f.surface->setText(formatValue(surfaceFormat, double(top.surface) + bottom.surface));
+        f.thrust->setText(percent(thrust));
+        f.weight->setText(percent(weight * thrust * 0.01));
+    }
+}
+
+void TfmAnalyse::frame(int tag)
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    if (!s.occupied())
+        return;
+    KVMesureClear();
+    switch (tag) {
+    case 4: KVRotateLeft(foot()); break;
+    case 5: KVRotateRight(foot()); break;
+    case 6: KVCenter(s.key, foot()); break;
+    default: KVMove(foot(), tag); break;
+    }
+    KVSaveModif();
+    repaintMeasure();
+    emit framed();
+}
+
+void TfmAnalyse::placeDrawing()
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    const bool wide = s.type == QLatin1String("P") && s.occupied() && KVSize(s.key) == 8192;
+    const QSize room = m_area->size();
+    const int height = wide ? std::min(room.height(), room.width() / 2) : std::min(room.width(), room.height());
+    const int width = wide ? height * 2 : height;
+    pbDessin2->setGeometry((room.width() - width) / 2, (room.height() - height) / 2, width, height);
+    m_split = 0.5;
+    placeSplitLine();
+}
+
+void TfmAnalyse::placeSplitLine()
+{
+    const bool visible = splitVisible();
+    pLigne->setVisible(visible);
+    pHauteur->setVisible(visible);
+    if (!visible)
+        return;
+    const QRect r = pbDessin2->geometry();
+    const int y = r.top() + int(std::lround(m_split * r.height()));
+    pLigne->setGeometry(r.left(), y - 1, r.width(), 3);
+    pHauteur->setText(QString::number(std::lround(m_split * 100)));
+    pHauteur->adjustSize();
+    pHauteur->move(r.right() - pHauteur->width(), y - pHauteur->height() - 1);
+    pLigne->raise();
+    pHauteur->raise();
+}
+
+void TfmAnalyse::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeDrawing();
+    refreshValues();
+}
+
+bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (watched == m_area && event->type() == QEvent::Resize) {
+        placeDrawing();
+    } else if (watched == pbDessin2) {
+        // The engine's measuring tool takes the mouse of the drawing; it ignores it when idle.
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            KVMesureSet(uint16_t(mouse->position().x()), uint16_t(mouse->position().y()));
+        else if (event->type() == QEvent::MouseMove)
+            KVMesureMove(uint16_t(mouse->position().x()), uint16_t(mouse->position().y()));
+    } else if (watched == pLigne) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_dragging = true;
+        } else if (event->type() == QEvent::MouseMove && m_dragging) {
+            const QRect r = pbDessin2->geometry();
+            const int y = int(m_area->mapFromGlobal(mouse->globalPosition()).y());
+            m_split = std::clamp(double(y - r.top()) / std::max(1, r.height()), 0.0, 1.0);
+            placeSplitLine();
+            refreshValues();
+        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
+            m_dragging = false;
+            repaintMeasure();
+        }
+    } else if (watched == pHauteur && event->type() == QEvent::MouseButtonDblClick) {
+        m_split = 0.5;
+        repaintMeasure();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace shell

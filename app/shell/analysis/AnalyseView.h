@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace views {
+class EngineView;
+}
+
+namespace shell {
+
+class MeasurePainter;
+class TMesures;
+
+// The detailed view of one measure slot: its image, the fore/rear split line, the results of
+// the image, the feet's shares, and the framing of a footprint.
+class TfmAnalyse : public QWidget
+{
+    Q_OBJECT
+public:
+    TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *parent = nullptr);
+
+    // Drawing, then the values of the current image.
+    void repaintMeasure();
+    void setUnits(const QString &area, const QString &weight);
+    // Shows the panels the slot's type calls for.
+    void relayout();
+    double splitRatio() const { return m_split; }
+
+    std::function<double()> examinationWeight;
+
+    views::EngineView *pbDessin2;
+    views::EngineView *pbLegende;
+    QWidget *pLigne;
+    QLabel *pHauteur;
+    QLabel *lSurface, *lPMax, *lPMoy, *lNote;
+    // Per foot (0 left, 1 right): above the line, below it, and the foot's totals.
+    struct FootPanel
+    {
+        QGroupBox *box;
+        QLabel *topSurface, *topThrust, *topShare, *bottomSurface, *bottomThrust, *bottomShare;
+        QLabel *surface, *thrust, *weight;
+        QLabel *surfaceCaption, *weightCaption;
+    };
+    FootPanel feet[2];
+    QGroupBox *P_Centre, *P_Trace;
+    QSlider *tbZoom;
+    QCheckBox *cbSensor, *cbLine;
+    QLineEdit *edCurX, *edCurY;
+
+signals:
+    // The footprint was moved, turned or centred.
+    void framed();
+    // "Contours" changed in display mode 3.
+    void sensorContoursChanged(bool on);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildFootPanel(int index, const QString &title);
+    QWidget *buildFraming();
+    QWidget *buildTrace();
+    void draw(views::EngineView *view);
+    void refreshValues();
+    void placeDrawing();
+    void placeSplitLine();
+    void frame(int tag);
+    int foot() const;
+    bool splitVisible() const;
+
+    TMesures &m_mesures;
+    MeasurePainter &m_painter;
+    QWidget *m_area;
+    double m_split = 0.5;
+    bool m_dragging = false;
+    QString m_areaUnit, m_weightUnit;
+};
+
+} // namespace shell

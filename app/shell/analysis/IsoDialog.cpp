@@ -1,0 +1,76 @@
+#include "app/shell/analysis/IsoDialog.h"
+
+#include "app/shell/analysis/IsoOrder.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace shell {
+
+TF_Iso::TF_Iso(const QString &engineIni, QWidget *parent)
+    : QDialog(parent, Qt::Tool)
+    , m_engineIni(engineIni)
+{
+    setObjectName(QStringLiteral("F_Iso"));
+    setWindowTitle(QStringLiteral("Isopressions"));
+    auto *f = new QFormLayout(this);
+    QSpinBox **boxes[] = {&eIso1, &eIso2, &eIso3};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QSpinBox(this);
+        box->setObjectName(QStringLiteral("eIso%1").arg(i + 1));
+        box->setRange(0, 100);
+        box->setSuffix(QStringLiteral(" %"));
+        connect(box, &QSpinBox::valueChanged, this, [this, i] { edited(i); });
+        f->addRow(QStringLiteral("Niveau %1").arg(i + 1), box);
+        *boxes[i] = box;
+    }
+    B_Defaut = new QPushButton(QStringLiteral("Défaut"), this);
+    connect(B_Defaut, &QPushButton::clicked, this, [this] {
+        apply(kDefaultIsoValues);
+        m_changed = true;
+        emit valuesChanged(values());
+    });
+    f->addRow(B_Defaut);
+    setValues(kDefaultIsoValues);
+}
+
+std::array<int, 3> TF_Iso::values() const { return {eIso1->value(), eIso2->value(), eIso3->value()}; }
+
+void TF_Iso::setValues(const std::array<int, 3> &v) { apply(v); }
+
+void TF_Iso::apply(const std::array<int, 3> &v)
+{
+    m_updating = true;
+    eIso1->setValue(v[0]);
+    eIso2->setValue(v[1]);
+    eIso3->setValue(v[2]);
+    m_updating = false;
+}
+
+void TF_Iso::edited(int box)
+{
+    if (m_updating)
+        return;
+    apply(orderIsoValues(values(), box));
+    m_changed = true;
+    emit valuesChanged(values());
+}
+
+void TF_Iso::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!m_changed || !QFile::exists(m_engineIni))
+        return;
+    m_changed = false;
+    platform::IniFile ini(m_engineIni);
+    const auto v = values();
+    for (int i = 0; i < 3; ++i)
+        ini.writeInt(QStringLiteral("IsoPression"), QStringLiteral("PC%1").arg(i + 1), v[size_t(i)]);
+    ini.save();
+}
+
+} // namespace shell

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <cstdint>
+
+namespace shell {
+
+struct MeasureSlot;
+
+// Draws a measure slot with the engine on the drawing target set last (KVInitDraw), with the
+// colours of the settings and the main window's framing of the detailed view.
+class MeasurePainter
+{
+public:
+    // Zoom of the centre-of-pressure drawing (1 = none) and its pan offsets.
+    double zoom = 1;
+    int offsetX = 0;
+    int offsetY = 0;
+
+    void resetFraming()
+    {
+        zoom = 1;
+        offsetX = offsetY = 0;
+    }
+    // The screen colour shapes of the settings file for the palette slots the views set.
+    void loadColours(const QString &settingsFile);
+    // `splitRatio`: the fore/rear split line's height share; `lines`: the trace's "Lignes".
+    void paint(const MeasureSlot &slot, double splitRatio, bool lines) const;
+
+private:
+    QList<QPair<uint8_t, uint32_t>> m_colours;
+};
+
+} // namespace shell

@@ -1,0 +1,225 @@
+#include "app/shell/analysis/MosaicWindow.h"
+
+#include "app/shell/main/Mesures.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+const QString kNotYet = QStringLiteral("Pas encore disponible dans cette version");
+
+} // namespace
+
+TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent)
+    : QDialog(parent)
+    , m_mesures(mesures)
+    , m_slot(mesures.current())
+    , m_paging(MosaicPaging::open(mesures.currentSlot().count))
+{
+    setObjectName(QStringLiteral("fmMosaiq"));
+    setWindowTitle(title);
+    resize(900, 760);
+    auto *layout = new QHBoxLayout(this);
+    pbMosaic = new views::EngineView(this);
+    pbMosaic->setObjectName(QStringLiteral("pbMosaic"));
+    pbMosaic->drawer = [this](views::EngineView *v) { draw(v); };
+    pbMosaic->installEventFilter(this);
+    layout->addWidget(pbMosaic, 1);
+
+    auto *side = new QVBoxLayout;
+    auto button = [&](const QString &text, QStyle::StandardPixmap icon, int tag) {
+        auto *b = new QPushButton(style()->standardIcon(icon), text, this);
+        connect(b, &QPushButton::clicked, this, [this, tag] { step(tag); });
+        side->addWidget(b);
+        return b;
+    };
+    B_ZoomIn = button(QStringLiteral("Zoom +"), QStyle::SP_ArrowUp, 1);
+    B_ZoomOut = button(QStringLiteral("Zoom -"), QStyle::SP_ArrowDown, 2);
+    B_GoPrev = button(QStringLiteral("Page précédente"), QStyle::SP_MediaSeekBackward, 5);
+    B_GoNext = button(QStringLiteral("Page suivante"), QStyle::SP_MediaSeekForward, 6);
+    lPages = new QLabel(this);
+    side->addWidget(lPages);
+
+    const MeasureSlot &s = mesures.currentSlot();
+    const bool dynamic = s.type == QLatin1String("D");
+    rbLeft = new QRadioButton(QStringLiteral("Pied gauche"), this);
+    rbRight = new QRadioButton(QStringLiteral("Pied droit"), this);
+    (s.footRole == 2 ? rbRight : rbLeft)->setChecked(true);
+    for (QRadioButton *rb : {rbLeft, rbRight}) {
+        rb->setVisible(dynamic);
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                refresh();
+        });
+        side->addWidget(rb);
+    }
+    gbPhases = new QGroupBox(QStringLiteral("Phases"), this);
+    gbPhases->setVisible(dynamic);
+    auto *grid = new QGridLayout(gbPhases);
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(QStringLiteral("T%1").arg(i + 1), gbPhases), i, 0);
+        grid->addWidget(lTimes[i] = new QLabel(gbPhases), i, 1);
+    }
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(new QLabel(QStringLiteral("Ph%1").arg(i + 1), gbPhases), 4 + i, 0);
+        grid->addWidget(lPhases[i] = new QLabel(gbPhases), 4 + i, 1);
+    }
+    B_RAZ = new QPushButton(QStringLiteral("RAZ Phases"), gbPhases);
+    connect(B_RAZ, &QPushButton::clicked, this, [this] { storePhases(kNoPhases); });
+    grid->addWidget(B_RAZ, 7, 0, 1, 2);
+    side->addWidget(gbPhases);
+    side->addStretch();
+    lError = new QLabel(this);
+    lError->setStyleSheet(QStringLiteral("color: #c00000;"));
+    lError->setWordWrap(true);
+    side->addWidget(lError);
+    B_Print = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this);
+    B_Print->setEnabled(false);
+    B_Print->setToolTip(kNotYet);
+    side->addWidget(B_Print);
+    auto *close = new QPushButton(QStringLiteral("Fermer"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    side->addWidget(close);
+    layout->addLayout(side);
+
+    KVSaveConfig();
+    refresh();
+}
+
+TfmMosaiq::~TfmMosaiq() { KVRestoreConfig(); }
+
+int TfmMosaiq::foot() const
+{
+    if (m_mesures.slot(m_slot).type != QLatin1String("D"))
+        return 0;
+    return rbRight->isChecked() ? 2 : 1;
+}
+
+int TfmMosaiq::shift() const { return foot() == 2 ? m_paging.count : 0; }
+
+void TfmMosaiq::step(int tag)
+{
+    switch (tag) {
+    case 1: m_paging.zoomIn(); break;
+    case 2: m_paging.zoomOut(); break;
+    case 5: m_paging.previous(); break;
+    case 6: m_paging.next(); break;
+    default: return;
+    }
+    refresh();
+}
+
+void TfmMosaiq::refresh()
+{
+    // Many small cells are drawn without their finer details.
+    if (m_paging.grid >= 5) {
+        KVConfig(1, 0);
+        KVConfig(3, 1);
+        KVConfig(4, 1);
+    } else {
+        KVRestoreConfig();
+    }
+    B_ZoomIn->setEnabled(m_paging.canZoomIn());
+    B_ZoomOut->setEnabled(m_paging.canZoomOut());
+    B_GoPrev->setEnabled(m_paging.first > 1);
+    B_GoNext->setEnabled(m_paging.last < m_paging.count);
+    lPages->setText(QStringLiteral("Images %1 à %2 / %3").arg(m_paging.first).arg(m_paging.last).arg(m_paging.count));
+    showPhases();
+    pbMosaic->redraw();
+}
+
+void TfmMosaiq::draw(views::EngineView *view)
+{
+    const MeasureSlot &s = m_mesures.slot(m_slot);
+    if (!s.occupied())
+        return;
+    view->targetWhole();
+    const int result = KVDrawMulti(s.key, m_paging.first + shift(), m_paging.last + shift());
+    // Told beside the grid: a message box from a paint would paint again beneath it.
+    lError->setText(result == 1 ? QString() : QStringLiteral("KVDrawMulti error code ") + QString::number(result));
+}
+
+PhaseTimes TfmMosaiq::phases() const
+{
+    PhaseTimes t = kNoPhases;
+    KVGetTimeDyn(m_mesures.slot(m_slot).key, uint8_t(foot()), &t[0], &t[1], &t[2], &t[3]);
+    return t;
+}
+
+void TfmMosaiq::storePhases(const PhaseTimes &times)
+{
+    for (int i = 0; i < 4; ++i)
+        KVSetTimeDyn(m_mesures.slot(m_slot).key, uint8_t(foot()), i + 1, times[size_t(i)]);
+    showPhases();
+}
+
+void TfmMosaiq::showPhases()
+{
+    if (foot() == 0)
+        return;
+    const PhaseTimes t = phases();
+    const double delay = KVGetDelaiImage(m_mesures.slot(m_slot).key);
+    const int count = m_paging.count;
+    const auto text = [&](int images) {
+        return QStringLiteral("%1 ms  %2 %").arg(std::lround(images * delay)).arg(QString::asprintf("%3.1f", 100.0 * images / count));
+    };
+    for (int i = 0; i < 4; ++i)
+        lTimes[i]->setText(t[size_t(i)] >= 1 ? text(t[size_t(i)]) : QString());
+    for (int i = 0; i < 3; ++i) {
+        const bool both = t[size_t(i)] >= 1 && t[size_t(i + 1)] >= 1;
+        lPhases[i]->setText(both ? text(t[size_t(i + 1)] - t[size_t(i)]) : QString());
+    }
+}
+
+void TfmMosaiq::cellClicked(int row, int column)
+{
+    const int image = m_paging.imageAt(row, column);
+    if (foot() == 0 || image == 0)
+        return;
+    storePhases(addPhaseClick(phases(), image, m_paging.count));
+}
+
+void TfmMosaiq::cellDoubleClicked(int row, int column)
+{
+    const int image = m_paging.imageAt(row, column);
+    if (image == 0)
+        return;
+    MeasureSlot &s = m_mesures.slot(m_slot);
+    s.image = image;
+    if (s.type == QLatin1String("D")) {
+        m_mesures.slot(TMesures::partner(m_slot)).image = image;
+        if (footChosen)
+            footChosen(foot());
+    }
+    accept();
+}
+
+bool TfmMosaiq::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pbMosaic && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int g = m_paging.grid;
+        const int column = int(mouse->position().x() * g / std::max(1, pbMosaic->width()));
+        const int row = int(mouse->position().y() * g / std::max(1, pbMosaic->height()));
+        if (event->type() == QEvent::MouseButtonDblClick)
+            cellDoubleClicked(row, column);
+        else if (mouse->button() == Qt::LeftButton)
+            cellClicked(row, column);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace shell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace shell {
+
+struct MeasureSlot;
+
+// "Surface", "P.Max." and "P.Moy." of a slot's current image and foot, in the engine's formats;
+// empty texts when the engine has no result for it.
+std::array<QString, 3> resultTexts(const MeasureSlot &slot, int foot);
+
+} // namespace shell

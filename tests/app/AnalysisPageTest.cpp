@@ -1,0 +1,209 @@
+// The detailed analysis page on the real engine: a static and a dynamic measure of the simulated
+// plate studied in every mode, with the mosaic, the 3D surface and the measuring tool.
+
+#include "app/shell/EngineText.h"
+#include "app/shell/analysis/AnaDyn.h"
+#include "app/shell/analysis/AnalyseView.h"
+#include "app/shell/analysis/IsoDialog.h"
+#include "app/shell/analysis/MosaicWindow.h"
+#include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/analysis/View3D.h"
+#include "app/shell/main/Examen.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ModalScript.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+using shell::TfmKarvelMain;
+
+class AnalysisPageTest : public MainWindowTest
+{
+protected:
+    // A new patient and examination, and a static measure taken on the simulated plate.
+    void acquireStatic()
+    {
+        w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
+        w().B_NewClick();
+        typePatient(QStringLiteral("ANALYSE"), QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
+        w().B_ValidClick();
+        ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
+        ModalScript script;
+        script.then<shell::TfmType>([](shell::TfmType *t) { t->btStatique->click(); });
+        const auto live = pressAcquisitionWhenLive();
+        w().B_ValidClick();
+    }
+
+    static QString engineFormat(int32_t (*query)(char *, int32_t)) { return engineText(query); }
+
+    // The three values of a slot's image as the engine gives them.
+    static QStringList engineValues(const shell::MeasureSlot &s, int foot)
+    {
+        TResultValues r{};
+        EXPECT_EQ(KVResult(s.key, int16_t(s.image), uint8_t(foot), &r), 1);
+        const QString surface = engineFormat(KVGetSurfFormat), pressure = engineFormat(KVGetPressureFormat);
+        return {shell::formatValue(surface, r.surface), shell::formatValue(pressure, r.maxPressure),
+                shell::formatValue(pressure, r.meanPressure)};
+    }
+
+    static QWidget *measuringTool()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->windowTitle() == QLatin1String("Mesures") && top->inherits("karvel::TfmToolMes"))
+                return top;
+        return nullptr;
+    }
+};
+
+TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
+{
+    acquireStatic();
+    ASSERT_EQ(w().mesures().currentSlot().type, QStringLiteral("S"));
+    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
+    shell::TfmAnalyse *view = w().fmAnalyse;
+    ASSERT_EQ(w().detailViews->currentWidget(), view);
+    const shell::MeasureSlot &still = w().mesures().currentSlot();
+
+    // Values and the feet's shares are the engine's.
+    EXPECT_EQ((QStringList{view->lSurface->text(), view->lPMax->text(), view->lPMoy->text()}), engineValues(still, 0));
+    EXPECT_FALSE(view->lSurface->text().trimmed().isEmpty());
+    TLoadShare top{}, bottom{};
+    ASSERT_EQ(KVResultRepart(still.key, 1, 1, 0.5f, &top, &bottom), 1);
+    EXPECT_EQ(view->feet[0].topThrust->text(), shell::formatValue(QStringLiteral("%5.0f"), top.shareOfTotal));
+    EXPECT_EQ(view->feet[0].weight->text(),
+              shell::formatValue(QStringLiteral("%5.0f"), 80 * (double(top.shareOfTotal) + bottom.shareOfTotal) * 0.01))
+        << "the examination's weight times the foot's thrust";
+    EXPECT_TRUE(view->P_Centre->isVisibleTo(view));
+    EXPECT_TRUE(view->pLigne->isVisibleTo(view));
+    snapshot("analysis-1-static-normal");
+
+    // A static footprint shows MaxLine or GaitLine, not both.
+    w().cbGaitLine->click();
+    w().cbMaxLine->click();
+    EXPECT_TRUE(w().cbMaxLine->isChecked());
+    EXPECT_FALSE(w().cbGaitLine->isChecked());
+    w().cbMaxLine->click();
+
+    // Iso-pressure: the dialog shows with mode 2 and its values reach every slot.
+    w().setDisplayMode(2);
+    ASSERT_TRUE(w().fIso->isVisible());
+    w().fIso->eIso3->setValue(10);
+    EXPECT_EQ(w().mesures().slot(1).iso[2], 10);
+    EXPECT_EQ(w().mesures().slot(3).iso[2], 10);
+    snapshot("analysis-2-static-iso");
+    w().setDisplayMode(1);
+    EXPECT_FALSE(w().fIso->isVisible());
+
+    // The measuring tool opens on the drawing and goes with the animation's stop.
+    ASSERT_TRUE(w().sbtMesure->isEnabled());
+    w().sbtMesure->trigger();
+    QWidget *tool = measuringTool();
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(tool->isVisible());
+    snapshot("analysis-3-static-measuring-tool");
+    w().StopAnimation(false);
+    EXPECT_FALSE(tool->isVisible());
+
+    // A dynamic measure opens on both feet.
+    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageMesure);
+    acquireDynamic();
+    ASSERT_EQ(w().mesures().currentSlot().type, QStringLiteral("D"));
+    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
+    ASSERT_EQ(w().detailViews->currentWidget(), w().fmAnaDyn);
+    EXPECT_FALSE(w().sbtMesure->isEnabled()) << "no measuring on two feet";
+    for (int foot = 0; foot < 2; ++foot) {
+        const QStringList shown{w().fmAnaDyn->values[foot][0]->text(), w().fmAnaDyn->values[foot][1]->text(),
+                                w().fmAnaDyn->values[foot][2]->text()};
+        EXPECT_EQ(shown, engineValues(w().mesures().slot(1 + foot), foot + 1)) << "foot " << foot + 1;
+    }
+    snapshot("analysis-4-dynamic-two-feet");
+
+    // One foot: the detailed view of the pair's second slot, without the feet's shares.
+    w().B_RightFoot->trigger();
+    EXPECT_EQ(w().mesures().current(), 2);
+    ASSERT_EQ(w().detailViews->currentWidget(), view);
+    EXPECT_FALSE(view->feet[0].box->isVisibleTo(view));
+    EXPECT_FALSE(view->pLigne->isVisibleTo(view));
+    w().navigate(1);
+    w().navigate(2);
+    EXPECT_EQ(w().mesures().slot(2).image, w().mesures().slot(2).count + 1) << "before the first image, the global one";
+    EXPECT_EQ(w().mesures().slot(1).image, w().mesures().slot(2).image) << "the partner follows";
+    w().navigate(3);
+    EXPECT_EQ(view->lSurface->text(), engineValues(w().mesures().slot(2), 2).front());
+    for (int mode : {1, 3, 5, 6}) {
+        w().setDisplayMode(mode);
+        EXPECT_EQ(w().mesures().slot(1).mode, mode);
+        snapshot(QStringLiteral("analysis-5-dynamic-mode-%1").arg(mode).toLatin1().constData());
+    }
+    w().setDisplayMode(1);
+
+    // GaitLine off takes the phases with it.
+    ASSERT_TRUE(w().cbGaitLine->isChecked()) << "on for a dynamic measure";
+    w().cbPhase->click();
+    w().cbGaitLine->click();
+    EXPECT_FALSE(w().cbPhase->isChecked());
+    EXPECT_FALSE(w().cbPhase->isEnabled());
+    w().cbGaitLine->click();
+    EXPECT_TRUE(w().cbPhase->isEnabled());
+
+    // The mosaic: all images on one page; a double click shows image 2 of both feet.
+    const int count = w().mesures().slot(1).count;
+    shell::MosaicPaging paging;
+    QString mosaicError;
+    {
+        ModalScript script;
+        script.then<shell::TfmMosaiq>([&](shell::TfmMosaiq *m) {
+            paging = m->paging();
+            m->pbMosaic->redraw();
+            mosaicError = m->lError->text();
+            snapshot("analysis-6-mosaic");
+            m->cellDoubleClicked(0, 1);
+        });
+        w().openMosaic();
+    }
+    EXPECT_EQ(paging.first, 1);
+    EXPECT_EQ(paging.last, std::min(count, 100));
+    EXPECT_TRUE(mosaicError.isEmpty()) << qPrintable(mosaicError);
+    EXPECT_EQ(w().mesures().slot(1).image, 2);
+    EXPECT_EQ(w().mesures().slot(2).image, 2);
+
+    // The 3D surface of the global image.
+    w().navigate(4);
+    QImage surface;
+    int rows = 0;
+    {
+        ModalScript script;
+        script.then<shell::Tfm3D>([&](shell::Tfm3D *v) {
+            rows = v->plot->grid.rows;
+            v->B_RotRight->click();
+            snapshot("analysis-7-3d");
+            surface = v->plot->grab().toImage();
+            v->accept();
+        });
+        w().open3D();
+    }
+    EXPECT_EQ(rows, 2 * 48) << "the plate's 48 rows, doubled";
+    ASSERT_FALSE(surface.isNull());
+    const QRgb lowest = [] {
+        const uint32_t c = KVGetColor(1);
+        return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    }();
+    int coloured = 0;
+    for (int y = 0; y < surface.height(); y += 2)
+        for (int x = 0; x < surface.width(); x += 2)
+            coloured += surface.pixel(x, y) == lowest;
+    EXPECT_GT(coloured, 20) << "the footprint is painted in the level colours";
+}
+
+} // namespace

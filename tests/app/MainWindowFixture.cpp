@@ -1,0 +1,128 @@
+#include "tests/app/MainWindowFixture.h"
+
+#include "app/shell/dialogs/Dialogs.h"
+#include "engine/include/karvel.h"
+#include "platform/AliasRegistry.h"
+#include "tests/app/ModalScript.h"
+#include "tests/support/TestHome.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+
+void snapshot(const char *name)
+{
+    const QString folder = qEnvironmentVariable("SOLEVA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")});
+}
+
+bool waitFor(const std::function<bool()> &until, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!until() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return until();
+}
+
+namespace {
+
+// Closes the shared window while the application still runs.
+class MainWindowEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { MainWindowTest::closeWindow(); }
+};
+
+} // namespace
+
+void MainWindowTest::closeWindow()
+{
+    delete s_window;
+    delete s_data;
+    s_window = nullptr;
+    s_data = nullptr;
+}
+
+void MainWindowTest::SetUpTestSuite()
+{
+    if (s_window)
+        return;
+    static const bool registered = [] {
+        ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    const TestHome &home = TestHome::instance();
+    home.write(QStringLiteral("KARVEL.INI"), "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n"
+                                             "[DYNAMIC]\nDuration=1\nFreq=60\n");
+    home.write(QStringLiteral("Soleva.INI"), "[Main]\nCreateAlias=1\nAgeAdulte=14\n[Options]\nSaveActive=0\n");
+    ASSERT_GE(KVCheckDBVersion("KVBASE", true, 26), 0);
+    const auto location = platform::AliasRegistry::find(QStringLiteral("KVBASE"));
+    ASSERT_TRUE(location);
+    s_data = new shell::TF_Data;
+    QString error;
+    shell::StartupSettings settings;
+    settings.ageAdulte = 14;
+    settings.saveActive = false;
+    ASSERT_TRUE(s_data->open(*location, settings, &error)) << qPrintable(error);
+    s_data->current().setUser(s_data->table(QStringLiteral("users")).select().front().value(QStringLiteral("PK_USE")).toInt());
+    s_window = new shell::TfmKarvelMain(*s_data, settings, false);
+    ASSERT_TRUE(s_window->startEngine());
+    s_window->move(0, 0);
+    s_window->resize(1280, 860);
+    s_window->show();
+}
+
+void MainWindowTest::typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight)
+{
+    w().T_Nom->setText(name);
+    w().T_Prenom->setText(QStringLiteral("Anne"));
+    w().T_BirthDT->setText(birth);
+    w().T_Pointure->setText(shoe);
+    w().T_Taille->setText(QStringLiteral("165"));
+    w().T_Poids->setText(weight);
+}
+
+QString MainWindowTest::validatePatient()
+{
+    QString text;
+    ModalScript script;
+    script.message(&text);
+    w().B_ValidClick();
+    return text;
+}
+
+std::unique_ptr<QTimer> MainWindowTest::pressAcquisitionWhenLive()
+{
+    auto live = std::make_unique<QTimer>();
+    live->setInterval(300);
+    QTimer *t = live.get();
+    QObject::connect(t, &QTimer::timeout, [this, t] {
+        if (w().B_Mes_Ok->isEnabled() && !QApplication::activeModalWidget()) {
+            t->stop();
+            w().B_Mes_Ok->click();
+        }
+    });
+    t->start();
+    return live;
+}
+
+void MainWindowTest::acquireDynamic()
+{
+    // The engine's own dialogs ask the dynamic parameters, kept as they are, then for each foot.
+    ModalScript script;
+    script.then<shell::TfmType>([](shell::TfmType *t) { t->btDynamique->click(); });
+    script.then<QDialog>([](QDialog *d) { d->accept(); });
+    for (int foot = 1; foot <= 2; ++foot)
+        script.then<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+    w().B_NewClick();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The main window on the real engine and the simulated plate, on the test program's own home
+// folder. The engine starts once per program, so every suite shares one window.
+
+#include "app/shell/data/DataModule.h"
+#include "app/shell/main/KarvelMain.h"
+#include "app/shell/main/MeasureType.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// With SOLEVA_SCREENSHOTS naming a folder, the screen at a step of a workflow, taken by
+// ImageMagick's import (run with an argument vector) from the X display the tests run on.
+void snapshot(const char *name);
+
+// Runs `until` through the event loop, at most `ms` milliseconds.
+bool waitFor(const std::function<bool()> &until, int ms = 20000);
+
+class MainWindowTest : public ::testing::Test
+{
+public:
+    static void closeWindow();
+
+protected:
+    static void SetUpTestSuite();
+
+    shell::TfmKarvelMain &w() { return *s_window; }
+    shell::TF_Data &data() { return *s_data; }
+
+    // Fills the patient page; `birth` as typed.
+    void typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight);
+    // Validates the patient page and returns the message shown, if any.
+    QString validatePatient();
+    // Presses "Acquisition" as soon as the live image runs.
+    std::unique_ptr<QTimer> pressAcquisitionWhenLive();
+    // A dynamic measure of the current examination, with the engine's dialogs accepted as they are.
+    void acquireDynamic();
+
+    static inline shell::TF_Data *s_data = nullptr;
+    static inline shell::TfmKarvelMain *s_window = nullptr;
+};
