@@ -300,6 +300,10 @@
         <translation>Acquisition conditions</translation>
     </message>
     <message>
+        <source>Configuration</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
         <source>Confirmation...</source>
         <translation>Confirmation...</translation>
     </message>
@@ -506,6 +510,10 @@
     <message>
         <source>Fichier de configuration absent</source>
         <translation>Configuration file missing</translation>
+    </message>
+    <message>
+        <source>Fichiers</source>
+        <translation>Files</translation>
     </message>
     <message>
         <source>Fil de fer</source>
@@ -964,6 +972,10 @@
         <translation>Posturography plate missing or faulty!</translation>
     </message>
     <message>
+        <source>Plates</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
         <source>Poids</source>
         <translation>Weight</translation>
     </message>
@@ -1072,6 +1084,10 @@
         <translation>Quarter turn left</translation>
     </message>
     <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
         <source>RAZ Phases</source>
         <translation>Reset phases</translation>
     </message>
@@ -1088,12 +1104,20 @@
         <translation>Search</translation>
     </message>
     <message>
+        <source>Rechercher (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
         <source>Rechercher un patient</source>
         <translation>Find a patient</translation>
     </message>
     <message>
         <source>Référence existante !</source>
         <translation>Existing reference!</translation>
+    </message>
+    <message>
+        <source>Réglage %1</source>
+        <translation>Setting %1</translation>
     </message>
     <message>
         <source>Répartition (%)</source>

@@ -35,6 +35,11 @@ struct SampleWindow
         button = new QPushButton(QStringLiteral("Annuler"), page);
         button->setToolTip(QStringLiteral("Pas encore disponible dans cette version"));
         layout->addWidget(button);
+        keyed = new QPushButton(QStringLiteral("Nouveau (F2)"), page);
+        keyed->setToolTip(QStringLiteral("Imprimer : Pas encore disponible dans cette version"));
+        layout->addWidget(keyed);
+        level = new QLabel(QStringLiteral("Niveau 12"), page);
+        layout->addWidget(level);
         name = new QLabel(QStringLiteral("MARTIN Anne"), page);
         layout->addWidget(name);
         window.setCentralWidget(tabs);
@@ -46,6 +51,8 @@ struct SampleWindow
     QTabWidget *tabs;
     QGroupBox *group;
     QPushButton *button;
+    QPushButton *keyed;
+    QLabel *level;
     QLabel *name;
 };
 
@@ -67,6 +74,9 @@ TEST(InterfaceLanguage, EnglishWindowsShowTheCatalogueAndFrenchNeedsNone)
         EXPECT_EQ(w.group->title(), "Clinical examination");
         EXPECT_EQ(w.button->text(), "Cancel");
         EXPECT_EQ(w.button->toolTip(), "Not available in this version yet");
+        EXPECT_EQ(w.keyed->text(), "New (F2)");
+        EXPECT_EQ(w.keyed->toolTip(), "Print : Not available in this version yet");
+        EXPECT_EQ(w.level->text(), "Level 12");
         EXPECT_EQ(w.name->text(), "MARTIN Anne") << "names are not in the catalogue";
         w.window.hide();
         w.window.show();

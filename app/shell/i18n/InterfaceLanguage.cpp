@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTranslator>
@@ -107,7 +108,24 @@ InterfaceLanguage::~InterfaceLanguage()
 
 QString InterfaceLanguage::text(const QString &french)
 {
-    return QCoreApplication::translate("Soleva", french.toUtf8().constData());
+    const QString whole = QCoreApplication::translate("Soleva", french.toUtf8().constData());
+    if (whole != french)
+        return whole;
+    // Texts put together from catalogue pieces: "caption : hint", "caption (F2)", "Niveau 3".
+    static const QRegularExpression hinted(QStringLiteral("^(.+?) : (.+)$"));
+    static const QRegularExpression keyed(QStringLiteral("^(.*\\S) (\\([^()]*\\))$"));
+    static const QRegularExpression numbered(QStringLiteral("^(.*\\D) (\\d+)$"));
+    if (const auto m = hinted.match(french); m.hasMatch())
+        return text(m.captured(1)) + QStringLiteral(" : ") + text(m.captured(2));
+    if (const auto m = keyed.match(french); m.hasMatch())
+        return text(m.captured(1)) + QLatin1Char(' ') + m.captured(2);
+    if (const auto m = numbered.match(french); m.hasMatch()) {
+        const QString pattern = m.captured(1) + QStringLiteral(" %1");
+        const QString translated = QCoreApplication::translate("Soleva", pattern.toUtf8().constData());
+        if (translated != pattern)
+            return translated.arg(m.captured(2));
+    }
+    return french;
 }
 
 void InterfaceLanguage::translate(QWidget *root)
