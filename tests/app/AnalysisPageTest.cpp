@@ -13,6 +13,7 @@
 #include "engine/include/karvel.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
+#include "tests/support/TestHome.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,6 +105,8 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     snapshot("analysis-2-static-iso");
     w().setDisplayMode(1);
     EXPECT_FALSE(w().fIso->isVisible());
+    EXPECT_TRUE(TestHome::instance().read(QStringLiteral("KARVEL.INI")).contains("[IsoPression]\nPC1=75\nPC2=50\nPC3=10"))
+        << "kept in the engine's file at close";
 
     // The measuring tool opens on the drawing and goes with the animation's stop.
     ASSERT_TRUE(w().sbtMesure->isEnabled());

@@ -39,9 +39,7 @@ TfmAnaDyn::TfmAnaDyn(TMesures &mesures, MeasurePainter &painter, QWidget *parent
     pbLegende = new views::EngineView(this);
     pbLegende->setObjectName(QStringLiteral("pbLegendeDyn"));
     pbLegende->drawer = [this](views::EngineView *v) {
-        const MeasureSlot &s = m_mesures.currentSlot();
-        if (s.occupied() && (s.mode == 1 || s.mode == 5 || s.mode == 6))
-            KVColorSample(v, 0, 0, v->width(), v->height(), 1, 0, uint8_t(s.mode));
+        KVColorSample(v, 0, 0, v->width(), v->height(), 1, 0, uint8_t(m_mesures.currentSlot().mode));
     };
     lNote = new QLabel(this);
     lNote->setWordWrap(true);
@@ -78,6 +76,7 @@ void TfmAnaDyn::resizeEvent(QResizeEvent *event)
 void TfmAnaDyn::repaintMeasure()
 {
     // Each drawing retargets the engine, so the views draw one after the other.
+    pbLegende->setVisible(hasColourScale(m_mesures.currentSlot()));
     pbDessin3->redraw();
     pbDessin4->redraw();
     pbLegende->redraw();

@@ -87,10 +87,11 @@ TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *pare
     pbLegende->setObjectName(QStringLiteral("pbLegende"));
     pbLegende->setFixedWidth(90);
     pbLegende->setMinimumHeight(200);
+    QSizePolicy keepPlace = pbLegende->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    pbLegende->setSizePolicy(keepPlace);
     pbLegende->drawer = [this](views::EngineView *v) {
-        const MeasureSlot &s = m_mesures.currentSlot();
-        if (s.occupied() && (s.mode == 1 || s.mode == 5 || s.mode == 6))
-            KVColorSample(v, 0, 0, v->width(), v->height(), 1, 0, uint8_t(s.mode));
+        KVColorSample(v, 0, 0, v->width(), v->height(), 1, 0, uint8_t(m_mesures.currentSlot().mode));
     };
     right->addWidget(pbLegende, 1, Qt::AlignHCenter);
     layout->addLayout(right);
@@ -238,6 +239,7 @@ void TfmAnalyse::draw(views::EngineView *view)
 
 void TfmAnalyse::repaintMeasure()
 {
+    pbLegende->setVisible(hasColourScale(m_mesures.currentSlot()));
     pbDessin2->redraw();
     pbLegende->redraw();
     placeSplitLine();

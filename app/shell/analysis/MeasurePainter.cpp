@@ -6,6 +6,8 @@
 
 namespace shell {
 
+bool hasColourScale(const MeasureSlot &s) { return s.occupied() && (s.mode == 1 || s.mode == 5 || s.mode == 6); }
+
 void MeasurePainter::loadColours(const QString &settingsFile)
 {
     m_colours.clear();

@@ -10,6 +10,10 @@ namespace shell {
 
 struct MeasureSlot;
 
+// The colour scale goes with the modes drawn in pressure colours: normal, duration x pressure
+// and contact duration.
+bool hasColourScale(const MeasureSlot &slot);
+
 // Draws a measure slot with the engine on the drawing target set last (KVInitDraw), with the
 // colours of the settings and the main window's framing of the detailed view.
 class MeasurePainter

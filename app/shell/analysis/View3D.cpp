@@ -1,5 +1,6 @@
 #include "app/shell/analysis/View3D.h"
 
+#include "app/shell/analysis/Navigation.h"
 #include "app/shell/main/Mesures.h"
 #include "engine/include/karvel.h"
 
@@ -185,13 +186,7 @@ void Tfm3D::turn(int delta)
 
 void Tfm3D::navigate(int tag)
 {
-    const int n = m_mesures.current();
-    switch (tag) {
-    case 1: m_mesures.FirstImage(n); break;
-    case 2: m_mesures.PreviousImage(n); break;
-    case 3: m_mesures.NextImage(n); break;
-    default: m_mesures.GlobalImage(n); break;
-    }
+    stepImage(m_mesures, m_mesures.current(), tag);
     loadImage();
 }
 

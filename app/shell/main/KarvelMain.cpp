@@ -6,6 +6,7 @@
 #include "app/shell/analysis/AnalyseView.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
+#include "app/shell/analysis/Navigation.h"
 #include "app/shell/analysis/View3D.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
@@ -489,22 +490,29 @@ QWidget *TfmKarvelMain::buildAnalysePage()
     bar->setObjectName(QStringLiteral("TB_Analyse"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const QStyle *st = style();
-    auto *modes = new QActionGroup(this);
-    const QList<std::tuple<int, const char *, QString>> modeList{{1, "sbtNormal", QStringLiteral("Normal")},
-                                                                 {2, "sbtIso", QStringLiteral("Isopression")},
-                                                                 {3, "sbtTrace", QStringLiteral("Centres de pression")},
-                                                                 {5, "B_Impulse_Det", QStringLiteral("Durée x Pression")},
-                                                                 {6, "B_Time_Det", QStringLiteral("Durée de contact")}};
-    for (const auto &[tag, name, text] : modeList) {
-        QAction *a = bar->addAction(text, this, [this, t = tag] { setDisplayMode(t); });
-        a->setObjectName(QLatin1String(name));
-        a->setToolTip(text);
-        a->setCheckable(true);
-        a->setData(tag);
-        a->setChecked(tag == 1);
-        modes->addAction(a);
-        modeButtons << a;
-    }
+    // One pressed button among those of a list; each carries its tag.
+    using Tagged = QList<std::tuple<int, const char *, QString>>;
+    const auto exclusive = [this, &bar](const Tagged &list, void (TfmKarvelMain::*handler)(int)) {
+        auto *group = new QActionGroup(this);
+        QList<QAction *> actions;
+        for (const auto &[tag, name, text] : list) {
+            QAction *a = bar->addAction(text, this, [this, handler, t = tag] { (this->*handler)(t); });
+            a->setObjectName(QLatin1String(name));
+            a->setToolTip(text);
+            a->setCheckable(true);
+            a->setData(tag);
+            group->addAction(a);
+            actions << a;
+        }
+        return actions;
+    };
+    modeButtons = exclusive({{1, "sbtNormal", QStringLiteral("Normal")},
+                             {2, "sbtIso", QStringLiteral("Isopression")},
+                             {3, "sbtTrace", QStringLiteral("Centres de pression")},
+                             {5, "B_Impulse_Det", QStringLiteral("Durée x Pression")},
+                             {6, "B_Time_Det", QStringLiteral("Durée de contact")}},
+                            &TfmKarvelMain::setDisplayMode);
+    modeButtons.front()->setChecked(true);
     bar->addSeparator();
     const QList<std::tuple<int, QStyle::StandardPixmap, QString, QString>> navList{
         {1, QStyle::SP_MediaSkipBackward, QStringLiteral("1"), QStringLiteral("Première image")},
@@ -530,25 +538,24 @@ QWidget *TfmKarvelMain::buildAnalysePage()
         if (interval > 0)
             m_animation->setInterval(interval);
     });
-    bar->addWidget(sldVitesse);
+    // A widget on a tool bar shows and hides through its action.
+    navButtons << bar->addWidget(sldVitesse);
     lImage = new QLabel(bar);
     lImage->setMinimumWidth(110);
     lImage->setAlignment(Qt::AlignCenter);
     bar->addWidget(lImage);
-    bar->addSeparator();
+    layout->addWidget(bar);
+    bar = new QToolBar(page);
+    bar->setObjectName(QStringLiteral("TB_Analyse2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    auto *feet = new QActionGroup(this);
-    const QList<std::tuple<int, const char *, QString>> feetList{{1, "B_LeftFoot", QStringLiteral("Pied gauche")},
-                                                                 {2, "B_RightFoot", QStringLiteral("Pied droit")},
-                                                                 {3, "B_Twice", QStringLiteral("2 pieds")}};
-    QAction **feetActions[] = {&B_LeftFoot, &B_RightFoot, &B_Twice};
-    for (const auto &[tag, name, text] : feetList) {
-        QAction *a = bar->addAction(text, this, [this, t = tag] { chooseFoot(t); });
-        a->setObjectName(QLatin1String(name));
-        a->setCheckable(true);
-        feet->addAction(a);
-        *feetActions[tag - 1] = a;
-    }
+    const QList<QAction *> feet = exclusive({{1, "B_LeftFoot", QStringLiteral("Pied gauche")},
+                                             {2, "B_RightFoot", QStringLiteral("Pied droit")},
+                                             {3, "B_Twice", QStringLiteral("2 pieds")}},
+                                            &TfmKarvelMain::chooseFoot);
+    B_LeftFoot = feet[0];
+    B_RightFoot = feet[1];
+    B_Twice = feet[2];
     B_Twice->setChecked(true);
     auto lineBox = [&](const char *name, const QString &text) {
         auto *box = new QCheckBox(text, bar);
@@ -749,7 +756,6 @@ void TfmKarvelMain::UpdateMeasureButtons()
     const bool navigable = s.occupied() && s.type != QLatin1String("S") && s.mode != 5 && s.mode != 6;
     for (QAction *a : navButtons)
         a->setVisible(navigable);
-    sldVitesse->setVisible(navigable);
     for (QAction *a : modeButtons) {
         const int tag = a->data().toInt();
         a->setVisible(tag < 5 || s.type != QLatin1String("S"));
@@ -1098,13 +1104,7 @@ void TfmKarvelMain::open3D()
 
 void TfmKarvelMain::navigate(int tag)
 {
-    const int n = m_mesures.current();
-    switch (tag) {
-    case 1: m_mesures.FirstImage(n); break;
-    case 2: m_mesures.PreviousImage(n); break;
-    case 3: m_mesures.NextImage(n); break;
-    default: m_mesures.GlobalImage(n); break;
-    }
+    stepImage(m_mesures, m_mesures.current(), tag);
     RefreshMeasureDisplay();
 }
 
@@ -1199,6 +1199,7 @@ void TfmKarvelMain::B_LoadClick()
     const int result = fmLoad->ShowModal();
     if (result == QDialog::Rejected)
         return;
+    KVMesureClear();
     switch (result) {
     case TfmLoad::PatientChosen: PC_PAGE->setCurrentIndex(PagePatient); break;
     case TfmLoad::ExamenChosen: PC_PAGE->setCurrentIndex(PageExamen); break;
