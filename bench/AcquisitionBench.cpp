@@ -49,6 +49,23 @@ bool startEngine(const QTemporaryDir &home, const QByteArray &karvelIni, QWidget
     return true;
 }
 
+// KVCreate of `kind` without dialog, timed: the new key; the share of a core and the wall time
+// become counters.
+int32_t timedCreate(benchmark::State &state, uint8_t kind)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    uint16_t video = 0;
+    const int32_t key = KVCreate(kind, 70.0, &video, 1, 0);
+    const double cpu = cpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (key <= 0)
+        state.SkipWithError("the recording failed");
+    state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
+    state.counters["wall_s"] = wall;
+    return key;
+}
+
 void BM_TenSecondRecording(benchmark::State &state)
 {
     QTemporaryDir home;
@@ -71,18 +88,9 @@ void BM_TenSecondRecording(benchmark::State &state)
         QTimer::singleShot(0, [] { KVValidate(); });
         const int64_t droppedBefore = plate->framesDropped();
         const int64_t deliveredBefore = plate->framesDelivered();
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = cpuSeconds();
-        uint16_t video = 0;
-        const int32_t key = KVCreate(KV_KIND_POSTURO_PLATE, 70.0, &video, 1, 0);
-        const double cpu = cpuSeconds() - cpuStart;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (key <= 0)
-            state.SkipWithError("the recording failed");
+        timedCreate(state, KV_KIND_POSTURO_PLATE);
         state.counters["frames_read"] = double(plate->framesDelivered() - deliveredBefore);
         state.counters["frames_dropped"] = double(plate->framesDropped() - droppedBefore);
-        state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
-        state.counters["wall_s"] = wall;
     }
     KVExit();
 }
@@ -100,19 +108,8 @@ void BM_WalkwayPass(benchmark::State &state)
         state.SkipWithError("the simulated walkway did not open");
         return;
     }
-    for (auto _ : state) {
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = cpuSeconds();
-        uint16_t video = 0;
-        const int32_t key = KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 1, 0);
-        const double cpu = cpuSeconds() - cpuStart;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (key <= 0)
-            state.SkipWithError("the pass failed");
-        state.counters["images"] = double(KVNbImg(key));
-        state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
-        state.counters["wall_s"] = wall;
-    }
+    for (auto _ : state)
+        state.counters["images"] = double(KVNbImg(timedCreate(state, KV_KIND_DYNAMIC)));
     KVExit();
 }
 BENCHMARK(BM_WalkwayPass)->Iterations(1)->Unit(benchmark::kSecond);

@@ -193,26 +193,26 @@ TfmParamPos::TfmParamPos(PosturoParams &model, EngineSettings &settings) : m_mod
     if (m_model.walkway()) {
         form->setRowVisible(m_scan, false);
         setReadOnly(m_frequency, false);
-        connect(m_frequency, &QLineEdit::textEdited, this, [this] {
-            bool ok = false;
-            const int hz = number(m_frequency, &ok);
-            if (ok)
-                m_model.setRawFrequency(hz, m_settings);
-            m_count->setText(QString::number(m_model.imageCount()));
-        });
+        followEdits(m_frequency, &PosturoParams::setRawFrequency);
     }
     connect(m_duration, &QLineEdit::textEdited, this, [this] {
         m_model.setDuration(number(m_duration));
         m_count->setText(QString::number(m_model.imageCount()));
     });
-    connect(m_scan, &QLineEdit::textEdited, this, [this] {
+    followEdits(m_scan, &PosturoParams::setAveraging);
+    refresh();
+}
+
+// A number typed in `edit` that parses goes to the model; the image count follows.
+void TfmParamPos::followEdits(QLineEdit *edit, void (PosturoParams::*set)(int, EngineSettings &))
+{
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, set] {
         bool ok = false;
-        const int factor = number(m_scan, &ok);
+        const int value = number(edit, &ok);
         if (ok)
-            m_model.setAveraging(factor, m_settings);
+            (m_model.*set)(value, m_settings);
         m_count->setText(QString::number(m_model.imageCount()));
     });
-    refresh();
 }
 
 void TfmParamPos::prepare(bool videoVisible, bool videoEnabled)

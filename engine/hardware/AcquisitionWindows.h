@@ -57,6 +57,7 @@ public:
 
 private:
     void refresh();
+    void followEdits(QLineEdit *edit, void (PosturoParams::*set)(int, EngineSettings &));
 
     PosturoParams &m_model;
     EngineSettings &m_settings;
