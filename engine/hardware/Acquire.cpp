@@ -374,6 +374,9 @@ Outcome readWalkway(Plate &plate, Acquisition &acq, int n, int frequency)
         return Outcome::PlateFault;
     }
     showProgress(n);
+    const QPointer<TfmProgress> progress = acquisitionWindows().progress;
+    if (progress)
+        progress->setState(tr("Acqui"));
     std::vector<uint8_t> info, data;
     int received = 0;
     Clock::TimePoint lastImage = c.now(), nextPoll = c.now();
@@ -399,8 +402,8 @@ Outcome readWalkway(Plate &plate, Acquisition &acq, int n, int frequency)
                       reinterpret_cast<uint8_t *>(acq.images.data()) + qsizetype(received) * acq.cellsPerImage);
             received += block->count();
             lastImage = c.now();
-            if (TfmProgress *p = acquisitionWindows().progress)
-                p->advance(std::max(1, received));
+            if (progress)
+                progress->advance(std::max(1, received));
         }
         processMessages();
         if (stopRequested() || c.now() - lastImage > 200s)
@@ -408,6 +411,8 @@ Outcome readWalkway(Plate &plate, Acquisition &acq, int n, int frequency)
         nextPoll += 20ms;
         c.sleepUntil(nextPoll);
     }
+    if (progress)
+        progress->setState(tr("Arret"));
     Walkway::stopAcquisition(link);
     hideProgress();
     if (outcome != Outcome::Done)

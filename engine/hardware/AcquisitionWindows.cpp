@@ -252,6 +252,9 @@ TfmProgress::TfmProgress()
     counterRow->addWidget(new QLabel(kt("Numéro d'image :"), this));
     m_counter = new QLabel(this);
     counterRow->addWidget(m_counter);
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("labState"));
+    counterRow->addWidget(m_state);
     m_bar = new QProgressBar(this);
     auto *cancel = new QPushButton(kt("&Annuler"), this);
     cancel->setObjectName(QStringLiteral("B_Annuler"));
@@ -275,8 +278,14 @@ void TfmProgress::start(int total, bool withFinish)
     m_total = total;
     m_bar->setRange(0, std::max(1, total));
     m_finish->setVisible(withFinish);
+    m_state->clear();
     advance(1);
     show();
+}
+
+void TfmProgress::setState(const QString &text)
+{
+    m_state->setText(text);
 }
 
 void TfmProgress::advance(int image)

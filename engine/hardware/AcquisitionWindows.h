@@ -78,9 +78,12 @@ public:
     void start(int total, bool withFinish);
     void advance(int image);
     int shownImage() const { return m_image; }
+    // What the device is doing, for recordings the device paces itself ("Acqui", "Arret").
+    void setState(const QString &text);
 
 private:
     QLabel *m_counter;
+    QLabel *m_state;
     QProgressBar *m_bar;
     QPushButton *m_finish;
     int m_total = 0;

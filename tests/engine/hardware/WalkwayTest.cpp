@@ -97,6 +97,17 @@ TEST_F(WalkwayTest, BlocksComeThroughBothPipesAsThePatientWalks)
     const auto next = walkway::decodeBlock(info, data, 1);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->firstIndex, 70);
+
+    // A block too large for the engine's buffers is read away whole, not half.
+    karvel::clock().sleepFor(100ms);
+    ASSERT_EQ(Walkway::readSizes(device, infoSize, dataSize), 1);
+    EXPECT_EQ(Walkway::readBlocks(device, 24825, dataSize, info, data), -1);
+    karvel::clock().sleepFor(100ms);
+    ASSERT_EQ(Walkway::readSizes(device, infoSize, dataSize), 1);
+    ASSERT_EQ(Walkway::readBlocks(device, infoSize, dataSize, info, data), 1);
+    const auto after = walkway::decodeBlock(info, data, 1);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->firstIndex, 90) << "the device is in step again";
 }
 
 TEST_F(WalkwayTest, TheRateReachesTheDeviceForEachSoftware)
