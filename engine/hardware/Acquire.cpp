@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace karvel {
@@ -367,6 +368,11 @@ Outcome readWalkway(Plate &plate, Acquisition &acq, int n, int frequency)
     PlateDevice &d = plateDevice();
     UsbLink &link = *d.usb;
     Clock &c = clock();
+    // Images are numbered in 16 bits on the wire and in the record; the pass must fit in memory.
+    if (n < 1 || n > UINT16_MAX || int64_t(n + 1) * plate.cellsPerImage > std::numeric_limits<int>::max()) {
+        engineLog(QStringLiteral("walkway: %1 images refused").arg(n));
+        return Outcome::NoData;
+    }
     prepareAcquisition(acq, plate, KV_KIND_WALKWAY, n, frequency);
     if (Walkway::setParameters(link, d.walkway, n, frequency, 1, frequency) != 1
         || Walkway::startAcquisition(link, n) != 1) {
@@ -385,6 +391,12 @@ Outcome readWalkway(Plate &plate, Acquisition &acq, int n, int frequency)
         std::array<uint8_t, 4> status{};
         uint32_t infoSize = 0, dataSize = 0;
         if (UsbPlate::readStatus(link, status) != 1 || Walkway::readSizes(link, infoSize, dataSize) != 1) {
+            outcome = Outcome::PlateFault;
+            break;
+        }
+        // An idle device with nothing left to hand over was reset in the middle of the pass.
+        if (status[0] == 0 && dataSize == 0) {
+            engineLog(QStringLiteral("walkway: recording ended at %1 of %2 images").arg(received).arg(n));
             outcome = Outcome::PlateFault;
             break;
         }
