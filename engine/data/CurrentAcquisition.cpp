@@ -25,11 +25,13 @@ QString imageMessage(const QStringList &parts)
 
 Acquisition &currentAcquisition() { return engine().acquisition; }
 
+bool acquisitionRunning() { return engine().acquiring; }
+
 int32_t reloadAcquisition(int32_t key)
 {
     EngineState &e = engine();
-    if (e.acquiring)
-        return -3; // the acquisition being made is the current one until it is stored
+    if (acquisitionRunning())
+        return kAcquisitionRunning; // the acquisition being made is the current one until it is stored
     Acquisition &acq = e.acquisition;
     const int32_t result = AcquisitionStore::loadPressure(EngineTables::shared(), key, acq,
                                                           e.posturoTiming, posturoPlateMode());

@@ -13,6 +13,11 @@ namespace karvel {
 // makes it current first; a failed load leaves the object reset (key -1).
 Acquisition &currentAcquisition();
 
+// What loads and edits of the current acquisition answer while an acquisition is being made
+// into it.
+inline constexpr int32_t kAcquisitionRunning = -3;
+bool acquisitionRunning();
+
 // Loads `key` from the database, whether current or not: the image count, or a load error.
 int32_t reloadAcquisition(int32_t key);
 // Loads `key` only when it is not the current one.

@@ -78,7 +78,9 @@ int32_t KVModifyStepDyn(int32_t action, int32_t step, int32_t second)
 
 int32_t KVScanSpeed(void)
 {
-    return guarded("KVScanSpeed", int32_t(0), [] { return measureScanSpeed(engine().plate); });
+    // Measuring would start and stop the mat under a running acquisition.
+    return guarded("KVScanSpeed", int32_t(0),
+                   [] { return acquisitionRunning() ? 0 : measureScanSpeed(engine().plate); });
 }
 
 int32_t KVStartAcqContinue(void)
@@ -87,6 +89,8 @@ int32_t KVStartAcqContinue(void)
         EngineState &e = engine();
         if (e.plate.platform != 7)
             return -1;
+        if (acquisitionRunning())
+            return kAcquisitionRunning; // the running acquisition keeps its threshold
         if (startMeasuring(e.plate) != 1)
             return KV_CREATE_PLATE_FAULT;
         e.currentFilter = e.settings.usbFilter;
@@ -100,6 +104,8 @@ int32_t KVStopAcqContinue(void)
         EngineState &e = engine();
         if (e.plate.platform != 7)
             return -1;
+        if (acquisitionRunning())
+            return kAcquisitionRunning;
         return stopMeasuring(e.plate, true) == 1 ? 1 : -1;
     });
 }
@@ -136,7 +142,8 @@ int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right)
 
 int32_t KVBuildGhostList(void)
 {
-    return guarded("KVBuildGhostList", int32_t(-1), [] { return buildGhostTable(engine().plate); });
+    return guarded("KVBuildGhostList", int32_t(-1),
+                   [] { return acquisitionRunning() ? -1 : buildGhostTable(engine().plate); });
 }
 
 int32_t KVScanCouplageSpeed(int32_t)

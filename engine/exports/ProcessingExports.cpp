@@ -29,6 +29,8 @@ uint8_t threshold() { return engine().currentFilter; }
 // TRACK128 plate, which turn by a half turn (a mirror for the Japanese dictionary).
 int32_t turn(int32_t foot, bool clockwise)
 {
+    if (acquisitionRunning())
+        return kAcquisitionRunning;
     Acquisition &acq = currentAcquisition();
     if (!acq.hasData)
         return -1;
@@ -64,6 +66,8 @@ extern "C" {
 int32_t KVMove(int32_t foot, int32_t direction)
 {
     return guarded("KVMove", int32_t(-1), [&]() -> int32_t {
+        if (acquisitionRunning())
+            return kAcquisitionRunning;
         Acquisition &acq = currentAcquisition();
         if (!acq.hasData)
             return -1;
@@ -121,6 +125,8 @@ int32_t KVRecupOneFoot(int32_t foot)
 int32_t KVManageGlobalFoot(int32_t mode)
 {
     return guarded("KVManageGlobalFoot", int32_t(-1), [&]() -> int32_t {
+        if (acquisitionRunning())
+            return kAcquisitionRunning;
         Acquisition &acq = currentAcquisition();
         if (mode != 1)
             return reloadAcquisition(acq.key) < 0 ? -1 : 1;

@@ -12,24 +12,23 @@ namespace {
 class WidgetPrompt final : public UserPrompt
 {
 public:
-    void warn(const QString &text) override
+    void warn(const QString &title, const QString &text) override
     {
         if (!hasWidgets()) {
             std::fprintf(stderr, "Karvel: %s\n", qPrintable(text));
             return;
         }
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Karvel"), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
         box.exec();
     }
 
-    bool askOkCancel(const QString &text) override
+    bool askOkCancel(const QString &title, const QString &text) override
     {
         if (!hasWidgets()) {
             std::fprintf(stderr, "Karvel: %s\n", qPrintable(text));
             return false;
         }
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Karvel"), text,
-                        QMessageBox::Ok | QMessageBox::Cancel);
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok;
     }
 

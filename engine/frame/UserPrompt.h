@@ -12,9 +12,14 @@ class UserPrompt
 {
 public:
     virtual ~UserPrompt() = default;
-    virtual void warn(const QString &text) = 0;
+    virtual void warn(const QString &title, const QString &text) = 0;
     // True for OK, false for Cancel.
-    virtual bool askOkCancel(const QString &text) = 0;
+    virtual bool askOkCancel(const QString &title, const QString &text) = 0;
+
+    // The engine's own title.
+    void warn(const QString &text) { warn(defaultTitle(), text); }
+    bool askOkCancel(const QString &text) { return askOkCancel(defaultTitle(), text); }
+    static QString defaultTitle() { return QStringLiteral("Karvel"); }
 };
 
 UserPrompt &userPrompt();

@@ -98,9 +98,21 @@ int readScans(Plate &plate, int count, uint8_t *out)
     return 1;
 }
 
-// One image, the per-cell mean of `scans` scans (the interface box averages them itself).
+// What a read's result means for the recording: a direct-USB plate that answered with short
+// reads only delivered no scan this time but is still there.
+Outcome readOutcome(int rc)
+{
+    if (rc == kNothingDelivered)
+        return Outcome::NoData;
+    return rc < 0 ? Outcome::PlateFault : Outcome::Done;
+}
+
+// One image, the per-cell mean of `scans` scans (the interface box averages them itself). The
+// box averages 200 images at most; the count comes from KARVEL.INI and is bounded the same way
+// for every plate.
 int readAveraged(Plate &plate, int scans, uint8_t *out)
 {
+    scans = std::min(scans, 200);
     if (scans <= 1 || isUsbPlate(plate) || plate.platform == 8)
         return readPlateImages(plate, std::max(1, scans), {out, plate.cellsPerImage});
     std::vector<uint8_t> raw(size_t(scans) * plate.cellsPerImage);
@@ -141,8 +153,8 @@ void normaliseWhenAsked(Acquisition &acq)
 Outcome readSingle(Plate &plate, Acquisition &acq)
 {
     prepareAcquisition(acq, plate, KV_KIND_SINGLE_IMAGE, 1, 0);
-    if (readScans(plate, 1, acq.image(0).data()) < 0)
-        return Outcome::PlateFault;
+    if (const Outcome read = readOutcome(readScans(plate, 1, acq.image(0).data())); read != Outcome::Done)
+        return read;
     normaliseWhenAsked(acq);
     acq.hasData = true;
     return Outcome::Done;
@@ -152,8 +164,8 @@ Outcome readStatic(Plate &plate, Acquisition &acq)
 {
     prepareAcquisition(acq, plate, KV_KIND_STATIC, 1, 0);
     const int scans = isUsbPlate(plate) ? 1 : engine().settings.staticScans;
-    if (readAveraged(plate, scans, acq.image(0).data()) < 0)
-        return Outcome::PlateFault;
+    if (const Outcome read = readOutcome(readAveraged(plate, scans, acq.image(0).data())); read != Outcome::Done)
+        return read;
     normaliseWhenAsked(acq);
     acq.hasData = true;
     return Outcome::Done;
@@ -177,6 +189,12 @@ void hideProgress()
         p->hide();
 }
 
+// The scans the plate delivers in `durationMs` (M), at most what an int counts.
+int rawCapacity(const Plate &plate, int64_t durationMs)
+{
+    return int(std::min<int64_t>(int64_t(plate.scanRate) * durationMs / 1000, std::numeric_limits<int>::max()));
+}
+
 // Fills the scan buffer for `durationMs` from the first read, `perRead` scans at a time,
 // never past its capacity; `pauseMs` between reads on the plates that do not pace themselves.
 Outcome recordScans(Plate &plate, ScanBuffer &scans, int perRead, int64_t durationMs, int pauseMs, int progressTotal,
@@ -193,9 +211,11 @@ Outcome recordScans(Plate &plate, ScanBuffer &scans, int perRead, int64_t durati
         }
         const int n = averaged ? 1 : std::min(perRead, scans.capacity - scans.held);
         const int rc = averaged ? readAveraged(plate, perRead, scans.scan(scans.held)) : readScans(plate, n, scans.scan(scans.held));
-        if (rc < 0)
-            return Outcome::PlateFault;
-        scans.held += n;
+        const Outcome read = readOutcome(rc);
+        if (read == Outcome::PlateFault)
+            return read;
+        if (read == Outcome::Done)
+            scans.held += n;
         sinceMessages += n;
         advanceProgress(progressTotal, c.msSince(t0), durationMs);
         if (sinceMessages >= 50) {
@@ -215,6 +235,29 @@ int countAbove(const uint8_t *image, int cells, uint8_t threshold)
     return int(std::count_if(image, image + cells, [threshold](uint8_t v) { return v > threshold; }));
 }
 
+// The wait cursor of a foot read, given back however the read ends.
+class Hourglass
+{
+public:
+    explicit Hourglass(bool wanted) : m_set(wanted && qobject_cast<QApplication *>(QCoreApplication::instance()))
+    {
+        if (m_set)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Hourglass() { release(); }
+    void release()
+    {
+        if (m_set)
+            QApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+
+private:
+    bool m_set;
+};
+
 // One foot of a dynamic acquisition: waits for the foot, records `durationMs`, resamples `n`
 // images into `out` and, when asked, lets the user confirm the foot.
 Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int frequency, int n, bool confirm,
@@ -226,11 +269,9 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
     const int perRead = usb && e.settings.zgtDoubleScan == 1 ? 4 : 2;
     const int pauseMs = frequency > 0 ? durationMs / frequency : 0;
     ScanBuffer scans;
-    scans.reset(plate.cellsPerImage, std::max(perRead, int(int64_t(plate.scanRate) * durationMs / 1000)));
+    scans.reset(plate.cellsPerImage, std::max(perRead, rawCapacity(plate, durationMs)));
     engineLog(QStringLiteral("max acq speed %1 - nbscan %2").arg(scans.capacity).arg(perRead));
-    const bool hourglass = progress && qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (hourglass)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    Hourglass hourglass(progress);
     if (progress)
         showProgress(n);
     if (acq.video)
@@ -240,18 +281,18 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
         if (acq.video)
             post(KV_MSG_VIDEO_END, 0, 0);
         hideProgress();
-        if (hourglass)
-            QApplication::restoreOverrideCursor();
+        hourglass.release();
         return outcome;
     };
 
     // The foot is down once enough cells are loaded.
     const uint8_t threshold = plate.platform == 8 ? 0 : e.currentFilter;
     for (;;) {
-        if (readScans(plate, perRead, scans.scan(0)) < 0)
-            return finish(Outcome::PlateFault);
+        const Outcome read = readOutcome(readScans(plate, perRead, scans.scan(0)));
+        if (read == Outcome::PlateFault)
+            return finish(read);
         bool down = false;
-        for (int k = 0; k < perRead && !down; ++k)
+        for (int k = 0; k < perRead && read == Outcome::Done && !down; ++k)
             down = countAbove(scans.scan(k), scans.cells, threshold) >= e.settings.nbStart;
         if (down)
             break;
@@ -284,7 +325,8 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
         c.sleepFor(2ms);
     }
     c.sleepFor(500ms);
-    return userPrompt().askOkCancel(tr("L'acquisition est-elle correcte ?")) ? Outcome::Done : Outcome::Refused;
+    return userPrompt().askOkCancel(tr("Attention..."), tr("L'acquisition est-elle correcte ?")) ? Outcome::Done
+                                                                                                 : Outcome::Refused;
 }
 
 Outcome readDynamic(Plate &plate, Acquisition &acq, int durationMs, int frequency, int n)
@@ -331,7 +373,7 @@ Outcome readPosturography(Plate &plate, Acquisition &acq, int durationMs, int fr
     const int v = usb ? 1 : std::max(1, averaging);
     const int pauseMs = std::max(0, int(std::lround(double(durationMs) / std::max(1, n))) - (v > 1 ? 1 : 0));
     ScanBuffer scans;
-    scans.reset(plate.cellsPerImage, std::max(1, int(int64_t(durationMs) * plate.scanRate / 1000)));
+    scans.reset(plate.cellsPerImage, std::max(1, rawCapacity(plate, durationMs)));
     e.idle = false;
     showProgress(n);
     const Outcome recorded = recordScans(plate, scans, v, durationMs, pauseMs, n, true);
@@ -435,6 +477,25 @@ Outcome readWalkway(Plate &plate, Acquisition &acq, int n, int frequency)
     return Outcome::Done;
 }
 
+// From the start of an acquisition to its return: the loops run (not idle), and loads and edits
+// of the current acquisition, which the acquisition fills, are refused.
+class AcquisitionRun
+{
+public:
+    AcquisitionRun()
+    {
+        engine().acquiring = true;
+        engine().idle = false;
+    }
+    ~AcquisitionRun()
+    {
+        engine().acquiring = false;
+        engine().idle = true;
+    }
+    AcquisitionRun(const AcquisitionRun &) = delete;
+    AcquisitionRun &operator=(const AcquisitionRun &) = delete;
+};
+
 // The display switches an acquisition clears, given back whatever happens.
 class SwitchGuard
 {
@@ -490,19 +551,41 @@ bool reopenWhenNeeded(Plate &plate)
     return true;
 }
 
+// Every read of the plate for an acquisition: whatever goes wrong inside loses the acquisition
+// (no data) with a message, never the program, and leaves no engine window up.
+template <typename Read>
+Outcome readPlatform(Read read)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+        userPrompt().warn(QStringLiteral("enable to allocate space"));
+    } catch (...) {
+        userPrompt().warn(QStringLiteral("TAcqui.ReadPlatForm : unknown error"));
+    }
+    hideProgress();
+    if (EngineMessageBox *box = acquisitionWindows().messageBox)
+        box->hide();
+    engine().idle = true;
+    return Outcome::NoData;
+}
+
+// The live image until the user validates or stops; a plate that answered without a frame is
+// read again, the window keeping the last image drawn.
 void liveLoop(Plate &plate, Acquisition &acq, Outcome &outcome)
 {
     EngineState &e = engine();
     AcquisitionFlags &f = acquisitionFlags();
     Clock &c = clock();
     Clock::TimePoint lastDrawn{};
-    outcome = readSingle(plate, acq);
-    while (outcome == Outcome::Done && !e.idle && !f.validated) {
-        outcome = readSingle(plate, acq);
-        if (outcome != Outcome::Done)
+    auto readLive = [&] { return readPlatform([&] { return readSingle(plate, acq); }); };
+    outcome = readLive();
+    while (outcome != Outcome::PlateFault && !e.idle && !f.validated) {
+        outcome = readLive();
+        if (outcome == Outcome::PlateFault)
             break;
         // The live image is drawn about 25 times a second, whatever the plate's rate.
-        if (c.now() - lastDrawn >= 40ms) {
+        if (outcome == Outcome::Done && c.now() - lastDrawn >= 40ms) {
             lastDrawn = c.now();
             refreshDerivedData(acq);
             drawImage(acq, 0, 1);
@@ -608,16 +691,12 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
     EngineState &e = engine();
     Plate &plate = e.plate;
     const bool supported = isUsbPlate(plate) || (plate.platform == 7 && plate.measuring);
-    if (!supported || !plate.open || !e.idle)
+    if (!supported || !plate.open || !e.idle || e.acquiring)
         return -1;
-    e.idle = false;
+    const AcquisitionRun running;
     acquisitionFlags().paused = false;
     acquisitionFlags().validated = true;
     e.currentFilter = plate.platform == 7 ? e.settings.usbFilter : e.settings.zgtFilter;
-    struct Done
-    {
-        ~Done() { engine().idle = true; }
-    } done;
     AcquisitionWindows &w = acquisitionWindows();
     if (first && !noDialog && w.dynamicDialog) {
         w.dynamicDialog->prepare(false, false, plate.platform != 8);
@@ -635,8 +714,9 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
     Acquisition &acq = currentAcquisition();
     prepareAcquisition(acq, plate, KV_KIND_DYNAMIC, 2 * n, p.frequency());
     acq.weight = weight;
-    if (footRead(plate, acq, 1, p.duration() * 1000, p.frequency(), n, false, false, acq.image(0).data())
-        != Outcome::Done)
+    if (readPlatform([&] {
+            return footRead(plate, acq, 1, p.duration() * 1000, p.frequency(), n, false, false, acq.image(0).data());
+        }) != Outcome::Done)
         return -1;
     if (first) {
         const int before = *std::max_element(acq.images.begin(), acq.images.end());
@@ -668,6 +748,8 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
 
 int32_t modifyStep(int action, int32_t step, int32_t second)
 {
+    if (acquisitionRunning())
+        return kAcquisitionRunning;
     if (!EngineTables::workstation().isOpen())
         return -1;
     const auto stored = loadStep(step);
@@ -772,17 +854,8 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
     if (!plate.open)
         return plateFault();
 
-    struct Running
-    {
-        Running() { engine().acquiring = true; }
-        ~Running()
-        {
-            engine().acquiring = false;
-            engine().idle = true;
-        }
-    } running;
+    const AcquisitionRun running;
     clearDrawing();
-    e.idle = false;
     f.validated = false;
     f.paused = false;
     Acquisition &acq = currentAcquisition();
@@ -801,9 +874,9 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
     if (isWalkway(plate))
         return createWalkway(plate, acq, weight, noDialog);
 
+    // A dynamic acquisition is validated already: it reads one live image and goes on.
     Outcome outcome = Outcome::Done;
-    if (kind != KV_KIND_DYNAMIC)
-        liveLoop(plate, acq, outcome);
+    liveLoop(plate, acq, outcome);
     const bool validated = f.validated;
     e.idle = true;
     if (outcome == Outcome::PlateFault) {
@@ -820,7 +893,7 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
 
     switch (kind) {
     case KV_KIND_STATIC:
-        outcome = readStatic(plate, acq);
+        outcome = readPlatform([&] { return readStatic(plate, acq); });
         if (outcome == Outcome::Done && (plate.platform == 8 || e.settings.centreStatic))
             centreBoth(acq, 0);
         break;
@@ -832,7 +905,7 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
         const DynamicParams &p = *acquisitionWindows().dynamic;
         acq.video = p.video;
         e.idle = false;
-        outcome = readDynamic(plate, acq, p.duration() * 1000, p.frequency(), p.imageCount());
+        outcome = readPlatform([&] { return readDynamic(plate, acq, p.duration() * 1000, p.frequency(), p.imageCount()); });
         if (outcome == Outcome::Done && (plate.platform == 8 || e.settings.centreDynamic)) {
             if (e.settings.rotation == 1 || e.settings.rotation == 2)
                 turnQuarter(acq, imageRange(acq, 0), e.settings.rotation == 2);
@@ -842,16 +915,20 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
         break;
     }
     case KV_KIND_POSTURO_PLATE: {
-        if (!runPosturoDialog(noDialog, videoAllowed))
+        if (!runPosturoDialog(noDialog, videoAllowed)) {
+            stopPlate();
             return KV_CREATE_DIALOG_CANCELLED;
+        }
         const PosturoParams &p = *acquisitionWindows().posturo;
         acq.video = p.video;
         if (acq.video) {
             post(KV_MSG_VIDEO_START, 1, 0);
             post(KV_MSG_VIDEO_TIMING, 1, tickCount());
         }
-        outcome = readPosturography(plate, acq, p.duration() * 1000, p.effectiveFrequency(), p.imageCount(),
-                                    p.averaging());
+        outcome = readPlatform([&] {
+            return readPosturography(plate, acq, p.duration() * 1000, p.effectiveFrequency(), p.imageCount(),
+                                     p.averaging());
+        });
         if (outcome == Outcome::Done && plate.platform == 8)
             centreBoth(acq, 0);
         break;
@@ -862,13 +939,10 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
     }
     stopPlate();
 
-    switch (outcome) {
-    case Outcome::Done: break;
-    case Outcome::PlateFault: return plateFault();
-    case Outcome::Stopped: return KV_CREATE_CANCELLED;
-    default: return KV_CREATE_NO_DATA;
-    }
-    if (!acq.hasData)
+    // Stopped from the progress window, a recording has no data.
+    if (outcome == Outcome::PlateFault)
+        return plateFault();
+    if (outcome != Outcome::Done || !acq.hasData)
         return KV_CREATE_NO_DATA;
 
     if (QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance()))

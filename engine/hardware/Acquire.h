@@ -34,11 +34,12 @@ struct ScanBuffer
 // false when no scan is held.
 bool resampleScans(const ScanBuffer &scans, int count, uint8_t *out);
 
-// One foot's step into the temporary step table (KVCreateStepDyn): the step key, or -1.
+// One foot's step into the temporary step table (KVCreateStepDyn): the step key, or -1 (also
+// while another acquisition runs).
 // `values` receives, for each image of the step up to `capacity`, its loaded surface, mean
 // pressure and force.
 int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int capacity, bool noDialog);
-// Edits, loads or assembles temporary steps (KVModifyStepDyn).
+// Edits, loads or assembles temporary steps (KVModifyStepDyn); -3 while an acquisition runs.
 int32_t modifyStep(int action, int32_t step, int32_t second);
 
 // Scans per second the plate delivers (KVScanSpeed).

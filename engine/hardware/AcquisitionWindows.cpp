@@ -35,13 +35,33 @@ void engineBackground(QWidget *w)
     w->setAutoFillBackground(true);
 }
 
+// Enter in a field moves on to the next one, as Tab does, instead of closing the dialog with OK.
+class EnterMovesOn final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
 // Digits, "." and "," only; Enter moves on to the next field.
 QLineEdit *numberEdit(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edit));
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->nextInFocusChain()->setFocus(); });
+    edit->installEventFilter(new EnterMovesOn(edit));
     return edit;
 }
 
@@ -81,6 +101,10 @@ TfmParamDyn::TfmParamDyn(DynamicParams &model, EngineSettings &settings) : m_mod
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("cbType"));
     m_type->addItems(m_model.items());
+    // Each rate keeps the walk type it stands for.
+    const QStringList walkTypes = m_model.walkTypes();
+    for (int item = 0; item < walkTypes.size(); ++item)
+        m_type->setItemData(item, walkTypes[item], Qt::ToolTipRole);
     m_type->setCurrentIndex(m_model.selected());
     m_typeLabel = new QLabel(kt("Type de marche"), this);
     form->addRow(m_typeLabel, m_type);
@@ -158,7 +182,7 @@ void TfmParamDyn::accept()
     frequencyEdited();
     m_model.setDuration(number(m_duration));
     if (const auto refusal = m_model.accept(m_settings)) {
-        userPrompt().warn(refusal->text);
+        userPrompt().warn(refusal->title, refusal->text);
         return;
     }
     m_model.video = m_video->isVisible() && m_video->isChecked();
@@ -236,7 +260,7 @@ void TfmParamPos::accept()
 {
     m_model.setDuration(number(m_duration));
     if (const auto refusal = m_model.accept()) {
-        userPrompt().warn(refusal->text);
+        userPrompt().warn(refusal->title, refusal->text);
         return;
     }
     m_model.video = m_video->isVisible() && m_video->isChecked();

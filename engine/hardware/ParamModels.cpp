@@ -44,6 +44,13 @@ QStringList DynamicParams::items() const
     return out;
 }
 
+QStringList DynamicParams::walkTypes() const
+{
+    if (m_walkway)
+        return {};
+    return {tr("Personnalisée"), tr("Lente"), tr("Normale"), tr("Rapide"), tr("Course")};
+}
+
 void DynamicParams::useWalkwayRates()
 {
     m_walkway = true;

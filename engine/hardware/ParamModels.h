@@ -25,6 +25,9 @@ public:
 
     // "<frequency> img/s" for each walk type.
     QStringList items() const;
+    // The walk type of each item ("Personnalisée", "Lente", "Normale", "Rapide", "Course"); none
+    // for the walkway's device rates.
+    QStringList walkTypes() const;
     int selected() const { return m_selected; }
     void select(int item);
     // The custom item 0, except on the walkway, whose rates are the device's own.

@@ -199,8 +199,11 @@ int readUsbImages(Plate &plate, int count, std::span<uint8_t> out)
     if (!d.usb || !d.usb->isOpen())
         return -1;
     const size_t cells = plate.cellsPerImage;
-    if (!UsbPlate::readFrames(*d.usb, out.first(cells * size_t(count))))
-        return -4;
+    switch (UsbPlate::readFrames(*d.usb, out.first(cells * size_t(count)))) {
+    case 1: break;
+    case 0: return kNothingDelivered;
+    default: return -1;
+    }
     UsbFrameCleaning cleaning;
     cleaning.platform = int(plate.platform);
     cleaning.columns = plate.columns;

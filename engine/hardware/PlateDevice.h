@@ -45,8 +45,10 @@ void closePlateDevice(Plate &plate);
 // The direct-USB alive check (single plates and the walkway).
 bool plateAnswers(const Plate &plate);
 
-// Reads `count` cleaned images into `out` (count × cells bytes): 1, or -1 not open, -3 not
-// started (multiplexer mat), -4 the device did not deliver (the buffer keeps what it held).
+// Reads `count` cleaned images into `out` (count × cells bytes): 1, or -1 not open or not
+// answering, -3 not started (multiplexer mat), kNothingDelivered a direct-USB plate answered
+// with short reads only (the buffer keeps what it held; the device is still there).
+inline constexpr int kNothingDelivered = -4;
 int readPlateImages(Plate &plate, int count, std::span<uint8_t> out);
 
 // Starting and stopping the multiplexer mat: 1, -1 not open, -3 refused or not measuring.

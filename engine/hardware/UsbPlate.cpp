@@ -103,30 +103,33 @@ int open(UsbLink &link, std::array<uint8_t, 5> &diagonal, OpenedPlate &opened)
 
     debugOutput(QStringLiteral("set config"));
     send(link, kWriteConfig, 2 * 256 + 1, uint32_t(config[3]) * 256);
-    debugOutput(QStringLiteral("set electrode %1").arg(config[1]));
+    debugOutput(QString::asprintf("set electrode %d", config[1]));
     send(link, kSetElectrode, uint32_t(config[1]) * 256, 0);
     c.sleepFor(200ms);
-    debugOutput(QStringLiteral("set offset %1").arg(config[2]));
+    debugOutput(QString::asprintf("set offset %d", config[2]));
     send(link, kSetOffset, uint32_t(config[2]) * 256, 0);
     debugOutput(QStringLiteral("zelgate_Init_Interface return code : %1").arg(opened.gridSize));
     return opened.gridSize;
 }
 
-bool readFrames(UsbLink &link, std::span<uint8_t> out)
+int readFrames(UsbLink &link, std::span<uint8_t> out)
 {
     if (!send(link, kStartAcquisition, 0, 0))
-        return false;
+        return -1;
     // A short read would leave the tail of the previous frames in place: read into a scratch
     // buffer and hand over only a complete delivery.
     thread_local std::vector<uint8_t> scratch;
     scratch.resize(out.size());
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (link.bulkRead(0, scratch) == int(out.size())) {
+        const int read = link.bulkRead(0, scratch);
+        if (read < 0)
+            return -1;
+        if (read == int(out.size())) {
             std::copy(scratch.begin(), scratch.end(), out.begin());
-            return true;
+            return 1;
         }
     }
-    return false;
+    return 0;
 }
 
 } // namespace karvel::UsbPlate

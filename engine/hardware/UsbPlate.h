@@ -42,9 +42,10 @@ bool readVersion(UsbLink &link, std::array<uint8_t, 8> &version);
 int readStatus(UsbLink &link, std::array<uint8_t, 4> &status);
 // One byte at address 1: false means the plate must be opened again.
 bool alive(UsbLink &link);
-// Asks for a frame and reads `out.size()` bytes of frames; a short read is read once more, a
-// second short read delivers nothing (false, `out` untouched).
-bool readFrames(UsbLink &link, std::span<uint8_t> out);
+// Asks for a frame and reads `out.size()` bytes of frames; a short read is read once more. 1
+// delivered; 0 a second short read delivered nothing (`out` untouched); -1 the device refused
+// the request or its pipe failed.
+int readFrames(UsbLink &link, std::span<uint8_t> out);
 
 // The grid size a configuration byte 0 gives.
 int gridSizeFromCode(uint8_t code);

@@ -150,12 +150,12 @@ int8_t setParameters(UsbLink &link, const Setup &setup, int images, int frequenc
     const auto b1 = uint8_t(setup.modules - 1);
     const uint8_t b2 = 4;
     const auto [b3, b4] = rateBytes(software, frequencyCode, mode, frequency);
-    debugOutput(QStringLiteral("seuils %1, F tps reel %2, F diff %3").arg(b0).arg(b3).arg(b4));
+    debugOutput(QString::asprintf("seuils %d, F tps reel %d, F diff %d", b0, b3, b4));
     if (!UsbPlate::send(link, UsbPlate::kWriteConfig, b2 * 1024u + b1 * 256u + b0, b3 + b4 * 256u)) {
         debugOutput(QStringLiteral("setparam WriteConfig error"));
         return -1;
     }
-    debugOutput(QStringLiteral("nbImages %1, param1 %2, param2 %3").arg(images).arg(0).arg(mode));
+    debugOutput(QString::asprintf("nbImages %d, param1 %d, param2 %d", images, 0, mode));
     c.sleepFor(300ms);
     if (!UsbPlate::send(link, UsbPlate::kStartAcquisition, uint32_t(images), uint32_t(mode) & 0xFF)) {
         debugOutput(QStringLiteral("setparam InitAcqui error"));
@@ -206,7 +206,7 @@ int readBlocks(UsbLink &link, uint32_t infoSize, uint32_t dataSize, std::vector<
     size_t total = 0;
     info.resize(infoRounded);
     if (!readPipe(link, 1, info, kInfoChunk, 9, lastRead, total)) {
-        debugOutput(QStringLiteral("orvane_Read_Data error:Read Info. iRecept %1. index %2").arg(lastRead).arg(total));
+        debugOutput(QString::asprintf("orvane_Read_Data error:Read Info. iRecept %d. index %d", lastRead, int(total)));
         std::vector<uint8_t> scratch(kDataChunk);
         link.bulkRead(0, scratch);
         return -1;

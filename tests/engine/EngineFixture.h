@@ -11,17 +11,25 @@
 
 #include <gtest/gtest.h>
 
-// Answers the engine's message boxes from a script and keeps what they said.
+// Answers the engine's message boxes from a script and keeps what they said, and under which
+// titles.
 class ScriptedPrompt final : public karvel::UserPrompt
 {
 public:
     QStringList shown;
+    QStringList titles;
     std::function<bool(int askCount)> answer = [](int) { return true; };
 
-    void warn(const QString &text) override { shown << text; }
-    bool askOkCancel(const QString &text) override
+    using karvel::UserPrompt::askOkCancel;
+    using karvel::UserPrompt::warn;
+    void warn(const QString &title, const QString &text) override
     {
         shown << text;
+        titles << title;
+    }
+    bool askOkCancel(const QString &title, const QString &text) override
+    {
+        warn(title, text);
         return answer(int(shown.size()));
     }
 };

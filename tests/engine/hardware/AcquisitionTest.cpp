@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -26,7 +27,9 @@ enum class Stage
     RefuseFootOnce,
     PlateVanishes,
     ReopenFails,
-    DamagedBlock
+    DamagedBlock,
+    ShortReads, // the plate answers with short reads for a while in the middle of the recording
+    NoMemory    // the raw scans do not fit in memory
 };
 
 struct Case
@@ -157,6 +160,14 @@ TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
     case Stage::DamagedBlock:
         usbPlate()->faults.corruptBlock = 3;
         break;
+    case Stage::ShortReads:
+        QTimer::singleShot(0, [] { KVValidate(); });
+        manualClock().at(500, [this] { usbPlate()->faults.shortReads = 6; });
+        break;
+    case Stage::NoMemory:
+        QTimer::singleShot(0, [] { KVValidate(); });
+        engine().plate.scanRate = 1000000000;
+        break;
     case Stage::Complete:
         if (live)
             QTimer::singleShot(0, [] { KVValidate(); });
@@ -176,8 +187,12 @@ TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
             EXPECT_TRUE(prompt().shown.contains(QStringLiteral("Plate-forme podo absente ou défectueuse !")));
         if (c.stage == Stage::DamagedBlock)
             EXPECT_EQ(prompt().shown.size(), 1) << "the user is told";
+        if (c.stage == Stage::NoMemory)
+            EXPECT_EQ(prompt().shown, QStringList{QStringLiteral("enable to allocate space")});
         return;
     }
+    if (c.stage == Stage::ShortReads)
+        EXPECT_EQ(usbPlate()->faults.shortReads, 0) << "the short reads came during the recording";
     ASSERT_GT(result, 0);
     EXPECT_EQ(storedAcquisitions(), 1);
     if (c.stage == Stage::RefuseFootOnce)
@@ -202,7 +217,8 @@ TEST_P(AcquisitionTest, AcquiresStoresAndLoadsBackOrStopsCleanly)
     } else if (c.kind == KV_KIND_DYNAMIC) {
         // One step per foot, on its own half, rolling from the heel (last rows) to the toes.
         const int n = acq.imageCount / 2;
-        EXPECT_GE(n, c.images / 2 - 10) << "trimmed, not emptied";
+        // Where the simulated step lifts off within the recording depends on when it landed.
+        EXPECT_GE(n, c.images / 4) << "trimmed, not emptied";
         const Footprint leftMax = footprint(acq.image(2 * n).data(), columns, rows);
         const Footprint rightMax = footprint(acq.image(2 * n + 1).data(), columns, rows);
         // A foot asked again is the simulated patient's other foot: sides only when none was.
@@ -244,11 +260,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{KV_KIND_SINGLE_IMAGE, "LXM4848S", Stage::CancelLive, KV_CREATE_CANCELLED, 0},
         Case{KV_KIND_DYNAMIC, "LXM4848S", Stage::CancelDialog, KV_CREATE_DIALOG_CANCELLED, 0},
         Case{KV_KIND_POSTURO_PLATE, "ZGT48LXM", Stage::CancelDialog, KV_CREATE_DIALOG_CANCELLED, 0},
-        Case{KV_KIND_DYNAMIC, "ZGT48LXM", Stage::CancelRecording, KV_CREATE_CANCELLED, 0},
-        Case{KV_KIND_POSTURO_PLATE, "ZEL40", Stage::CancelRecording, KV_CREATE_CANCELLED, 0},
+        Case{KV_KIND_POSTURO_PLATE, "LXM4848S", Stage::CancelDialog, KV_CREATE_DIALOG_CANCELLED, 0},
+        // Stopped from the progress window, a recording has no data.
+        Case{KV_KIND_DYNAMIC, "ZGT48LXM", Stage::CancelRecording, KV_CREATE_NO_DATA, 0},
+        Case{KV_KIND_POSTURO_PLATE, "ZEL40", Stage::CancelRecording, KV_CREATE_NO_DATA, 0},
         Case{KV_KIND_DYNAMIC, "ZGT48LXM", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
         Case{KV_KIND_POSTURO_PLATE, "ZGT64PCB", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
         Case{KV_KIND_STATIC, "ZGT48LXM", Stage::ReopenFails, KV_CREATE_PLATE_FAULT, 0},
+        // Short reads deliver no scan, they are no fault: the recording goes on.
+        Case{KV_KIND_POSTURO_PLATE, "ZGT48LXM", Stage::ShortReads, 1, 40},
+        Case{KV_KIND_DYNAMIC, "ZGT40PCB", Stage::ShortReads, 1, 60},
+        Case{KV_KIND_POSTURO_PLATE, "ZGT48LXM", Stage::NoMemory, KV_CREATE_NO_DATA, 0},
+        Case{KV_KIND_DYNAMIC, "LXM4848S", Stage::NoMemory, KV_CREATE_NO_DATA, 0},
         Case{KV_KIND_DYNAMIC, "ORVANE", Stage::Complete, 1, 200},
         Case{KV_KIND_DYNAMIC, "ORVANE", Stage::CancelDialog, KV_CREATE_DIALOG_CANCELLED, 0},
         Case{KV_KIND_DYNAMIC, "ORVANE", Stage::CancelRecording, KV_CREATE_CANCELLED, 0},
@@ -360,6 +383,29 @@ TEST_F(SequencingTest, TheDynamicDialogRefusesOutOfLimitValuesAndStaysOpen)
               QStringLiteral("60 img/s"));
 }
 
+// Enter walks through the fields without closing the dialog; the rates name their walk types; a
+// refusal comes under "Erreur".
+TEST_F(SequencingTest, TheDynamicDialogMovesOnWithEnter)
+{
+    onModal([&](QDialog *dialog) {
+        auto *duration = dialog->findChild<QLineEdit *>(QStringLiteral("EditDuree"));
+        duration->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(duration, &enter);
+        EXPECT_TRUE(dialog->isVisible()) << "Enter is no OK";
+        EXPECT_NE(dialog->focusWidget(), duration) << "the next field";
+        duration->setText(QStringLiteral("0"));
+        dialog->accept();
+        EXPECT_EQ(prompt().titles.value(0), QStringLiteral("Erreur"));
+        auto *type = dialog->findChild<QComboBox *>(QStringLiteral("cbType"));
+        EXPECT_EQ(type->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("Personnalisée"));
+        EXPECT_EQ(type->itemData(4, Qt::ToolTipRole).toString(), QStringLiteral("Course"));
+        dialog->reject();
+    });
+    uint16_t video = 0;
+    EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
+}
+
 TEST_F(SequencingTest, StepsAreRecordedOneByOneThenAssembled)
 {
     ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
@@ -424,6 +470,46 @@ TEST_F(SequencingTest, AStoredStepIsDrawnWhereItsFootIs)
     EXPECT_EQ(KVDrawStepDyn(1, step + 100), 255);
     KVInitDraw(nullptr, 0, 0, 0, 0);
     EXPECT_EQ(KVDrawStepDyn(1, step), 254);
+}
+
+// While an acquisition runs on the mat, nothing may stop the mat under it or change the images
+// it is filling.
+class MatSequencingTest : public HardwareTest
+{
+protected:
+    void SetUp() override
+    {
+        HardwareTest::SetUp();
+        configure(QStringLiteral("LXM4848S"), {}, "[lxm4848s]\nStopAcquiContinue=1\n");
+        ASSERT_EQ(start(), KV_INIT_OK);
+        standin("ZelmuxUSB", "reset", 0);
+    }
+};
+
+TEST_F(MatSequencingTest, EditsAndPlateControlsAreRefusedWhileAnAcquisitionRuns)
+{
+    std::map<std::string, int32_t> during;
+    QTimer::singleShot(0, [&] {
+        during["KVStopAcqContinue"] = KVStopAcqContinue();
+        during["KVStartAcqContinue"] = KVStartAcqContinue();
+        during["KVScanSpeed"] = KVScanSpeed();
+        during["KVBuildGhostList"] = KVBuildGhostList();
+        during["KVModifyStepDyn"] = KVModifyStepDyn(3, 1, 0);
+        during["KVMove"] = KVMove(1, 0);
+        during["KVRotateLeft"] = KVRotateLeft(1);
+        during["KVManageGlobalFoot"] = KVManageGlobalFoot(1);
+        uint8_t foot = 0;
+        during["KVCreateStepDyn"] = KVCreateStepDyn(1, 70.0, &foot, nullptr, 0, 1);
+        KVValidate();
+    });
+    uint16_t video = 0;
+    EXPECT_GT(KVCreate(KV_KIND_STATIC, 70.0, &video, 1, 0), 0) << "the mat kept measuring";
+    const std::map<std::string, int32_t> expected{
+        {"KVStopAcqContinue", -3}, {"KVStartAcqContinue", -3}, {"KVScanSpeed", 0},     {"KVBuildGhostList", -1},
+        {"KVModifyStepDyn", -3},   {"KVMove", -3},             {"KVRotateLeft", -3},   {"KVManageGlobalFoot", -3},
+        {"KVCreateStepDyn", -1}};
+    EXPECT_EQ(during, expected);
+    EXPECT_FALSE(engine().plate.measuring) << "stopped once the acquisition ended";
 }
 
 } // namespace

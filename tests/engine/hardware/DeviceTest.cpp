@@ -57,14 +57,17 @@ TEST_F(DeviceTest, AShortReadIsReadAgainAndASecondOneDeliversNothing)
     plate.open();
     std::vector<uint8_t> frames(2 * 2304, 0xAB);
     plate.faults.shortReads = 1;
-    EXPECT_TRUE(UsbPlate::readFrames(plate, frames));
+    EXPECT_EQ(UsbPlate::readFrames(plate, frames), 1);
     EXPECT_EQ(frames[0], 2) << "status byte of a delivered frame";
 
     std::fill(frames.begin(), frames.end(), 0xAB);
     plate.faults.shortReads = 2;
-    EXPECT_FALSE(UsbPlate::readFrames(plate, frames));
+    EXPECT_EQ(UsbPlate::readFrames(plate, frames), 0) << "nothing delivered, the plate still there";
     EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](uint8_t v) { return v == 0xAB; }))
         << "no stale or partial image";
+
+    plate.faults.vanishAfterFrames = 0;
+    EXPECT_EQ(UsbPlate::readFrames(plate, frames), -1) << "gone";
 }
 
 // Platform, device grid and what the engine keeps of the plate.
