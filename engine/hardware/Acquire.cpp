@@ -334,7 +334,8 @@ Outcome readDynamic(Plate &plate, Acquisition &acq, int durationMs, int frequenc
     EngineState &e = engine();
     prepareAcquisition(acq, plate, KV_KIND_DYNAMIC, 2 * n, frequency);
     e.idle = false;
-    const char *waits[2] = {"Attente pied gauche", "Attente pied droit"};
+    const char *waits[2] = {QT_TRANSLATE_NOOP("Karvel", "Attente pied gauche"),
+                            QT_TRANSLATE_NOOP("Karvel", "Attente pied droit")};
     for (int foot = 1; foot <= 2; ++foot) {
         for (;;) {
             if (EngineMessageBox *box = acquisitionWindows().messageBox)

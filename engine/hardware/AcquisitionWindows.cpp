@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace karvel {
 
 namespace {
@@ -65,11 +68,12 @@ QLineEdit *numberEdit(QWidget *parent, const char *name)
     return edit;
 }
 
+// A typed number as a whole number; a string of digits too long for an int is the largest.
 int number(const QLineEdit *edit, bool *ok = nullptr)
 {
     QString text = edit->text();
     text.replace(u',', u'.');
-    return int(text.toDouble(ok));
+    return int(std::clamp(text.toDouble(ok), 0.0, double(std::numeric_limits<int>::max())));
 }
 
 void setReadOnly(QLineEdit *edit, bool readOnly)

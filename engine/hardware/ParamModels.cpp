@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace karvel {
 
@@ -15,16 +16,22 @@ QString tr(const char *text) { return QCoreApplication::translate("Karvel", text
 
 ParamRefusal outOfLimits() { return {tr("Erreur"), tr("Paramètre hors limite")}; }
 
+// Negative values cannot be typed, but KVSetParamAcq passes what the program gives.
 std::optional<ParamRefusal> zeroRefusal(int frequency, int duration)
 {
-    if (frequency == 0)
+    if (frequency <= 0)
         return ParamRefusal{tr("Erreur"), tr("La fréquence doit être supérieure à zéro !")};
-    if (duration == 0)
+    if (duration <= 0)
         return ParamRefusal{tr("Erreur"), tr("La durée doit être supérieure à zéro !")};
     return std::nullopt;
 }
 
 } // namespace
+
+int saturated(int64_t count)
+{
+    return int(std::clamp<int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 DynamicParams::DynamicParams(const EngineSettings &s)
     : m_frequencies{s.dynFreq, s.freqSlow, s.freqNorm, s.freqFast, s.freqRun},
@@ -115,7 +122,7 @@ int PosturoParams::effectiveFrequency() const
 
 int PosturoParams::imageCount() const
 {
-    return m_averaging == 0 ? 0 : int(std::lround(double(m_duration) * m_rawFrequency / m_averaging));
+    return m_averaging == 0 ? 0 : saturated(std::llround(double(m_duration) * m_rawFrequency / m_averaging));
 }
 
 void PosturoParams::setRawFrequency(int hz, EngineSettings &settings)

@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace karvel {
 
 struct EngineSettings;
+
+// An image count that does not fit an int is as far out of limits as the int allows.
+int saturated(int64_t count);
 
 // A refusal of a parameter dialog: the message box's title and text.
 struct ParamRefusal
@@ -37,7 +41,7 @@ public:
 
     int frequency() const { return m_frequency; }
     int duration() const { return m_duration; }
-    int imageCount() const { return m_duration * m_frequency; }
+    int imageCount() const { return saturated(int64_t(m_duration) * m_frequency); }
     void setDuration(int seconds) { m_duration = seconds; }
     // A frequency typed in the custom item: above the running frequency it is refused with the
     // message returned, and the last custom frequency comes back. Accepted, it becomes the

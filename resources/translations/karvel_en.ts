@@ -38,5 +38,157 @@
         <source>T4</source>
         <translation>T4</translation>
     </message>
+    <message>
+        <source>Paramètres d&apos;acquisition</source>
+        <translation>Acquisition parameters</translation>
+    </message>
+    <message>
+        <source>Type de marche</source>
+        <translation>Walk type</translation>
+    </message>
+    <message>
+        <source>Durée (s)</source>
+        <translation>Duration (s)</translation>
+    </message>
+    <message>
+        <source>Fréquence (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;images</source>
+        <translation>Number of images</translation>
+    </message>
+    <message>
+        <source>Enregistrement vidéo</source>
+        <translation>Video recording</translation>
+    </message>
+    <message>
+        <source>Faites descendre le patient de la plateforme</source>
+        <translation>Ask the patient to step off the plate</translation>
+    </message>
+    <message>
+        <source>Facteur de moyennage</source>
+        <translation>Averaging factor</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Numéro d&apos;image :</source>
+        <translation>Image number:</translation>
+    </message>
+    <message>
+        <source>&amp;Annuler</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Terminer</source>
+        <translation>&amp;Finish</translation>
+    </message>
+    <message>
+        <source>Attention...</source>
+        <translation>Warning...</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Paramètre hors limite</source>
+        <translation>Parameter out of range</translation>
+    </message>
+    <message>
+        <source>La fréquence doit être supérieure à zéro !</source>
+        <translation>The frequency must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>La durée doit être supérieure à zéro !</source>
+        <translation>The duration must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>img/s</source>
+        <translation>img/s</translation>
+    </message>
+    <message>
+        <source>Personnalisée</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Lente</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Normale</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Rapide</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Course</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>La fréquence maximale est limitée à </source>
+        <translation>The maximum frequency is limited to </translation>
+    </message>
+    <message>
+        <source>La fréquence minimale est limitée à </source>
+        <translation>The minimum frequency is limited to </translation>
+    </message>
+    <message>
+        <source>L&apos;acquisition est-elle correcte ?</source>
+        <translation>Is the acquisition correct?</translation>
+    </message>
+    <message>
+        <source>Attente pied gauche</source>
+        <translation>Waiting for the left foot</translation>
+    </message>
+    <message>
+        <source>Attente pied droit</source>
+        <translation>Waiting for the right foot</translation>
+    </message>
+    <message>
+        <source>Plate-forme podo absente ou défectueuse !</source>
+        <translation>Pressure plate missing or faulty!</translation>
+    </message>
+    <message>
+        <source>Données illisibles reçues du tapis de marche : l&apos;acquisition est abandonnée.</source>
+        <translation>Unreadable data received from the walkway: the acquisition is abandoned.</translation>
+    </message>
+    <message>
+        <source>Acqui</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Arret</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>Longueur</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Surf.</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Pression</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>P.Max.</source>
+        <translation>P.Max.</translation>
+    </message>
+    <message>
+        <source>Temps</source>
+        <translation>Time</translation>
+    </message>
 </context>
 </TS>

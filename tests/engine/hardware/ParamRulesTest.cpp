@@ -20,7 +20,11 @@ TEST(ParamRulesTest, DynamicRefusals)
                  {3, 60, nullptr},
                  {4, 60, "Paramètre hors limite"},
                  {0, 60, "La durée doit être supérieure à zéro !"},
-                 {2, 0, "La fréquence doit être supérieure à zéro !"}};
+                 {2, 0, "La fréquence doit être supérieure à zéro !"},
+                 // From KVSetParamAcq: signs that cancel out, and a count that an int would wrap to 100.
+                 {-2, -60, "La fréquence doit être supérieure à zéro !"},
+                 {-2, 60, "La durée doit être supérieure à zéro !"},
+                 {4, 1073741849, "Paramètre hors limite"}};
     for (const Case &c : cases) {
         EngineSettings settings;
         DynamicParams params(settings);
