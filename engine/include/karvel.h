@@ -102,8 +102,8 @@ enum {
     KV_CREATE_DIALOG_CANCELLED = -1,
     KV_CREATE_NO_WINDOW = -2,
     KV_CREATE_BUSY = -3,          /* an acquisition is already running */
-    KV_CREATE_CANCELLED = -3,     /* the user stopped the live image or the recording */
-    KV_CREATE_NO_DATA = -5,
+    KV_CREATE_CANCELLED = -3,     /* the user stopped the live image, or a walkway pass */
+    KV_CREATE_NO_DATA = -5,       /* nothing acquired, or a recording stopped from the progress window */
     KV_CREATE_PLATE_FAULT = -6
 };
 
@@ -204,7 +204,8 @@ KV_API int32_t KVDelete(int32_t id);
 /* ---- Processing of the current acquisition --------------------------------------------- */
 
 /* Foot selector 0 all images, 1 the first half (left foot), 2 the second half. Direction 0 left,
-   1 up, 2 right, 3 down. A refused move answers 1 and changes nothing; -1 without data. */
+   1 up, 2 right, 3 down. A refused move answers 1 and changes nothing; -1 without data; -3 while
+   an acquisition runs (as for the turns and KVManageGlobalFoot). */
 KV_API int32_t KVMove(int32_t foot, int32_t direction);
 /* Quarter turns of a square grid; 0 (nothing turned) on any other grid; -1 without data. */
 KV_API int32_t KVRotateLeft(int32_t foot);
@@ -341,11 +342,13 @@ KV_API int32_t KVCreateStepDyn(uint8_t first, double weight, uint8_t *foot, doub
                                uint8_t noDialog);
 /* Action 0 delete, 1 left to right, 2 right to left, 3 load as current, 4 assemble `step` and
    `second` into a stored dynamic acquisition (its key), 5 store `step` as a walking track (its
-   key); -1 when the step table is closed or the step is not found. */
+   key); -1 when the step table is closed or the step is not found; -3 while an acquisition runs. */
 KV_API int32_t KVModifyStepDyn(int32_t action, int32_t step, int32_t second);
-/* Images per second the plate delivers. */
+/* Images per second the plate delivers; 0 when it cannot be measured (also while an acquisition
+   runs). */
 KV_API int32_t KVScanSpeed(void);
-/* Continuous measuring of the multiplexer mat: 1; -1 another plate; -6 the mat cannot start. */
+/* Continuous measuring of the multiplexer mat: 1; -1 another plate; -6 the mat cannot start; -3
+   while an acquisition runs. */
 KV_API int32_t KVStartAcqContinue(void);
 KV_API int32_t KVStopAcqContinue(void);
 /* The last image of a foot of the current dynamic acquisition with a loaded cell; -1 not dynamic
@@ -353,8 +356,8 @@ KV_API int32_t KVStopAcqContinue(void);
 KV_API int32_t KVGetLastValidImgDyn(int32_t foot);
 /* Milliseconds per image of each foot of the last dynamic acquisition: 1, or -1 when unknown. */
 KV_API int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right);
-/* Builds the ghost table of the multiplexer mat: the number of ghost cells, -1 on other plates
-   or when the mat cannot start. */
+/* Builds the ghost table of the multiplexer mat: the number of ghost cells, -1 on other plates,
+   when the mat cannot start or while an acquisition runs. */
 KV_API int32_t KVBuildGhostList(void);
 KV_API int32_t KVScanCouplageSpeed(int32_t reserved);
 
