@@ -185,7 +185,8 @@ int32_t shutDownEngine()
 {
     EngineState &e = engine();
     log("KVExit - start function");
-    if (!e.idle)
+    // An acquisition waiting in one of the engine's dialogs is idle, and still needs them.
+    if (!e.idle || e.acquiring)
         return -1;
     e.initialised = false;
     delete e.suspendWatcher.data();

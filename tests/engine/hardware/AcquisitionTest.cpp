@@ -406,6 +406,18 @@ TEST_F(SequencingTest, TheDynamicDialogMovesOnWithEnter)
     EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
 }
 
+TEST_F(SequencingTest, TheEngineStaysUpWhileItsDialogIsOpen)
+{
+    int32_t exit = 0;
+    onModal([&](QDialog *dialog) {
+        exit = KVExit();
+        dialog->reject();
+    });
+    uint16_t video = 0;
+    EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
+    EXPECT_EQ(exit, -1);
+}
+
 TEST_F(SequencingTest, StepsAreRecordedOneByOneThenAssembled)
 {
     ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
