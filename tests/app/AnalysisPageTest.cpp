@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -33,11 +35,11 @@ class AnalysisPageTest : public MainWindowTest
 {
 protected:
     // A new patient and examination, and a static measure taken on the simulated plate.
-    void acquireStatic()
+    void acquireStatic(const QString &patient)
     {
         w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
         w().B_NewClick();
-        typePatient(QStringLiteral("ANALYSE"), QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
+        typePatient(patient, QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
         w().B_ValidClick();
         ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
         ModalScript script;
@@ -69,7 +71,7 @@ protected:
 
 TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
 {
-    acquireStatic();
+    acquireStatic(QStringLiteral("ANALYSE"));
     ASSERT_EQ(w().mesures().currentSlot().type, QStringLiteral("S"));
     w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
     shell::TfmAnalyse *view = w().fmAnalyse;
@@ -114,9 +116,29 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     QWidget *tool = measuringTool();
     ASSERT_TRUE(tool);
     EXPECT_TRUE(tool->isVisible());
+    // A length placed with the mouse of the drawing reaches the tool's memory list.
+    for (QPushButton *b : tool->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Longueur"))
+            b->click();
+    QTest::mouseClick(view->pbDessin2, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view->pbDessin2, QPoint(150, 120));
+    QTest::mouseClick(view->pbDessin2, Qt::LeftButton, {}, QPoint(200, 100));
+    QStringList labels;
+    for (QComboBox *box : tool->findChildren<QComboBox *>())
+        for (int i = 0; i < box->count(); ++i)
+            labels << box->itemText(i);
+    EXPECT_EQ(labels.filter(QStringLiteral("Longueur/")).size(), 1) << qPrintable(labels.join(u'|'));
     snapshot("analysis-3-static-measuring-tool");
     w().StopAnimation(false);
     EXPECT_FALSE(tool->isVisible());
+
+    // Framing moves the footprint on the plate.
+    float before = 0, after = 0, y = 0;
+    KVGetCgCoord(still.key, 1, 0, &before, &y);
+    view->findChild<QPushButton *>(QStringLiteral("B_MoveRight"))->click();
+    KVGetCgCoord(still.key, 1, 0, &after, &y);
+    EXPECT_GT(after, before);
+    view->findChild<QPushButton *>(QStringLiteral("B_MoveLeft"))->click();
 
     // A dynamic measure opens on both feet.
     w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageMesure);
@@ -207,6 +229,36 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
         for (int x = 0; x < surface.width(); x += 2)
             coloured += surface.pixel(x, y) == lowest;
     EXPECT_GT(coloured, 20) << "the footprint is painted in the level colours";
+}
+
+TEST_F(AnalysisPageTest, PosturographyOnThePlateShowsItsTraceOptions)
+{
+    acquireStatic(QStringLiteral("POSTURO"));
+    {
+        ModalScript script;
+        script.then<shell::TfmType>([](shell::TfmType *t) { t->btPosturo->click(); });
+        script.then<QDialog>([](QDialog *d) { d->accept(); });
+        const auto live = pressAcquisitionWhenLive();
+        w().B_NewClick();
+    }
+    const shell::MeasureSlot &s = w().mesures().currentSlot();
+    ASSERT_EQ(s.type, QStringLiteral("P"));
+    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
+    shell::TfmAnalyse *view = w().fmAnalyse;
+    ASSERT_EQ(w().detailViews->currentWidget(), view);
+    EXPECT_TRUE(view->P_Trace->isVisibleTo(view));
+    EXPECT_FALSE(view->P_Centre->isVisibleTo(view));
+    EXPECT_TRUE(w().B_Ana_Zoom->isVisible());
+    float x = 0, y = 0;
+    KVGetCgCoord(s.key, int16_t(s.image), 0, &x, &y);
+    EXPECT_EQ(view->edCurX->text(), QString::asprintf("%3.1f", x));
+    EXPECT_EQ(view->edCurY->text(), QString::asprintf("%3.1f", y));
+    EXPECT_EQ((QStringList{view->lSurface->text(), view->lPMax->text(), view->lPMoy->text()}), engineValues(s, 0));
+    w().setDisplayMode(3);
+    EXPECT_TRUE(view->cbSensor->isEnabled());
+    EXPECT_FALSE(w().sbtMesure->isEnabled()) << "no measuring on the centres of a posturography";
+    snapshot("analysis-8-posturography-centres");
+    w().setDisplayMode(1);
 }
 
 } // namespace
