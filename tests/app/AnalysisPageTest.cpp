@@ -88,7 +88,17 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
               shell::formatValue(QStringLiteral("%5.0f"), 80 * (double(top.shareOfTotal) + bottom.shareOfTotal) * 0.01))
         << "the examination's weight times the foot's thrust";
     EXPECT_TRUE(view->P_Centre->isVisibleTo(view));
-    EXPECT_TRUE(view->pLigne->isVisibleTo(view));
+    ASSERT_TRUE(view->pLigne->isVisibleTo(view));
+
+    // The split line dragged to 30 % of the drawing's height splits the feet there.
+    const QRect drawing = view->pbDessin2->geometry();
+    const QPoint target(10, drawing.top() + drawing.height() * 3 / 10 - view->pLigne->y());
+    QTest::mousePress(view->pLigne, Qt::LeftButton, {}, QPoint(10, 1));
+    QTest::mouseMove(view->pLigne, target);
+    QTest::mouseRelease(view->pLigne, Qt::LeftButton, {}, target);
+    EXPECT_EQ(view->pHauteur->text(), QStringLiteral("30"));
+    ASSERT_EQ(KVResultRepart(still.key, 1, 2, float(view->splitRatio()), &top, &bottom), 1);
+    EXPECT_EQ(view->feet[1].bottomSurface->text(), shell::formatValue(engineFormat(KVGetSurfFormat), bottom.surface));
     snapshot("analysis-1-static-normal");
 
     // A static footprint shows MaxLine or GaitLine, not both.

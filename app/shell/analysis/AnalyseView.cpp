@@ -307,8 +307,11 @@ void TfmAnalyse::placeDrawing()
     const QSize room = m_area->size();
     const int height = wide ? std::min(room.height(), room.width() / 2) : std::min(room.width(), room.height());
     const int width = wide ? height * 2 : height;
-    pbDessin2->setGeometry((room.width() - width) / 2, (room.height() - height) / 2, width, height);
-    m_split = 0.5;
+    const QRect place((room.width() - width) / 2, (room.height() - height) / 2, width, height);
+    if (place != pbDessin2->geometry()) {
+        pbDessin2->setGeometry(place);
+        m_split = 0.5;
+    }
     placeSplitLine();
 }
 
@@ -329,18 +332,12 @@ void TfmAnalyse::placeSplitLine()
     pHauteur->raise();
 }
 
-void TfmAnalyse::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeDrawing();
-    refreshValues();
-}
-
 bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
 {
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (watched == m_area && event->type() == QEvent::Resize) {
         placeDrawing();
+        refreshValues();
     } else if (watched == pbDessin2) {
         // The engine's measuring tool takes the mouse of the drawing; it ignores it when idle.
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)

@@ -30,7 +30,7 @@ public:
     // Drawing, then the values of the current image.
     void repaintMeasure();
     void setUnits(const QString &area, const QString &weight);
-    // Shows the panels the slot's type calls for.
+    // Shows the panels and the note of the current slot, and fits its drawing.
     void relayout();
     double splitRatio() const { return m_split; }
 
@@ -63,7 +63,6 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildFootPanel(int index, const QString &title);

@@ -871,8 +871,6 @@ void TfmKarvelMain::LoadCurrentMeasure(int)
     KVConfig(12, m_maxLine);
     KVConfig(27, m_phase);
     m_mesures.previousType = type;
-    fmAnalyse->relayout();
-    fmAnaDyn->relayout();
     RefreshMeasureDisplay();
 }
 
@@ -945,14 +943,16 @@ void TfmKarvelMain::showDetailView()
     } else if (s.type == QLatin1String("D") && B_Twice->isChecked()) {
         view = fmAnaDyn;
     }
-    if (detailViews->currentWidget() == view)
-        return;
+    if (detailViews->currentWidget() != view) {
+        if (view == fmAnalyse)
+            m_painter.resetFraming();
+        detailViews->setCurrentWidget(view);
+    }
+    // Before drawing: a slot of the same view may call for other panels or another note.
     if (view == fmAnalyse)
-        m_painter.resetFraming();
-    detailViews->setCurrentWidget(view);
-    // A view just shown lays its drawings out before they are drawn.
-    fmAnalyse->relayout();
-    fmAnaDyn->relayout();
+        fmAnalyse->relayout();
+    else if (view == fmAnaDyn)
+        fmAnaDyn->relayout();
 }
 
 void TfmKarvelMain::setDisplayMode(int mode)
