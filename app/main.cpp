@@ -172,7 +172,7 @@ int main(int argc, char **argv)
     splash.hide();
     if (!shell::ensureAdminPassword(data))
         return 0;
-    const platform::IniFile karvel(platform::homeFolder() + QStringLiteral("/KARVEL.INI"));
+    const platform::IniFile karvel(shell::karvelIniPath());
     const int lastUser = karvel.readInt(QStringLiteral("Main"), QStringLiteral("LastUser"), 99);
     {
         shell::TfmLogin login(data, lastUser, accountExpiry());

@@ -616,6 +616,10 @@
         <translation>Import examinations</translation>
     </message>
     <message>
+        <source>Impossible d&#x27;écrire </source>
+        <translation>Cannot write </translation>
+    </message>
+    <message>
         <source>Imprimer</source>
         <translation>Print</translation>
     </message>
@@ -1298,6 +1302,10 @@
     <message>
         <source>Utilisateur</source>
         <translation>User</translation>
+    </message>
+    <message>
+        <source>Utilisateur : </source>
+        <translation>User: </translation>
     </message>
     <message>
         <source>Utilisateur courant :</source>

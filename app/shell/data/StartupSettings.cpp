@@ -18,6 +18,7 @@ QString withSlash(QString folder)
 } // namespace
 
 QString settingsPath() { return platform::homeFolder() + QStringLiteral("/Soleva.INI"); }
+QString karvelIniPath() { return platform::homeFolder() + QStringLiteral("/KARVEL.INI"); }
 
 QString defaultVideoFolder() { return platform::homePath(QStringLiteral("Movies")); }
 QString defaultPostSeqFolder() { return platform::homePath(QStringLiteral("PostSeq")); }

@@ -28,6 +28,8 @@ struct StartupSettings
 };
 
 QString settingsPath();
+// The engine's settings file, which the program reads and writes too.
+QString karvelIniPath();
 StartupSettings readStartupSettings();
 
 // "Fichier de configuration absent Soleva.ini", shown when the file is missing.

@@ -1,4 +1,3 @@
-#include "app/shell/main/FormFields.h"
 #include "app/shell/main/KarvelMain.h"
 
 #include "app/shell/EngineText.h"
@@ -9,10 +8,14 @@
 #include "app/shell/analysis/Navigation.h"
 #include "app/shell/analysis/View3D.h"
 #include "app/shell/data/DataModule.h"
+#include "app/shell/data/LanguageLists.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/lists/BilanEditor.h"
 #include "app/shell/lists/ListEditor.h"
 #include "app/shell/main/Examen.h"
+#include "app/shell/main/FormFields.h"
 #include "app/shell/main/MeasureType.h"
 #include "app/shell/search/Load.h"
 #include "app/shell/search/Notes.h"
@@ -22,7 +25,6 @@
 #include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 
-#include <QStyle>
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
@@ -55,6 +57,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -71,7 +74,6 @@ const QString kNotYet = QStringLiteral("Pas encore disponible dans cette version
 const QString kInUse = QStringLiteral("Cette référence est en cours d'utilisation ... Suppression impossible !");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 
-QString karvelIni() { return platform::homeFolder() + QStringLiteral("/KARVEL.INI"); }
 
 QLineEdit *lineEdit(QWidget *parent, int maxLength, bool readOnly = false)
 {
@@ -165,9 +167,9 @@ TfmKarvelMain::TfmKarvelMain(TF_Data &data, const StartupSettings &settings, boo
     connect(&current, &CurrentRecord::patientChanged, this, &TfmKarvelMain::showPatient);
     connect(&current, &CurrentRecord::examinationChanged, this, &TfmKarvelMain::showExamen);
     connect(&current, &CurrentRecord::measureChanged, this, &TfmKarvelMain::showMesure);
-    statusBar()->showMessage(QStringLiteral("Utilisateur : ") + userName(m_data, current.user()));
+    statusBar()->showMessage(InterfaceLanguage::text(QStringLiteral("Utilisateur : ")) + userName(m_data, current.user()));
     connect(&current, &CurrentRecord::userChanged, this, [this](int key) {
-        statusBar()->showMessage(QStringLiteral("Utilisateur : ") + userName(m_data, key));
+        statusBar()->showMessage(InterfaceLanguage::text(QStringLiteral("Utilisateur : ")) + userName(m_data, key));
     });
     resize(1200, 800);
     SetFormFonts(this);
@@ -227,7 +229,7 @@ void TfmKarvelMain::buildMenus()
 {
     QMenu *files = menuBar()->addMenu(QStringLiteral("&Fichiers"));
     files->addAction(QStringLiteral("Correspondants"), this, [this] { openList(0); });
-    laterAction(files, QStringLiteral("Examen clinique"));
+    files->addAction(QStringLiteral("Examen clinique"), this, &TfmKarvelMain::editClinicalLists);
     laterAction(files, QStringLiteral("Normes"))->setVisible(m_stationMode);
     files->addAction(QStringLiteral("Pathologies"), this, [this] { openList(1); });
     files->addAction(QStringLiteral("Professions"), this, [this] { openList(2); });
@@ -608,7 +610,7 @@ QWidget *TfmKarvelMain::buildAnalysePage()
     detailViews->addWidget(lDetailNotYet);
     layout->addWidget(detailViews, 1);
 
-    fIso = new TF_Iso(karvelIni(), this);
+    fIso = new TF_Iso(karvelIniPath(), this);
     connect(fIso, &TF_Iso::valuesChanged, this, &TfmKarvelMain::applyIsoValues);
 
     QMenu *popup = buildMeasurePopup();
@@ -1152,7 +1154,7 @@ void TfmKarvelMain::pageChanged(int index)
     fIso->setVisible(index == PageDetail && m_mesures.currentSlot().mode == 2);
     const MeasureSlot &s = m_mesures.currentSlot();
     const bool coupled = s.type == QLatin1String("C");
-    KVConfig(24, index != PageDetail && index != PageSeq);
+    setForeRearShares(index != PageDetail && index != PageSeq);
     KVConfig(22, coupled ? 0 : m_anaToggles[0]);
     if (index == PageMesure) {
         if (!coupled)
@@ -1712,8 +1714,8 @@ QStringList TfmKarvelMain::testPesonArguments() const
     if (!m_acquisitionsAllowed)
         return {QString()};
     QString port = QStringLiteral("0");
-    if (QFile::exists(karvelIni())) {
-        const platform::IniFile ini(karvelIni());
+    if (QFile::exists(karvelIniPath())) {
+        const platform::IniFile ini(karvelIniPath());
         const QString value = ini.readString(QStringLiteral("PlatePosturo"), QStringLiteral("PortComm")).trimmed();
         if (!value.isEmpty())
             port = value;
@@ -1745,11 +1747,20 @@ void TfmKarvelMain::chooseLanguage()
                                                  m_settings.language == 9 ? 1 : 0, false, &ok);
     if (!ok)
         return;
-    platform::IniFile ini(settingsPath());
-    ini.writeInt(QStringLiteral("Main"), QStringLiteral("Language"), codes[names.indexOf(chosen)]);
-    ini.writeBool(QStringLiteral("Main"), QStringLiteral("ChangeLanguage"), true);
-    ini.save();
+    QString error;
+    if (!prepareLanguageChange(m_data.db(), m_data.dataFolder(), m_settings.language, codes[names.indexOf(chosen)], &error)) {
+        ShowMessage(this, QStringLiteral("Impossible d'écrire ") + error);
+        return;
+    }
     ShowMessage(this, QStringLiteral("Les modifications ne seront prises en compte qu'au prochain démarrage de l'application."));
+}
+
+void TfmKarvelMain::editClinicalLists()
+{
+    TfmBilan lists(m_data, this);
+    lists.exec();
+    if (!lists.changed().isEmpty())
+        fmExamen->fillLists();
 }
 
 void TfmKarvelMain::openHelp()
@@ -1847,11 +1858,18 @@ void TfmKarvelMain::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (text == QLatin1String("*") && page == PageMesure) {
-        KVConfig(24, !KVGetConfiguration(24));
+        setForeRearShares(!m_foreRearShares);
         RepaintCurrentPage();
         return;
     }
     QMainWindow::keyPressEvent(e);
+}
+
+// The engine does not answer its drawing options back, so the window keeps this one.
+void TfmKarvelMain::setForeRearShares(bool on)
+{
+    m_foreRearShares = on;
+    KVConfig(24, on);
 }
 
 void TfmKarvelMain::closeEvent(QCloseEvent *e)

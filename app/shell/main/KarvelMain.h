@@ -187,6 +187,8 @@ private:
     void startTestPeson();
     void showAbout();
     void chooseLanguage();
+    void editClinicalLists();
+    void setForeRearShares(bool on);
     void openHelp();
 
     TF_Data &m_data;
@@ -205,6 +207,7 @@ private:
     int m_inactivityDelay = 0;
     bool m_acqToggles[2] = {true, false};
     bool m_anaToggles[2] = {true, false};
+    bool m_foreRearShares = false; // engine option 24
     bool m_gaitLine = false, m_maxLine = false, m_phase = false;
     MeasurePainter m_painter;
     Units m_units;

@@ -1,24 +1,18 @@
 #include "app/shell/main/MeasureType.h"
 
 #include "app/shell/data/Routines.h"
+#include "app/shell/data/StartupSettings.h"
 #include "engine/include/karvel.h"
-#include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 
-#include <QStyle>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace shell {
-
-namespace {
-
-QString karvelIni() { return platform::homeFolder() + QStringLiteral("/KARVEL.INI"); }
-
-} // namespace
 
 TfmType::TfmType(bool stationMode, bool walkway, QWidget *parent)
     : QDialog(parent)
@@ -52,7 +46,7 @@ TfmType::TfmType(bool stationMode, bool walkway, QWidget *parent)
 
     cbPositionneur = new QCheckBox(QStringLiteral("Avec positionneur"), this);
     cbPositionneur->setVisible(!walkway);
-    platform::IniFile ini(karvelIni());
+    platform::IniFile ini(karvelIniPath());
     cbPositionneur->setChecked(ini.readInt(QStringLiteral("Config"), QStringLiteral("Positioneur"), 0) != 0);
     KVSetPositioneur(positioner());
     connect(cbPositionneur, &QCheckBox::toggled, this, [this] { KVSetPositioneur(positioner()); });
@@ -82,7 +76,7 @@ void TfmType::done(int result)
 {
     if (result != QDialog::Accepted)
         m_kind = -1;
-    platform::IniFile ini(karvelIni());
+    platform::IniFile ini(karvelIniPath());
     ini.writeInt(QStringLiteral("Config"), QStringLiteral("Positioneur"), cbPositionneur->isChecked() ? 1 : 0);
     ini.save();
     KVSetPositioneur(m_stationMode && m_kind == KV_KIND_COUPLED ? 2 : positioner());

@@ -50,8 +50,7 @@ const QString kRestart = QStringLiteral(
 const QStringList kResolutionKeys{QStringLiteral("Normal"), QStringLiteral("Dubble"), QStringLiteral("DubbleSq"),
                                   QStringLiteral("QuadSq"), QStringLiteral("OctCircle")};
 
-QString karvelPath() { return platform::homeFolder() + QStringLiteral("/KARVEL.INI"); }
-QString pathOf(const QString &file) { return file == kKarvel ? karvelPath() : settingsPath(); }
+QString pathOf(const QString &file) { return file == kKarvel ? karvelIniPath() : settingsPath(); }
 
 // Colours stay Windows colour integers (0x00BBGGRR) in the settings file.
 QColor fromWindowsColour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -91,7 +90,7 @@ QString sizeText(qint64 kilobytes)
 
 bool TfmOptions::posturographyStationMode()
 {
-    const platform::IniFile karvel(karvelPath());
+    const platform::IniFile karvel(karvelIniPath());
     const QString plate = karvel.readString(QStringLiteral("Plate"), QStringLiteral("Name")).trimmed().toUpper();
     return plate == QLatin1String("VARELO") || plate == QLatin1String("VARELO2");
 }
@@ -422,7 +421,7 @@ QWidget *TfmOptions::plateTab()
     });
     listPorts();
     auto *coefficients = new QLabel(posturo);
-    const platform::IniFile karvel(karvelPath());
+    const platform::IniFile karvel(karvelIniPath());
     QStringList coefficientTexts;
     const QStringList sides{QStringLiteral("Gauche"), QStringLiteral("Avant"), QStringLiteral("Droite")};
     for (int i = 0; i < 3; ++i)
@@ -663,7 +662,7 @@ void TfmOptions::load()
 {
     m_loading = true;
     const platform::IniFile soleva(settingsPath());
-    const platform::IniFile karvel(karvelPath());
+    const platform::IniFile karvel(karvelIniPath());
     for (const Binding &b : m_bindings) {
         const platform::IniFile &ini = b.file == kKarvel ? karvel : soleva;
         if (auto *box = qobject_cast<QCheckBox *>(b.widget))
