@@ -1,5 +1,7 @@
 #include "app/shell/analysis/MosaicWindow.h"
 
+#include "app/shell/data/DataModule.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/Mesures.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
@@ -9,10 +11,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace shell {
 
@@ -20,13 +25,32 @@ namespace {
 
 const QString kNotYet = QStringLiteral("Pas encore disponible dans cette version");
 
+// Paints over the engine's picture of its parent and lets the mouse through to it.
+class Overlay : public QWidget
+{
+public:
+    Overlay(QWidget *parent, std::function<void(QWidget *)> paint)
+        : QWidget(parent)
+        , m_paint(std::move(paint))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { m_paint(this); }
+
+private:
+    std::function<void(QWidget *)> m_paint;
+};
+
 } // namespace
 
-TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent)
+TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent, TF_Data *data)
     : QDialog(parent)
     , m_mesures(mesures)
     , m_slot(mesures.current())
     , m_paging(MosaicPaging::open(mesures.currentSlot().count))
+    , m_data(data)
 {
     setObjectName(QStringLiteral("fmMosaiq"));
     setWindowTitle(title);
@@ -80,6 +104,20 @@ TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent)
     connect(B_RAZ, &QPushButton::clicked, this, [this] { storePhases(kNoPhases); });
     grid->addWidget(B_RAZ, 7, 0, 1, 2);
     side->addWidget(gbPhases);
+
+    gbSequences = new QGroupBox(QStringLiteral("Séquences"), this);
+    gbSequences->setVisible(dynamic && data);
+    auto *spans = new QGridLayout(gbSequences);
+    for (int i = 0; i < 2; ++i) {
+        spans->addWidget(new QLabel(i == 0 ? QStringLiteral("PG") : QStringLiteral("PD"), gbSequences), i, 0);
+        spans->addWidget(lSpans[i] = new QLabel(gbSequences), i, 1);
+    }
+    B_Sequence = new QPushButton(QStringLiteral("Séquence intermédiaire"), gbSequences);
+    connect(B_Sequence, &QPushButton::clicked, this, &TfmMosaiq::createSequence);
+    spans->addWidget(B_Sequence, 2, 0, 1, 2);
+    side->addWidget(gbSequences);
+    if (gbSequences->isVisibleTo(this))
+        m_frames = new Overlay(pbMosaic, [this](QWidget *frames) { paintFrames(frames); });
     side->addStretch();
     lError = new QLabel(this);
     lError->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -137,6 +175,7 @@ void TfmMosaiq::refresh()
     B_GoNext->setEnabled(m_paging.last < m_paging.count);
     lPages->setText(QStringLiteral("Images %1 à %2 / %3").arg(m_paging.first).arg(m_paging.last).arg(m_paging.count));
     showPhases();
+    showSpans();
     pbMosaic->redraw();
 }
 
@@ -206,18 +245,115 @@ void TfmMosaiq::cellDoubleClicked(int row, int column)
     accept();
 }
 
+QRect TfmMosaiq::cellRect(int row, int column) const
+{
+    const double width = double(pbMosaic->width()) / m_paging.grid;
+    const double height = double(pbMosaic->height()) / m_paging.grid;
+    const int left = int(std::nearbyint(column * width));
+    const int top = int(std::nearbyint(row * height));
+    return QRect(QPoint(left, top), QPoint(int(std::nearbyint(width + left)) - 1, int(std::nearbyint(height + top)) - 1));
+}
+
+QPoint TfmMosaiq::cellAt(QPointF position) const
+{
+    const int g = m_paging.grid;
+    return QPoint(int(position.x() * g / std::max(1, pbMosaic->width())), int(position.y() * g / std::max(1, pbMosaic->height())));
+}
+
+void TfmMosaiq::paintFrames(QWidget *frames)
+{
+    QPainter painter(frames);
+    const ImageSpan &span = m_selection.span(foot());
+    const int g = m_paging.grid;
+    // The chosen cells last, so that their neighbours' silver does not cover their yellow.
+    for (bool chosen : {false, true}) {
+        painter.setPen(chosen ? QColor(Qt::yellow) : QColor(192, 192, 192));
+        for (int image = m_paging.first; image <= m_paging.last; ++image) {
+            const int n = image - m_paging.first;
+            if (span.contains(image) == chosen)
+                painter.drawRect(cellRect(n / g, n % g).adjusted(0, 0, -1, -1));
+        }
+    }
+}
+
+void TfmMosaiq::showSpans()
+{
+    for (int foot = 1; foot <= 2; ++foot) {
+        const ImageSpan &span = m_selection.span(foot);
+        lSpans[foot - 1]->setText(span.isSet() ? QStringLiteral("%1-%2").arg(span.first).arg(span.last) : QString());
+    }
+    B_Sequence->setEnabled(m_selection.any());
+    if (m_frames)
+        m_frames->update();
+}
+
+void TfmMosaiq::createSequence()
+{
+    const auto feet = m_selection.completed();
+    if (!m_data || !feet || !TF_Confirm::ask(this, QStringLiteral("Confirmez la création d'une phase intermédiaire")))
+        return;
+    const MeasureSlot &s = m_mesures.slot(m_slot);
+    const auto source = m_data->table(QStringLiteral("mesure")).find(s.measureKey);
+    // The engine cuts its current acquisition, which a paint of the main window may have changed.
+    if (!source || KVGetDelaiImage(s.key) < 0)
+        return;
+    const std::array<int, 4> bounds = engineBounds(*feet);
+    SequenceAnswer answer;
+    answer.key = KVCreateIntermediateSeq(bounds[0], bounds[1], bounds[2], bounds[3], &answer.count, &answer.durationMs);
+    if (answer.key <= 0)
+        return;
+    try {
+        const int key = appendIntermediateMeasure(*m_data, *source, *feet, answer);
+        if (sequenceCreated)
+            sequenceCreated(key);
+    } catch (const DbError &e) {
+        ShowMessage(this, e.message());
+    }
+}
+
 bool TfmMosaiq::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pbMosaic && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const int g = m_paging.grid;
-        const int column = int(mouse->position().x() * g / std::max(1, pbMosaic->width()));
-        const int row = int(mouse->position().y() * g / std::max(1, pbMosaic->height()));
-        if (event->type() == QEvent::MouseButtonDblClick)
-            cellDoubleClicked(row, column);
-        else if (mouse->button() == Qt::LeftButton)
-            cellClicked(row, column);
+    if (watched != pbMosaic)
+        return QDialog::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event); // read only in the mouse cases
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (m_frames)
+            m_frames->setGeometry(pbMosaic->rect());
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const QPoint cell = cellAt(mouse->position());
+        const bool choosing = m_frames && mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier);
+        if (choosing && event->type() == QEvent::MouseButtonPress) {
+            m_dragFrom = m_paging.imageAt(cell.y(), cell.x());
+            if (m_dragFrom > 0) {
+                m_selection.select(foot(), m_dragFrom, m_dragFrom);
+                showSpans();
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            cellDoubleClicked(cell.y(), cell.x());
+        } else if (mouse->button() == Qt::LeftButton) {
+            cellClicked(cell.y(), cell.x());
+        }
         return true;
+    }
+    case QEvent::MouseMove:
+        if (m_dragFrom > 0) {
+            const QPoint cell = cellAt(mouse->position());
+            // Past the last image the drag keeps the range it had.
+            if (const int image = m_paging.imageAt(cell.y(), cell.x()); image > 0) {
+                m_selection.select(foot(), m_dragFrom, image);
+                showSpans();
+            }
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_dragFrom = 0;
+        break;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }

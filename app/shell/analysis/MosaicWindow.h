@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/shell/analysis/IntermediateSequence.h"
 #include "app/shell/analysis/MosaicPaging.h"
 #include "app/shell/analysis/PhaseTimes.h"
 
 #include <QDialog>
+#include <QPointF>
+#include <QRect>
 
 #include <functional>
 
@@ -18,15 +21,18 @@ class EngineView;
 
 namespace shell {
 
+class TF_Data;
 class TMesures;
 
 // All images of the current measure as a grid, page by page; for a dynamic measure, a click
-// sets the step's phases and a double click shows that image on the page.
+// sets the step's phases, a double click shows that image on the page, and images chosen with
+// Ctrl + drag become a new measure of the examination.
 class TfmMosaiq : public QDialog
 {
     Q_OBJECT
 public:
-    TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent = nullptr);
+    // Without `data` no sequence can be stored and the box "Séquences" stays hidden.
+    TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent = nullptr, TF_Data *data = nullptr);
     ~TfmMosaiq() override;
 
     const MosaicPaging &paging() const { return m_paging; }
@@ -38,14 +44,22 @@ public:
     // A click and a double click on the cell at (row, column).
     void cellClicked(int row, int column);
     void cellDoubleClicked(int row, int column);
+    // Images chosen by Ctrl + drag from one cell to another, for the foot shown.
+    const SequenceSelection &selection() const { return m_selection; }
+    // "Séquence intermédiaire": after confirmation, the chosen images as a new measure.
+    void createSequence();
 
     // The foot the main window is to show after a double click (1 or 2).
     std::function<void(int foot)> footChosen;
+    // A new measure (Mesure.PK_Mes) was cut from the images chosen.
+    std::function<void(int measureKey)> sequenceCreated;
 
     views::EngineView *pbMosaic;
     QPushButton *B_ZoomIn, *B_ZoomOut, *B_GoPrev, *B_GoNext, *B_Print, *B_RAZ;
     QRadioButton *rbLeft, *rbRight;
-    QGroupBox *gbPhases;
+    QGroupBox *gbPhases, *gbSequences;
+    QLabel *lSpans[2]; // images chosen for the left and the right foot
+    QPushButton *B_Sequence;
     QLabel *lPages, *lError;
     QLabel *lTimes[4], *lPhases[3];
 
@@ -54,6 +68,12 @@ protected:
 
 private:
     void draw(views::EngineView *view);
+    void paintFrames(QWidget *frames);
+    void showSpans();
+    // The cell rectangles as the engine lays out the grid.
+    QRect cellRect(int row, int column) const;
+    // The cell under a point of the grid: x the column, y the row.
+    QPoint cellAt(QPointF position) const;
     void refresh();
     void showPhases();
     PhaseTimes phases() const;
@@ -64,6 +84,10 @@ private:
     TMesures &m_mesures;
     int m_slot;
     MosaicPaging m_paging;
+    TF_Data *m_data;
+    SequenceSelection m_selection;
+    QWidget *m_frames = nullptr; // yellow and silver cell outlines over the engine's grid
+    int m_dragFrom = 0;          // image where a Ctrl + drag started
 };
 
 } // namespace shell
