@@ -51,15 +51,13 @@ TEST_F(MosaicSequenceTest, ImagesChosenOnOneFootBecomeANewMeasureOfBothFeet)
     w().B_ValidClick();
     ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
     {
-        // The new examination asks for its first measure: a dynamic one, the engine's dialogs
-        // accepted as they are.
+        // The new examination asks for its first measure: none yet.
         ModalScript script;
-        script.then<shell::TfmType>([](shell::TfmType *t) { t->btDynamique->click(); });
-        script.then<QDialog>([](QDialog *d) { d->accept(); });
-        for (int foot = 1; foot <= 2; ++foot)
-            script.then<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+        script.then<shell::TfmType>([](shell::TfmType *t) { t->reject(); });
         w().B_ValidClick();
     }
+    ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageMesure);
+    acquireDynamic();
     const shell::MeasureSlot &s = w().mesures().currentSlot();
     ASSERT_EQ(s.type, QStringLiteral("D"));
     const shell::Repository measures = data().table(QStringLiteral("mesure"));
