@@ -72,8 +72,9 @@ TEST(TMesuresTest, NavigationWrapsThroughTheGlobalImage)
         m.slot(1).image = c.start;
         (m.*c.step)(1);
         EXPECT_EQ(m.slot(1).image, c.expected) << c.type << " from " << c.start;
-        if (QLatin1String(c.type) == QLatin1String("D"))
+        if (QLatin1String(c.type) == QLatin1String("D")) {
             EXPECT_EQ(m.slot(2).image, c.expected) << "the other foot follows";
+        }
     }
 }
 

@@ -1,7 +1,12 @@
 #include "app/shell/data/Routines.h"
+#include "app/shell/main/SingleInstance.h"
 #include "app/shell/settings/OptionsDialog.h"
 #include "app/shell/settings/Phases.h"
 #include "app/shell/users/Password.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -89,3 +94,20 @@ TEST(Password, StoredHashIsSaltedAndOnlyTheRightPasswordMatches)
 }
 
 } // namespace
+
+TEST(RunningPrograms, NamesLongerThanTheKernelKeepsAreStillRecognised)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("ostrane-podoscan"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    QProcess other;
+    other.start(program, {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    EXPECT_EQ(shell::runningPrograms({QStringLiteral("Ostrane-PodoScan"), QStringLiteral("absent")}),
+              QStringList{QStringLiteral("Ostrane-PodoScan")});
+    other.kill();
+    other.waitForFinished();
+    EXPECT_TRUE(shell::runningPrograms({QStringLiteral("ostrane-podoscan")}).isEmpty());
+}

@@ -92,7 +92,7 @@ TEST_F(WorkflowTest, ExaminationOfAnotherDayRefusesNewMeasures)
     w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageMesure);
     EXPECT_FALSE(w().B_New[2]->isEnabled());
     data().table(QStringLiteral("examen")).update(exam, {{QStringLiteral("DATE_EXA"), QDate::currentDate()}});
-    w().UpdateMeasureButtons();
+    data().current().setExamination(exam); // the window reads an examination as it becomes current
     EXPECT_TRUE(w().B_New[2]->isEnabled());
 
     // Editing a note locks the tabs and the window.
@@ -167,6 +167,20 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
     w().setDisplayMode(5);
     EXPECT_FALSE(w().animationTimer()->isActive()) << "duration x pressure stops the animation";
     w().setDisplayMode(1);
+
+    // Modifying the patient or the examination keeps the measure on display current.
+    const int shown = data().current().measure();
+    ASSERT_EQ(shown, measures[1].value(QStringLiteral("PK_Mes")).toInt());
+    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
+    w().B_ModifClick();
+    w().B_ValidClick();
+    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageExamen);
+    w().B_ModifClick();
+    w().examen()->T_Poids->setText(QStringLiteral("74"));
+    w().B_ValidClick();
+    EXPECT_EQ(data().current().examination(), exam);
+    EXPECT_EQ(data().current().measure(), shown);
+    EXPECT_EQ(w().mesures().currentSlot().key, measures[1].value(QStringLiteral("FK_Dat")).toInt());
 
     // Found again through the search dialog: a few letters, the measure, its preview played.
     data().current().setPatient(0);

@@ -45,7 +45,8 @@ TfmAnaDyn::TfmAnaDyn(TMesures &mesures, MeasurePainter &painter, QWidget *parent
     lNote->setWordWrap(true);
 }
 
-int TfmAnaDyn::slotOf(int view) const { return m_mesures.current() + view; }
+// Whichever foot another window left current, the left foot is drawn on the left.
+int TfmAnaDyn::slotOf(int view) const { return TMesures::pairFirst(m_mesures.current()) + view; }
 
 void TfmAnaDyn::relayout()
 {
@@ -76,7 +77,7 @@ void TfmAnaDyn::resizeEvent(QResizeEvent *event)
 void TfmAnaDyn::repaintMeasure()
 {
     // Each drawing retargets the engine, so the views draw one after the other.
-    pbLegende->setVisible(hasColourScale(m_mesures.currentSlot()));
+    pbLegende->setVisible(m_painter.showsColourScale(m_mesures.currentSlot()));
     pbDessin3->redraw();
     pbDessin4->redraw();
     pbLegende->redraw();

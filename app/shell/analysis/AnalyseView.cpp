@@ -239,7 +239,7 @@ void TfmAnalyse::draw(views::EngineView *view)
 
 void TfmAnalyse::repaintMeasure()
 {
-    pbLegende->setVisible(hasColourScale(m_mesures.currentSlot()));
+    pbLegende->setVisible(m_painter.showsColourScale(m_mesures.currentSlot()));
     pbDessin2->redraw();
     pbLegende->redraw();
     placeSplitLine();

@@ -3,7 +3,6 @@
 #include "app/shell/analysis/IsoOrder.h"
 #include "platform/IniFile.h"
 
-#include <QFile>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -24,6 +23,9 @@ TF_Iso::TF_Iso(const QString &engineIni, QWidget *parent)
         box->setObjectName(QStringLiteral("eIso%1").arg(i + 1));
         box->setRange(0, 100);
         box->setSuffix(QStringLiteral(" %"));
+        // Ordered once a number is typed in full, not at each digit: typing 80 over 75 would
+        // otherwise push the next level down to 8 on the way.
+        box->setKeyboardTracking(false);
         connect(box, &QSpinBox::valueChanged, this, [this, i] { edited(i); });
         f->addRow(QStringLiteral("Niveau %1").arg(i + 1), box);
         *boxes[i] = box;
@@ -63,10 +65,10 @@ void TF_Iso::edited(int box)
 void TF_Iso::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!m_changed || !QFile::exists(m_engineIni))
+    platform::IniFile ini(m_engineIni); // whatever the case of the file's name
+    if (!m_changed || !ini.exists())
         return;
     m_changed = false;
-    platform::IniFile ini(m_engineIni);
     const auto v = values();
     for (int i = 0; i < 3; ++i)
         ini.writeInt(QStringLiteral("IsoPression"), QStringLiteral("PC%1").arg(i + 1), v[size_t(i)]);

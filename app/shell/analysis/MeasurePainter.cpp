@@ -6,12 +6,16 @@
 
 namespace shell {
 
-bool hasColourScale(const MeasureSlot &s) { return s.occupied() && (s.mode == 1 || s.mode == 5 || s.mode == 6); }
+bool MeasurePainter::showsColourScale(const MeasureSlot &s) const
+{
+    return legendShown && s.occupied() && (s.mode == 1 || s.mode == 5 || s.mode == 6);
+}
 
 void MeasurePainter::loadColours(const QString &settingsFile)
 {
     m_colours.clear();
     const platform::IniFile ini(settingsFile);
+    legendShown = ini.readBool(QStringLiteral("Options"), QStringLiteral("Sample"), true);
     const QString section = QStringLiteral("Couleurs");
     for (int slot : {0, 36, 21, 22, 23, 24, 25, 26, 31, 32, 33}) {
         const QString key = QStringLiteral("Shape%1").arg(slot);

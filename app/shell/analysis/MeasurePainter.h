@@ -10,10 +10,6 @@ namespace shell {
 
 struct MeasureSlot;
 
-// The colour scale goes with the modes drawn in pressure colours: normal, duration x pressure
-// and contact duration.
-bool hasColourScale(const MeasureSlot &slot);
-
 // Draws a measure slot with the engine on the drawing target set last (KVInitDraw), with the
 // colours of the settings and the main window's framing of the detailed view.
 class MeasurePainter
@@ -29,8 +25,14 @@ public:
         zoom = 1;
         offsetX = offsetY = 0;
     }
-    // The screen colour shapes of the settings file for the palette slots the views set.
+    // The colour legend as the settings have it ([Options] Sample).
+    bool legendShown = true;
+
+    // The screen colour shapes and the legend setting of the settings file.
     void loadColours(const QString &settingsFile);
+    // The colour scale goes with the modes drawn in pressure colours (normal, duration x
+    // pressure, contact duration), unless the legend is turned off.
+    bool showsColourScale(const MeasureSlot &slot) const;
     // `splitRatio`: the fore/rear split line's height share; `lines`: the trace's "Lignes".
     void paint(const MeasureSlot &slot, double splitRatio, bool lines) const;
 

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,8 @@ TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent, T
 {
     setObjectName(QStringLiteral("fmMosaiq"));
     setWindowTitle(title);
+    m_pendingClick.setSingleShot(true);
+    connect(&m_pendingClick, &QTimer::timeout, this, [this] { cellClicked(m_pendingCell.y(), m_pendingCell.x()); });
     resize(900, 760);
     auto *layout = new QHBoxLayout(this);
     pbMosaic = new views::EngineView(this);
@@ -332,9 +335,13 @@ bool TfmMosaiq::eventFilter(QObject *watched, QEvent *event)
                 showSpans();
             }
         } else if (event->type() == QEvent::MouseButtonDblClick) {
+            m_pendingClick.stop();
             cellDoubleClicked(cell.y(), cell.x());
         } else if (mouse->button() == Qt::LeftButton) {
-            cellClicked(cell.y(), cell.x());
+            // A double click starts with a press: the phase is set only once no second press
+            // follows, so choosing an image never moves the step's phases.
+            m_pendingCell = cell;
+            m_pendingClick.start(QApplication::doubleClickInterval());
         }
         return true;
     }

@@ -5,6 +5,8 @@
 #include "app/shell/analysis/PhaseTimes.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QTimer>
 #include <QPointF>
 #include <QRect>
 
@@ -88,6 +90,8 @@ private:
     SequenceSelection m_selection;
     QWidget *m_frames = nullptr; // yellow and silver cell outlines over the engine's grid
     int m_dragFrom = 0;          // image where a Ctrl + drag started
+    QTimer m_pendingClick;       // a press not yet known to be a single click
+    QPoint m_pendingCell;
 };
 
 } // namespace shell

@@ -117,7 +117,7 @@ Tfm3D::Tfm3D(TMesures &mesures, const QString &title, int plateRows, int interva
         bar->addWidget(rb);
     }
     connect(rbRight, &QRadioButton::toggled, this, [this](bool right) {
-        const int first = m_mesures.current() - (m_mesures.currentSlot().footRole == 2 ? 1 : 0);
+        const int first = TMesures::pairFirst(m_mesures.current());
         m_mesures.setCurrent(right ? first + 1 : first);
         loadImage();
     });

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSqlError>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace shell {
@@ -118,6 +119,57 @@ void TF_Data::removeExamen(int key)
         removeMesure(m.value(QStringLiteral("PK_Mes")).toInt());
     table(QStringLiteral("bilan")).removeWhere(QStringLiteral("FK_EXA = ?"), {key});
     table(QStringLiteral("examen")).remove(key);
+}
+
+void TF_Data::setAcquisitionsBuild(const QList<int> &acquisitions, double weight, int patientClass,
+                                   const QString &shoeSize, const QString &height)
+{
+    const auto run = [this](const QString &table, const QString &sql, const QVariantList &values) {
+        QSqlQuery query(m_db);
+        query.prepare(sql);
+        for (const QVariant &v : values)
+            query.addBindValue(v);
+        if (!query.exec())
+            throw DbError(table, query.lastError().text(), false);
+    };
+    inTransaction([&] {
+        for (int key : acquisitions) {
+            run(QStringLiteral("data"), QStringLiteral("UPDATE data SET Poids = ? WHERE ID_Acq = ?"), {weight, key});
+            run(QStringLiteral("posturo"),
+                QStringLiteral("UPDATE posturo SET TypePatient = ?, Pointure = ?, Taille = ? "
+                               "WHERE ID_Acq = (SELECT VP FROM data WHERE ID_Acq = ?)"),
+                {patientClass, shoeSize.left(6), height.left(6), key});
+        }
+    });
+}
+
+bool TF_Data::backupTo(const QString &file, QString *error)
+{
+    const QString partial = file + QStringLiteral(".partial");
+    QFile::remove(partial); // left by a backup that did not finish
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(partial);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        QFile::remove(partial);
+        return false;
+    }
+    query.finish();
+    QFile::remove(file);
+    if (!QFile::rename(partial, file)) {
+        *error = file;
+        return false;
+    }
+    return true;
+}
+
+int TF_Data::plateRows(int plate) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT NbY FROM plates WHERE ID_Pla = ?"));
+    query.addBindValue(plate);
+    return query.exec() && query.next() && query.value(0).toInt() > 0 ? query.value(0).toInt() : 40;
 }
 
 void TF_Data::deleteMesure(int key)

@@ -39,6 +39,19 @@ public:
     void deleteExamen(int key);
     void deleteMesure(int key);
 
+    // The patient's build at an examination, carried by the acquisition rows of its measures:
+    // the weight on each, and class, shoe size and height on those with a posturography row.
+    // All of them or none; DbError on failure.
+    void setAcquisitionsBuild(const QList<int> &acquisitions, double weight, int patientClass,
+                              const QString &shoeSize, const QString &height);
+
+    // A consistent copy of an SQLite database taken through SQLite itself, replacing `file` only
+    // once complete: a failed backup leaves the previous one. Returns false, with `error`.
+    bool backupTo(const QString &file, QString *error);
+
+    // Sensor rows of a plate of the engine's plate table; 40 when it is not there.
+    int plateRows(int plate) const;
+
     // Towns known for a postal code.
     QStringList recupListeVilles(const QString &postalCode) const;
 

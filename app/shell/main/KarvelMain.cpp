@@ -53,7 +53,6 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -445,6 +444,9 @@ QWidget *TfmKarvelMain::buildMesurePage()
     auto *left = new QVBoxLayout;
     auto *info = new QGroupBox(QStringLiteral("Mesure"), page);
     auto *f = new QFormLayout(info);
+    // Whose measures these are, without going back to the first two tabs.
+    f->addRow(QStringLiteral("Patient"), T_Mes_Patient = lineEdit(info, 61, true));
+    f->addRow(QStringLiteral("Examen"), T_Mes_Examen = lineEdit(info, 73, true));
     f->addRow(QStringLiteral("Utilisateur"), T_Mes_Use = lineEdit(info, 30, true));
     f->addRow(QStringLiteral("Heure"), T_Heure3 = lineEdit(info, 10, true));
     f->addRow(QStringLiteral("Nb images"), T_NbImg = lineEdit(info, 10, true));
@@ -683,9 +685,14 @@ void TfmKarvelMain::showExamen()
             bilan = rows.front();
     }
     fmExamen->show(exam, bilan);
+    m_examDate = exam ? exam->value(QStringLiteral("DATE_EXA")).toDate() : QDate();
     fmExamen->lPatient->setText(m_patient ? m_patient->value(QStringLiteral("NOM")).toString() + QLatin1Char(' ')
                                                 + m_patient->value(QStringLiteral("PRENOM")).toString()
                                           : QString());
+    T_Mes_Patient->setText(fmExamen->lPatient->text());
+    T_Mes_Examen->setText(exam ? exam->value(QStringLiteral("DATE_EXA")).toDate().toString(kDate) + QStringLiteral(" - ")
+                                     + exam->value(QStringLiteral("Intitule")).toString()
+                               : QString());
     UpdateMeasureButtons();
 }
 
@@ -712,10 +719,7 @@ RecordState TfmKarvelMain::recordState() const
     const CurrentRecord &c = const_cast<TF_Data &>(m_data).current();
     s.patientCurrent = c.patient() > 0;
     s.examCurrent = c.examination() > 0;
-    if (s.examCurrent) {
-        const auto exam = m_data.table(QStringLiteral("examen")).find(c.examination());
-        s.examToday = exam && exam->value(QStringLiteral("DATE_EXA")).toDate() == QDate::currentDate();
-    }
+    s.examToday = s.examCurrent && m_examDate == QDate::currentDate();
     s.acquisitionsAllowed = m_acquisitionsAllowed;
     s.hasMeasures = c.measure() > 0;
     return s;
@@ -991,8 +995,7 @@ void TfmKarvelMain::applyIsoValues(const std::array<int, 3> &values)
 void TfmKarvelMain::chooseFoot(int tag)
 {
     KVMesureClear();
-    const int n = m_mesures.current();
-    const int first = n % 2 ? n : n - 1;
+    const int first = TMesures::pairFirst(m_mesures.current());
     if (m_mesures.slot(first).type == QLatin1String("D"))
         m_mesures.setCurrent(tag == 2 ? first + 1 : first);
     RefreshMeasureDisplay();
@@ -1062,13 +1065,7 @@ double TfmKarvelMain::examinationWeight() const
     return exam ? ParseDecimal(exam->value(QStringLiteral("Poids")).toString()) : 0;
 }
 
-int TfmKarvelMain::plateRows() const
-{
-    QSqlQuery query(m_data.db());
-    query.prepare(QStringLiteral("SELECT NbY FROM plates WHERE ID_Pla = ?"));
-    query.addBindValue(KVGetPlateMeasure());
-    return query.exec() && query.next() && query.value(0).toInt() > 0 ? query.value(0).toInt() : 40;
-}
+int TfmKarvelMain::plateRows() const { return m_data.plateRows(KVGetPlateMeasure()); }
 
 void TfmKarvelMain::openMosaic()
 {
@@ -1079,7 +1076,7 @@ void TfmKarvelMain::openMosaic()
     for (int code : {22, 23, 27})
         KVConfig(code, 0);
     {
-        TfmMosaiq mosaic(m_mesures, appTitle() + QStringLiteral(" - ") + SlotTitle(m_mesures.current()), this);
+        TfmMosaiq mosaic(m_mesures, appTitle() + QStringLiteral(" - ") + SlotTitle(m_mesures.current()), this, &m_data);
         mosaic.footChosen = [this](int foot) {
             (foot == 2 ? B_RightFoot : B_LeftFoot)->setChecked(true);
             chooseFoot(foot);
@@ -1202,6 +1199,7 @@ void TfmKarvelMain::B_LoadClick()
     if (result == QDialog::Rejected)
         return;
     KVMesureClear();
+    fIso->hide(); // the loaded measures open in the normal mode
     switch (result) {
     case TfmLoad::PatientChosen: PC_PAGE->setCurrentIndex(PagePatient); break;
     case TfmLoad::ExamenChosen: PC_PAGE->setCurrentIndex(PageExamen); break;
@@ -1409,9 +1407,11 @@ void TfmKarvelMain::patientValidate()
     }
     m_newRecord = false;
     SetEditMode(PagePatient, false);
-    m_data.current().setPatient(key);
-    if (!created)
+    if (!created) {
+        showPatient(); // the examination and measure on display stay current
         return;
+    }
+    m_data.current().setPatient(key);
     LoadCurrentMeasure(1);
     PC_PAGE->setCurrentIndex(PageExamen);
     examNew();
@@ -1465,8 +1465,8 @@ void TfmKarvelMain::examValidate()
     const bool created = m_newRecord;
     m_newRecord = false;
     SetEditMode(PageExamen, false);
-    c.setExamination(key);
     if (created) {
+        c.setExamination(key);
         if (m_acquisitionsAllowed) {
             LoadCurrentMeasure(1);
             PC_PAGE->setCurrentIndex(PageMesure);
@@ -1479,18 +1479,21 @@ void TfmKarvelMain::examValidate()
         showPatient();
         return;
     }
-    // The acquisitions on display carry the examination's weight.
-    const double weight = ParseDecimal(exam.value(QStringLiteral("Poids")).toString());
+    // The acquisitions on display carry the examination's build; the measure on display stays.
+    QList<int> shown;
     for (int n = 1; n <= TMesures::kSlots; ++n) {
         const MeasureSlot &s = m_mesures.slot(n);
-        if (!s.occupied() || s.examKey != key)
-            continue;
-        QSqlQuery update(m_data.db());
-        update.prepare(QStringLiteral("UPDATE data SET Poids = ? WHERE ID_Acq = ?"));
-        update.addBindValue(weight);
-        update.addBindValue(s.key);
-        update.exec();
+        if (s.occupied() && s.examKey == key && !shown.contains(s.key))
+            shown << s.key;
     }
+    try {
+        m_data.setAcquisitionsBuild(shown, ParseDecimal(exam.value(QStringLiteral("Poids")).toString()),
+                                    exam.value(QStringLiteral("Classe")).toInt(), exam.value(QStringLiteral("Pointure")).toString(),
+                                    exam.value(QStringLiteral("Taille")).toString());
+    } catch (const DbError &e) {
+        ShowMessage(this, e.message());
+    }
+    showExamen();
     if (m_mesures.holds(1, key))
         LoadCurrentMeasure(1);
 }
@@ -1579,7 +1582,16 @@ void TfmKarvelMain::acquire(int kind)
                       {QStringLiteral("DIAGONALE"), false},
                       {QStringLiteral("FLAG1"), 0},
                       {QStringLiteral("FLAG2"), 0}};
-    const int measureKey = m_data.table(QStringLiteral("mesure")).insert(measure);
+    int measureKey = 0;
+    try {
+        measureKey = m_data.table(QStringLiteral("mesure")).insert(measure);
+    } catch (const DbError &e) {
+        // A recording no measure points to could never be found again.
+        KVDelete(key);
+        ShowMessage(this, e.message());
+        LoadCurrentMeasure(1);
+        return;
+    }
     const platform::IniFile ini(settingsPath());
     if (kind == KV_KIND_DYNAMIC && KVGetPlateAcq() != 12 && ini.readBool(QStringLiteral("Options"), QStringLiteral("AutoRotate"), true))
         straighten(key);
@@ -1857,6 +1869,17 @@ void TfmKarvelMain::keyPressEvent(QKeyEvent *e)
         }
         return;
     }
+    if (text == QLatin1String(".") && page == PageDetail) {
+        const int mode = m_mesures.currentSlot().mode;
+        if (mode == 1 || mode == 5 || mode == 6) {
+            m_painter.legendShown = !m_painter.legendShown;
+            platform::IniFile ini(settingsPath());
+            ini.writeBool(QStringLiteral("Options"), QStringLiteral("Sample"), m_painter.legendShown);
+            ini.save();
+            RepaintCurrentPage();
+        }
+        return;
+    }
     if (text == QLatin1String("*") && page == PageMesure) {
         setForeRearShares(!m_foreRearShares);
         RepaintCurrentPage();
@@ -1909,15 +1932,14 @@ void TfmKarvelMain::backupData()
             notice.setMargin(24);
             notice.show();
             QCoreApplication::processEvents();
-            // A consistent copy of the live database, taken through SQLite itself.
             const QString target = QDir(folder).filePath(QStringLiteral("kvbase.sqlite"));
-            QFile::remove(target);
-            QSqlQuery query(m_data.db());
-            query.prepare(QStringLiteral("VACUUM INTO ?"));
-            query.addBindValue(target);
-            made = query.exec();
-            if (!made)
-                LogLine(QStringLiteral("Sauvegarde impossible : ") + target);
+            QString error;
+            made = m_data.backupTo(target, &error);
+            notice.hide();
+            if (!made) {
+                LogLine(QStringLiteral("Sauvegarde impossible : ") + target + QStringLiteral(" ") + error);
+                ShowMessage(this, QStringLiteral("Sauvegarde impossible : ") + target);
+            }
         } else {
             // A shared server is saved by the practice's own pg_dump schedule, never by a workstation.
             LogLine(QStringLiteral("Base PostgreSQL : sauvegarde par pg_dump sur le serveur"));

@@ -6,6 +6,7 @@
 #include "app/shell/main/ButtonRules.h"
 #include "app/shell/main/Mesures.h"
 
+#include <QDate>
 #include <QMainWindow>
 
 #include <functional>
@@ -116,7 +117,7 @@ public:
     QPlainTextEdit *TM_Note;
     QLabel *lPatKG, *lPatm, *lPatAge;
     // Measure page.
-    QLineEdit *T_Mes_Use, *T_Heure3, *T_NbImg, *T_Freq, *T_Dur;
+    QLineEdit *T_Mes_Patient, *T_Mes_Examen, *T_Mes_Use, *T_Heure3, *T_NbImg, *T_Freq, *T_Dur;
     QPlainTextEdit *TM_Note3;
     views::EngineView *pbDessin1;
     QPushButton *B_Mes_Ok, *B_Mes_Cancel, *B_Pause;
@@ -208,6 +209,7 @@ private:
     bool m_acqToggles[2] = {true, false};
     bool m_anaToggles[2] = {true, false};
     bool m_foreRearShares = false; // engine option 24
+    QDate m_examDate; // of the current examination, read when it becomes current
     bool m_gaitLine = false, m_maxLine = false, m_phase = false;
     MeasurePainter m_painter;
     Units m_units;

@@ -53,6 +53,8 @@ public:
     // Counted from the slots themselves, so that pairs and reloads cannot make it drift.
     int occupied() const;
     static int partner(int n) { return n % 2 ? n + 1 : n - 1; }
+    // The left-foot slot of the pair n belongs to.
+    static int pairFirst(int n) { return n % 2 ? n : n - 1; }
     // First empty slot among first..last, or 0.
     int firstEmpty(int first, int last) const;
     // True when one of the slots shows a record of that level (0 patient, 1 examination, 2 measure).

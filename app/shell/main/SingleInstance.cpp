@@ -54,6 +54,9 @@ QStringList runningPrograms(const QStringList &names)
     QStringList found;
     if (names.isEmpty())
         return found;
+    // The kernel keeps only the first 15 bytes of a process name; a longer configured name is
+    // compared on those.
+    constexpr int kCommLength = 15;
     const QDir proc(QStringLiteral("/proc"));
     for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!pid.front().isDigit())
@@ -61,9 +64,12 @@ QStringList runningPrograms(const QStringList &names)
         QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
         if (!comm.open(QIODevice::ReadOnly))
             continue;
-        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
-        if (names.contains(name, Qt::CaseInsensitive) && !found.contains(name))
-            found << name;
+        const QByteArray running = comm.readAll().trimmed();
+        for (const QString &name : names) {
+            const QByteArray wanted = name.toUtf8().left(kCommLength);
+            if (running.compare(wanted, Qt::CaseInsensitive) == 0 && !found.contains(name))
+                found << name;
+        }
     }
     return found;
 }
