@@ -1,6 +1,7 @@
 #include "app/shell/analysis/MeasurePainter.h"
 
 #include "app/shell/main/Mesures.h"
+#include "app/shell/settings/ScreenColours.h"
 #include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 
@@ -13,15 +14,9 @@ bool MeasurePainter::showsColourScale(const MeasureSlot &s) const
 
 void MeasurePainter::loadColours(const QString &settingsFile)
 {
-    m_colours.clear();
     const platform::IniFile ini(settingsFile);
     legendShown = ini.readBool(QStringLiteral("Options"), QStringLiteral("Sample"), true);
-    const QString section = QStringLiteral("Couleurs");
-    for (int slot : {0, 36, 21, 22, 23, 24, 25, 26, 31, 32, 33}) {
-        const QString key = QStringLiteral("Shape%1").arg(slot);
-        if (ini.hasKey(section, key))
-            m_colours.append({uint8_t(slot), uint32_t(ini.readInt(section, key, 0))});
-    }
+    m_colours = screenColours(settingsFile, {0, 36, 21, 22, 23, 24, 25, 26, 31, 32, 33});
 }
 
 void MeasurePainter::paint(const MeasureSlot &s, double splitRatio, bool lines) const

@@ -615,10 +615,16 @@ QWidget *TfmKarvelMain::buildAnalysePage()
     fIso = new TF_Iso(karvelIniPath(), this);
     connect(fIso, &TF_Iso::valuesChanged, this, &TfmKarvelMain::applyIsoValues);
 
+    // The popup exports the measure of the drawing it was opened on: on the two feet side by
+    // side, the right-hand drawing is the pair's second slot.
     QMenu *popup = buildMeasurePopup();
-    for (views::EngineView *v : {pbDessin1, fmAnalyse->pbDessin2}) {
+    for (views::EngineView *v : {pbDessin1, fmAnalyse->pbDessin2, fmAnaDyn->pbDessin3, fmAnaDyn->pbDessin4}) {
         v->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(v, &QWidget::customContextMenuRequested, this, [v, popup](const QPoint &pos) { popup->exec(v->mapToGlobal(pos)); });
+        const bool secondFoot = v == fmAnaDyn->pbDessin4;
+        connect(v, &QWidget::customContextMenuRequested, this, [this, v, popup, secondFoot](const QPoint &pos) {
+            m_popupSlot = secondFoot ? TMesures::pairFirst(m_mesures.current()) + 1 : m_mesures.current();
+            popup->exec(v->mapToGlobal(pos));
+        });
     }
     return page;
 }
@@ -628,8 +634,8 @@ QMenu *TfmKarvelMain::buildMeasurePopup()
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopMesure"));
     menu->setToolTipsVisible(true);
-    menu->addAction(QStringLiteral("Copier dans le presse papier"), this, [this] { copyImage(false); });
-    menu->addAction(QStringLiteral("Enregistrer dans un fichier"), this, [this] { copyImage(true); });
+    menu->addAction(QStringLiteral("Copier dans le presse papier"), this, [this] { exportImage(m_popupSlot, false, {}); });
+    menu->addAction(QStringLiteral("Enregistrer dans un fichier"), this, [this] { exportImage(m_popupSlot, true, {}); });
     laterAction(menu, QStringLiteral("Exporter une vidéo"));
     laterAction(menu, QStringLiteral("Exporter les séries dans Excel"));
     menu->addAction(QStringLiteral("Exporter les matrices"), this, [this] {
@@ -1680,18 +1686,21 @@ void TfmKarvelMain::copyPatient()
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
-void TfmKarvelMain::copyImage(bool toFile)
+void TfmKarvelMain::exportImage(int slot, bool toFile, QRect area)
 {
-    const MeasureSlot &s = m_mesures.currentSlot();
+    const MeasureSlot &s = m_mesures.slot(slot);
     if (!s.occupied())
         return;
-    QRect r(0, 0, 500, 500);
-    if (s.type == QLatin1String("T"))
-        r = QRect(0, 0, 1200, 400);
-    else if (s.type == QLatin1String("P") && KVGetPlateMeasure() == 13)
-        r = QRect(0, 0, 800, 400);
+    if (area.isNull()) {
+        area = QRect(0, 0, 500, 500);
+        if (s.type == QLatin1String("T"))
+            area = QRect(0, 0, 1200, 400);
+        else if (s.type == QLatin1String("P") && KVGetPlateMeasure() == 13)
+            area = QRect(0, 0, 800, 400);
+    }
+    const int right = area.right() + 1, bottom = area.bottom() + 1;
     if (!toFile) {
-        KVCopyToClipBoard(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        KVCopyToClipBoard(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom);
         return;
     }
     QString file = QFileDialog::getSaveFileName(this, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
@@ -1700,8 +1709,13 @@ void TfmKarvelMain::copyImage(bool toFile)
         return;
     if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
         file += QLatin1String(".bmp");
-    KVSaveToFile(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, r.left(), r.top(), r.right() + 1, r.bottom() + 1,
-                 file.toUtf8().constData(), false);
+    QFile::remove(file);
+    const QByteArray name = file.toUtf8();
+    KVSaveToFile(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom,
+                 name.constData(), false);
+    // The engine reports the drawing, not the writing: the file says whether it was written.
+    if (!QFile::exists(file))
+        ShowMessage(this, QStringLiteral("Impossible d'écrire ") + file);
 }
 
 // ---- Windows and programs ------------------------------------------------------------------
@@ -1855,7 +1869,7 @@ void TfmKarvelMain::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (page == PageDetail && e->matches(QKeySequence::Copy)) {
-        copyImage(false);
+        exportImage(m_mesures.current(), false, QRect(0, 0, 500, 500));
         return;
     }
     const QString text = e->text();

@@ -184,7 +184,8 @@ private:
     void inactivityTick();
     void quitProgram();
     void backupData();
-    void copyImage(bool toFile);
+    // KVCopyToClipBoard or KVSaveToFile of a slot's image; a null area takes the type's own.
+    void exportImage(int slot, bool toFile, QRect area);
     void startTestPeson();
     void showAbout();
     void chooseLanguage();
@@ -210,6 +211,7 @@ private:
     bool m_anaToggles[2] = {true, false};
     bool m_foreRearShares = false; // engine option 24
     QDate m_examDate; // of the current examination, read when it becomes current
+    int m_popupSlot = 1; // the slot whose drawing the measure popup was opened on
     bool m_gaitLine = false, m_maxLine = false, m_phase = false;
     MeasurePainter m_painter;
     Units m_units;

@@ -3,11 +3,12 @@
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/data/StartupSettings.h"
 #include "app/shell/main/Mesures.h"
+#include "app/shell/settings/ScreenColours.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
 
-#include <QStyle>
 #include <QAbstractTableModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -305,6 +307,9 @@ int TfmLoad::ShowModal()
     KVConfig(9, 0);
     KVConfig(27, 0);
     KVSetOutilsDraw(0, 0, "", "");
+    // The preview's background and lines in the practice's colours; the pages set theirs again.
+    for (const auto &[slot, colour] : screenColours(settingsPath(), {0, 21, 31}))
+        KVSetColor(slot, colour);
     edSearchPat->setFocus();
     return exec();
 }

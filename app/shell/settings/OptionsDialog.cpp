@@ -3,6 +3,7 @@
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/settings/ScreenColours.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/settings/Phases.h"
 #include "app/shell/users/Users.h"
@@ -759,12 +760,11 @@ int TfmOptions::engineSlotOf(const QString &key)
 
 void TfmOptions::sendColoursToEngine()
 {
-    const platform::IniFile ini(settingsPath());
-    for (int slot = 0; slot < 40; ++slot) {
-        const QString key = QStringLiteral("Shape%1").arg(slot);
-        if (ini.hasKey(kCouleurs, key))
-            KVSetColor(uint8_t(slot), uint32_t(ini.readInt(kCouleurs, key, 0)));
-    }
+    QList<int> everySlot;
+    for (int slot = 0; slot < 40; ++slot)
+        everySlot << slot;
+    for (const auto &[slot, colour] : screenColours(settingsPath(), everySlot))
+        KVSetColor(slot, colour);
 }
 
 void TfmOptions::resetColours()
