@@ -1,5 +1,6 @@
 #include "app/shell/analysis/MosaicWindow.h"
 
+#include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/Mesures.h"
@@ -24,7 +25,6 @@ namespace shell {
 
 namespace {
 
-const QString kNotYet = QStringLiteral("Pas encore disponible dans cette version");
 
 // Paints over the engine's picture of its parent and lets the mouse through to it.
 class Overlay : public QWidget

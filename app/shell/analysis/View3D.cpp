@@ -1,5 +1,6 @@
 #include "app/shell/analysis/View3D.h"
 
+#include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/Navigation.h"
 #include "app/shell/main/Mesures.h"
 #include "engine/include/karvel.h"
@@ -22,7 +23,6 @@ namespace shell {
 
 namespace {
 
-const QString kNotYet = QStringLiteral("Pas encore disponible dans cette version");
 
 // Palette colours are Windows colour integers: red in the low byte.
 QColor paletteColour(int slot)

@@ -1,9 +1,10 @@
 #include "app/shell/main/Examen.h"
-#include "app/shell/main/FormFields.h"
 
+#include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
-#include "app/shell/main/ClinicalExam.h"
 #include "app/shell/lists/ListEditor.h"
+#include "app/shell/main/ClinicalExam.h"
+#include "app/shell/main/FormFields.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -122,13 +123,13 @@ void TfmExamen::show(const std::optional<Row> &exam, const std::optional<Row> &b
 {
     m_exam = exam;
     const auto v = [&](const char *field) { return exam ? exam->value(QLatin1String(field)) : QVariant(); };
-    T_Date->setText(v("DATE_EXA").toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    T_Date->setText(v("DATE_EXA").toDate().toString(kDate));
     T_Titre->setText(v("Intitule").toString());
     T_Poids->setText(v("Poids").toString());
     T_Taille->setText(v("Taille").toString());
     T_Pointure->setText(v("Pointure").toString());
     T_Presc->setText(v("PRESC").toString());
-    T_PrescDT->setText(v("PRESCDT").toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    T_PrescDT->setText(v("PRESCDT").toDate().toString(kDate));
     rbAdulte->setChecked(exam && v("Classe").toInt() == 1);
     rbEnfant->setChecked(exam && v("Classe").toInt() != 1);
     TM_Note->setPlainText(v("Note").toString());
@@ -144,7 +145,7 @@ Row TfmExamen::examRow() const
             {QStringLiteral("Taille"), T_Taille->text().trimmed()},
             {QStringLiteral("Pointure"), T_Pointure->text().trimmed()},
             {QStringLiteral("PRESC"), T_Presc->text()},
-            {QStringLiteral("PRESCDT"), QDate::fromString(T_PrescDT->text(), QStringLiteral("dd/MM/yyyy"))},
+            {QStringLiteral("PRESCDT"), QDate::fromString(T_PrescDT->text(), kDate)},
             {QStringLiteral("Classe"), rbAdulte->isChecked() ? 1 : 0},
             {QStringLiteral("Note"), TM_Note->toPlainText()}};
     if (const auto key = referenceKey(m_data, ReferenceList::pres(), T_Pres->currentText()))

@@ -1,5 +1,6 @@
 #include "app/shell/main/MeasureType.h"
 
+#include "app/shell/SharedTexts.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
 #include "engine/include/karvel.h"
@@ -35,12 +36,11 @@ TfmType::TfmType(bool stationMode, bool walkway, QWidget *parent)
     btPosturo = button(stationMode ? QStringLiteral("Couplage") : QStringLiteral("Posturologique"),
                        QStyle::SP_BrowserReload, stationMode ? KV_KIND_COUPLED : KV_KIND_POSTURO_PLATE, 1, 1);
     // Multiple passes and the coupled protocol come with their own windows, not built yet.
-    const QString later = QStringLiteral("Pas encore disponible dans cette version");
     btMultiple->setEnabled(false);
-    btMultiple->setToolTip(later);
+    btMultiple->setToolTip(kNotYet);
     if (stationMode) {
         btPosturo->setEnabled(false);
-        btPosturo->setToolTip(later);
+        btPosturo->setToolTip(kNotYet);
     }
     layout->addLayout(grid);
 

@@ -4,6 +4,12 @@
 
 namespace shell {
 
+QString noteText(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
 int TMesures::occupied() const
 {
     return int(std::count_if(m_slots.begin(), m_slots.end(), [](const MeasureSlot &s) { return s.occupied(); }));

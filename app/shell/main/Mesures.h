@@ -3,11 +3,15 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
 
 namespace shell {
+
+// A note with at least one line of text, else nothing: empty notes are not carried by a slot.
+QString noteText(const QVariant &value);
 
 // One display slot: the measure loaded there and how it is being shown. Key 0 is an empty slot.
 struct MeasureSlot

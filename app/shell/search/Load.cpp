@@ -1,5 +1,6 @@
 #include "app/shell/search/Load.h"
 
+#include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -30,7 +31,6 @@ namespace shell {
 
 namespace {
 
-const QString kDate = QStringLiteral("dd/MM/yyyy");
 const QString kMax = QStringLiteral("Vous pouvez charger au maximum 4 mesures !");
 
 QTableWidget *grid(const QStringList &headers, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "app/shell/search/Notes.h"
 
+#include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 
@@ -26,7 +27,7 @@ TfmNotes::TfmNotes(TF_Data &data, QWidget *parent)
     header->addRow(QStringLiteral("Nom"), new QLabel(patient ? patient->value(QStringLiteral("NOM")).toString() : QString(), this));
     header->addRow(QStringLiteral("Prénom"), new QLabel(patient ? patient->value(QStringLiteral("PRENOM")).toString() : QString(), this));
     header->addRow(QStringLiteral("Date de nais."),
-                   new QLabel(patient ? patient->value(QStringLiteral("BIRTHDT")).toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString(), this));
+                   new QLabel(patient ? patient->value(QStringLiteral("BIRTHDT")).toDate().toString(kDate) : QString(), this));
     layout->addLayout(header);
 
     auto *scroll = new QScrollArea(this);
@@ -38,7 +39,7 @@ TfmNotes::TfmNotes(TF_Data &data, QWidget *parent)
         auto *panel = new QFrame(list);
         panel->setFrameShape(QFrame::StyledPanel);
         auto *f = new QFormLayout(panel);
-        f->addRow(QStringLiteral("Date"), new QLabel(exam.value(QStringLiteral("DATE_EXA")).toDate().toString(QStringLiteral("dd/MM/yyyy")), panel));
+        f->addRow(QStringLiteral("Date"), new QLabel(exam.value(QStringLiteral("DATE_EXA")).toDate().toString(kDate), panel));
         f->addRow(QStringLiteral("Titre"), new QLabel(exam.value(QStringLiteral("Intitule")).toString(), panel));
         auto *note = new QPlainTextEdit(exam.value(QStringLiteral("Note")).toString(), panel);
         note->setReadOnly(true);
@@ -54,7 +55,7 @@ TfmNotes::TfmNotes(TF_Data &data, QWidget *parent)
     QPushButton *print = buttons->addButton(QStringLiteral("Imprimer"), QDialogButtonBox::ActionRole);
     // The notes report comes with the report module.
     print->setEnabled(false);
-    print->setToolTip(QStringLiteral("Pas encore disponible dans cette version"));
+    print->setToolTip(kNotYet);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(520, 560);
