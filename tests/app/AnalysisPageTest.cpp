@@ -192,8 +192,19 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     w().cbGaitLine->click();
     EXPECT_TRUE(w().cbPhase->isEnabled());
 
-    // The mosaic: all images on one page; a double click shows image 2 of both feet.
+    // The mosaic: all images on one page; a double click shows image 2 of both feet and leaves
+    // the step's phases as they were, though a double click starts with a press.
     const int count = w().mesures().slot(1).count;
+    const int key = w().mesures().currentSlot().key;
+    const auto foot = uint8_t(w().mesures().currentSlot().footRole);
+    const auto phases = [key, foot] {
+        std::array<int32_t, 4> t{};
+        KVGetTimeDyn(key, foot, &t[0], &t[1], &t[2], &t[3]);
+        return t;
+    };
+    for (int32_t i = 1; i <= 4; ++i) // no phase set: a stray click would set the first
+        KVSetTimeDyn(key, foot, i, 0);
+    const auto phasesBefore = phases();
     shell::MosaicPaging paging;
     QString mosaicError;
     {
@@ -203,10 +214,16 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
             m->pbMosaic->redraw();
             mosaicError = m->lError->text();
             snapshot("analysis-6-mosaic");
-            m->cellDoubleClicked(0, 1);
+            const int g = paging.grid;
+            const QPoint cell((3 * m->pbMosaic->width()) / (2 * g), m->pbMosaic->height() / (2 * g)); // row 0, column 1
+            // As the window system delivers it: press, release, then the double click.
+            QTest::mouseClick(m->pbMosaic, Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(m->pbMosaic, Qt::LeftButton, {}, cell);
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
         });
         w().openMosaic();
     }
+    EXPECT_EQ(phases(), phasesBefore);
     EXPECT_EQ(paging.first, 1);
     EXPECT_EQ(paging.last, std::min(count, 100));
     EXPECT_TRUE(mosaicError.isEmpty()) << qPrintable(mosaicError);
