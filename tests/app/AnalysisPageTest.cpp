@@ -157,11 +157,17 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
     ASSERT_EQ(w().detailViews->currentWidget(), w().fmAnaDyn);
     EXPECT_FALSE(w().sbtMesure->isEnabled()) << "no measuring on two feet";
-    for (int foot = 0; foot < 2; ++foot) {
-        const QStringList shown{w().fmAnaDyn->values[foot][0]->text(), w().fmAnaDyn->values[foot][1]->text(),
-                                w().fmAnaDyn->values[foot][2]->text()};
-        EXPECT_EQ(shown, engineValues(w().mesures().slot(1 + foot), foot + 1)) << "foot " << foot + 1;
+    // Whichever foot another window left current (the 3D window can), left stays on the left.
+    for (int current : {1, 2}) {
+        w().mesures().setCurrent(current);
+        w().fmAnaDyn->repaintMeasure();
+        for (int foot = 0; foot < 2; ++foot) {
+            const QStringList shown{w().fmAnaDyn->values[foot][0]->text(), w().fmAnaDyn->values[foot][1]->text(),
+                                    w().fmAnaDyn->values[foot][2]->text()};
+            EXPECT_EQ(shown, engineValues(w().mesures().slot(1 + foot), foot + 1)) << "foot " << foot + 1 << ", slot " << current << " current";
+        }
     }
+    w().mesures().setCurrent(1);
     snapshot("analysis-4-dynamic-two-feet");
 
     // One foot: the detailed view of the pair's second slot, without the feet's shares.
