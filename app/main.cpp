@@ -226,6 +226,10 @@ int main(int argc, char **argv)
     splash.close();
     QApplication::restoreOverrideCursor();
     window.show();
+    // A posturography station that cannot record yet usually has no serial port chosen.
+    if (stationMode && !window.acquisitionsAllowed()
+        && platform::IniFile(shell::karvelIniPath()).readString(QStringLiteral("PlatePosturo"), QStringLiteral("PortComm")).isEmpty())
+        options.ShowModal(2);
     if (settings.infoCnil && settings.language == 12)
         showPrivacyNotice(&window);
     return app.exec();
