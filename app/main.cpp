@@ -16,12 +16,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QToolTip>
 
 namespace {
 
@@ -75,6 +77,32 @@ public:
 
 private:
     QProgressBar *m_bar;
+};
+
+// Hints stay shown as long as the settings say ([Main] TempsEtiquette, seconds).
+class HintDuration : public QObject
+{
+public:
+    HintDuration(int seconds, QObject *parent)
+        : QObject(parent)
+        , m_ms(seconds * 1000)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->toolTip().isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), widget->toolTip(), widget, {}, m_ms);
+        return true;
+    }
+
+private:
+    int m_ms;
 };
 
 // The privacy notice a French practice sees until it asks not to.
@@ -145,6 +173,8 @@ int main(int argc, char **argv)
     shell::StartLog();
     const shell::StartupSettings settings = shell::readStartupSettings();
     const shell::InterfaceLanguage language(settings.language);
+    if (settings.tempsEtiquette > 0)
+        app.installEventFilter(new HintDuration(settings.tempsEtiquette, &app));
     splash.step();
     if (!settings.fileFound)
         fatal(shell::missingSettingsText());
