@@ -142,8 +142,16 @@ void TfmKarvelMain::drawAcquisition(views::EngineView *view)
         area.setWidth(area.width() * 2 / 3);
     else if (KVGetPlateMeasure() != 12 && KVGetPlateAcq() == 12)
         area.setWidth(area.width() / 3);
-    view->target(area);
     const MeasureSlot &s = m_mesures.currentSlot();
+    if (s.occupied() && s.type == QLatin1String("T")) {
+        // A walkway is many times longer than wide: drawn across the width in its own proportion,
+        // footprints keep their shape.
+        const int rows = m_data.plateRows(12);
+        const int columns = KVSize(s.key) / rows;
+        if (columns > 0)
+            area.setHeight(std::min(area.height(), area.width() * rows / columns));
+    }
+    view->target(area);
     if (s.occupied())
         KVDraw(s.key, int16_t(s.image), uint8_t(s.type == QLatin1String("D") ? 0 : s.footRole), s.mode);
 }
