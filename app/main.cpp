@@ -239,6 +239,7 @@ int main(int argc, char **argv)
             return;
         shell::TfmUser users(data, accountExpiry(), &window);
         users.exec();
+        window.showUserNames();
     };
     window.relogin = [&] {
         shell::TfmLogin login(data, data.current().user(), accountExpiry(), &window);

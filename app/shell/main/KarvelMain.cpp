@@ -151,10 +151,8 @@ TfmKarvelMain::TfmKarvelMain(TF_Data &data, const StartupSettings &settings, boo
     connect(&current, &CurrentRecord::patientChanged, this, &TfmKarvelMain::showPatient);
     connect(&current, &CurrentRecord::examinationChanged, this, &TfmKarvelMain::showExamen);
     connect(&current, &CurrentRecord::measureChanged, this, &TfmKarvelMain::showMesure);
-    statusBar()->showMessage(InterfaceLanguage::text(QStringLiteral("Utilisateur : ")) + userName(m_data, current.user()));
-    connect(&current, &CurrentRecord::userChanged, this, [this](int key) {
-        statusBar()->showMessage(InterfaceLanguage::text(QStringLiteral("Utilisateur : ")) + userName(m_data, key));
-    });
+    connect(&current, &CurrentRecord::userChanged, this, &TfmKarvelMain::showUserNames);
+    showUserNames();
     resize(1200, 800);
     SetFormFonts(this);
     showPatient();
@@ -162,6 +160,13 @@ TfmKarvelMain::TfmKarvelMain(TF_Data &data, const StartupSettings &settings, boo
 }
 
 TfmKarvelMain::~TfmKarvelMain() { qApp->removeEventFilter(this); }
+
+void TfmKarvelMain::showUserNames()
+{
+    statusBar()->showMessage(InterfaceLanguage::text(QStringLiteral("Utilisateur : ")) + userName(m_data, m_data.current().user()));
+    T_Pat_Use->setText(m_patient ? userName(m_data, m_patient->value(QStringLiteral("FK_USE")).toInt()) : QString());
+    showMesure();
+}
 
 QString TfmKarvelMain::appTitle() const { return m_stationMode ? QStringLiteral("varelo") : QStringLiteral("soleva"); }
 

@@ -62,6 +62,8 @@ public:
     bool startEngine();
     int engineStartResult() const { return m_engineResult; }
     bool acquisitionsAllowed() const { return m_acquisitionsAllowed; }
+    // The current user and the authors of the records shown, after a user was renamed.
+    void showUserNames();
     QString appTitle() const;
 
     // Shared handlers of the three levels; each acts on the level of the current page.
