@@ -297,7 +297,6 @@ void TfmAnalyse::frame(int tag)
     }
     KVSaveModif();
     repaintMeasure();
-    emit framed();
 }
 
 void TfmAnalyse::placeDrawing()

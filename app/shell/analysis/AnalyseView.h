@@ -56,8 +56,6 @@ public:
     QLineEdit *edCurX, *edCurY;
 
 signals:
-    // The footprint was moved, turned or centred.
-    void framed();
     // "Contours" changed in display mode 3.
     void sensorContoursChanged(bool on);
 
