@@ -133,9 +133,9 @@ int TfmBilan::findRow(int side, const QString &name) const
     return rows.isEmpty() ? 0 : rows.front().value(QStringLiteral("PK_PARAM")).toInt();
 }
 
-QString TfmBilan::ask(const QString &value) const
+QString TfmBilan::ask(const QString &value)
 {
-    TfmInputBox input(const_cast<TfmBilan *>(this));
+    TfmInputBox input(this);
     input.edName->setMaxLength(kNameWidth);
     return input.ask(edCaption->text(), QString(), false, QString(), value).trimmed();
 }

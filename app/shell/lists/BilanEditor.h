@@ -45,7 +45,7 @@ private:
     int findRow(int side, const QString &name) const;
     // Writes a value; a name the list already holds is refused with the program's message.
     bool store(int side, int key, const QString &name);
-    QString ask(const QString &value) const;
+    QString ask(const QString &value);
 
     TF_Data &m_data;
     int m_parameter = 1;

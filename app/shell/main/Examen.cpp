@@ -104,7 +104,6 @@ void TfmExamen::fillLists()
 {
     fillReferenceBox(T_Pres, m_data, ReferenceList::pres());
     fillReferenceBox(T_Path, m_data, ReferenceList::path());
-    clinical->fillLists();
 }
 
 void TfmExamen::setUnits(const QString &weight, const QString &height)

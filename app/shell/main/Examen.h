@@ -31,6 +31,7 @@ public:
     Row bilanRow() const;
     void setEditing(bool on);
     void setUnits(const QString &weight, const QString &height);
+    // The prescriber and pathology lists; the clinical lists fill themselves.
     void fillLists();
     // The prescriber and pathology boxes show the record's own names again.
     void restoreNames();

@@ -15,6 +15,7 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/lists/BilanEditor.h"
 #include "app/shell/lists/ListEditor.h"
+#include "app/shell/main/ClinicalExam.h"
 #include "app/shell/main/Examen.h"
 #include "app/shell/main/FormFields.h"
 #include "app/shell/main/MeasureType.h"
@@ -923,7 +924,7 @@ void TfmKarvelMain::editClinicalLists()
     TfmBilan lists(m_data, this);
     lists.exec();
     if (!lists.changed().isEmpty())
-        fmExamen->fillLists();
+        fmExamen->clinical->fillLists();
 }
 
 void TfmKarvelMain::openHelp()

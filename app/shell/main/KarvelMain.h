@@ -214,6 +214,7 @@ private:
     bool m_foreRearShares = false; // engine option 24
     QDate m_examDate; // of the current examination, read when it becomes current
     int m_popupSlot = 1; // the slot whose drawing the measure popup was opened on
+    int m_walkwayRows = 0; // sensor rows of the walkway, from the plate table
     bool m_gaitLine = false, m_maxLine = false, m_phase = false;
     MeasurePainter m_painter;
     Units m_units;

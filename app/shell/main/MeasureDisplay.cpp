@@ -146,10 +146,11 @@ void TfmKarvelMain::drawAcquisition(views::EngineView *view)
     if (s.occupied() && s.type == QLatin1String("T")) {
         // A walkway is many times longer than wide: drawn across the width in its own proportion,
         // footprints keep their shape.
-        const int rows = m_data.plateRows(12);
-        const int columns = KVSize(s.key) / rows;
+        if (m_walkwayRows == 0)
+            m_walkwayRows = m_data.plateRows(12); // read once: this runs at every repaint
+        const int columns = KVSize(s.key) / m_walkwayRows;
         if (columns > 0)
-            area.setHeight(std::min(area.height(), area.width() * rows / columns));
+            area.setHeight(std::min(area.height(), area.width() * m_walkwayRows / columns));
     }
     view->target(area);
     if (s.occupied())
