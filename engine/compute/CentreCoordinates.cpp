@@ -15,17 +15,17 @@ int32_t cgCoordinates(const ResultsContext &context, const AcquisitionResults &r
 {
     x = y = 0.f;
     if (context.kind == KV_KIND_WALKWAY)
-        return -1;
+        return KV_RESULT_NOT_LOADED;
     if (imageIndex < 0 || imageIndex >= int(results.records.size()))
-        return -2;
+        return KV_RESULT_NONE;
     const ResultPoint centre = foot == 0 || context.dynamic()
         ? results.records[imageIndex].centre
         : centreOfPressure(scanRegion(context.image(images, imageIndex),
                                       context.footColumns(foot), context.threshold), 2);
     if (!centre.valid)
-        return -2;
+        return KV_RESULT_NONE;
     plateCoordinates(context, centre, x, y);
-    return 1;
+    return KV_RESULT_OK;
 }
 
 } // namespace karvel

@@ -100,7 +100,7 @@ int32_t resultValues(const ResultsContext &context, const AcquisitionResults &re
 {
     values = {};
     if (imageIndex < 0 || imageIndex >= int(results.records.size()))
-        return -2;
+        return KV_RESULT_NONE;
     TResults record;
     double meanPressure = 0.0;
     if (foot == 0 || context.dynamic()) {
@@ -112,11 +112,11 @@ int32_t resultValues(const ResultsContext &context, const AcquisitionResults &re
         meanPressure = results.calibrated(record.meanPressureA, context);
     }
     if (!record.valid)
-        return -2;
+        return KV_RESULT_NONE;
     values.surface = float(record.surfaceA * context.surfaceFactor);
     values.maxPressure = float(results.calibrated(double(record.maxValue) * record.unitPressure, context));
     values.meanPressure = float(meanPressure);
-    return 1;
+    return KV_RESULT_OK;
 }
 
 } // namespace karvel

@@ -57,9 +57,9 @@ TwelveZoneResult twelveZoneResults(const ResultsContext &context,
 {
     if (context.kind != KV_KIND_STATIC && context.kind != KV_KIND_DYNAMIC
         && context.kind != KV_KIND_POSTURO_PLATE && context.kind != KV_KIND_COUPLED)
-        return {-3, {}};
+        return {KV_RESULT_NO_ZONES, {}};
     if (zone < 1 || zone > 12)
-        return {-4, {}};
+        return {KV_RESULT_NO_SUCH_ZONE, {}};
     const int foot = displayFoot == 2 ? 2 : 1;
     const std::vector<int32_t> sensors = twelveZoneLists(
         context, context.image(images, context.referenceImage(foot)), foot, geometry)[zone - 1];

@@ -34,7 +34,7 @@ std::array<std::vector<int32_t>, 12> twelveZoneLists(const ResultsContext &conte
 
 struct TwelveZoneResult
 {
-    int32_t code = 1; // -3 kind without zones, -4 no such zone, 1 done
+    int32_t code = KV_RESULT_OK; // or KV_RESULT_NO_ZONES, KV_RESULT_NO_SUCH_ZONE
     std::vector<TZoneValues> records;
 };
 

@@ -243,7 +243,7 @@ int32_t remove(const QSqlDatabase &db, int32_t key, bool posturoPlateMode)
     find.prepare(QStringLiteral("SELECT TypeAcq, VP FROM data WHERE ID_Acq = ?"));
     find.addBindValue(key);
     if (!find.exec() || !find.next())
-        return -1;
+        return KV_FAILED;
     const int kind = find.value(0).toInt();
     const int vp = find.value(1).toInt();
     QSqlDatabase connection = db;
@@ -260,10 +260,10 @@ int32_t remove(const QSqlDatabase &db, int32_t key, bool posturoPlateMode)
     data.addBindValue(key);
     if (!data.exec()) {
         connection.rollback();
-        return -1;
+        return KV_FAILED;
     }
     connection.commit();
-    return 1;
+    return KV_DONE;
 }
 
 int32_t saveStep(const QSqlDatabase &db, const QByteArray &images, int imageCount, int foot)

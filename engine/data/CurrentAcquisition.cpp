@@ -31,7 +31,7 @@ int32_t reloadAcquisition(int32_t key)
 {
     EngineState &e = engine();
     if (acquisitionRunning())
-        return kAcquisitionRunning; // the acquisition being made is the current one until it is stored
+        return KV_ACQUISITION_RUNNING; // the acquisition being made is the current one until it is stored
     Acquisition &acq = e.acquisition;
     const int32_t result = AcquisitionStore::loadPressure(EngineTables::shared(), key, acq,
                                                           e.posturoTiming, posturoPlateMode());

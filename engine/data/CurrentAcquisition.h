@@ -13,9 +13,8 @@ namespace karvel {
 // makes it current first; a failed load leaves the object reset (key -1).
 Acquisition &currentAcquisition();
 
-// What loads and edits of the current acquisition answer while an acquisition is being made
-// into it.
-inline constexpr int32_t kAcquisitionRunning = -3;
+// While an acquisition is being made into the current one, loads and edits of it answer
+// KV_ACQUISITION_RUNNING.
 bool acquisitionRunning();
 
 // Loads `key` from the database, whether current or not: the image count, or a load error.

@@ -20,10 +20,10 @@ class Palette;
 // compute nothing from the acquisition themselves.
 struct RenderScene
 {
-    int kind = 1;                    // draw kind 0..7
-    ValueGrid image;                 // the image, or the time map of kinds 5 and 6
+    int kind = KV_DRAW_NORMAL;       // KV_DRAW_...
+    ValueGrid image;                 // the image, or the time map of the time kinds
     std::optional<ValueGrid> global; // the foot's maximum image drawn underneath (option 18)
-    std::vector<uint8_t> sideClasses; // kind 7: per sensor 1 lateral, 2 medial, 0 none
+    std::vector<uint8_t> sideClasses; // lateral/medial kind: per sensor 1 lateral, 2 medial, 0 none
     int platform = 0;
     uint8_t threshold = 0;
     QSize size;                      // W x H of the buffer
@@ -31,7 +31,7 @@ struct RenderScene
     int offsetX = 0;                 // scroll offset of the zoom, pixels
     int offsetY = 0;
     std::array<int, 3> isoPercent{75, 50, 30};
-    bool isoZoneEllipses = true;     // off for kind 3
+    bool isoZoneEllipses = true;     // off for KV_DRAW_PRESSURE_CENTRES
     bool forFile = false;            // file or clipboard output
     // Display offset and scale of the posturography views.
     double posturoDx = 0.0;

@@ -13,11 +13,6 @@ namespace karvel {
 
 namespace {
 
-constexpr int kSquares = 3;
-constexpr int kIsoNumbers = 13;
-constexpr int kIsoContour = 14;
-constexpr int kCellOutlines = 19;
-
 const QColor kTimeShadesBlue[7] = {{160, 160, 255}, {120, 120, 255}, {80, 80, 255}, {40, 40, 255},
                                    {0, 0, 255},     {0, 0, 185},     {0, 0, 115}};
 const QColor kTimeShadesRed[7] = {{255, 175, 175}, {255, 125, 125}, {255, 75, 75}, {255, 25, 25},
@@ -25,7 +20,7 @@ const QColor kTimeShadesRed[7] = {{255, 175, 175}, {255, 125, 125}, {255, 75, 75
 
 CellShape shapeOf(const RenderScene &scene)
 {
-    return scene.options.isOn(kSquares) ? CellShape::Square : CellShape::Circle;
+    return scene.options.isOn(KV_OPT_SQUARES) ? CellShape::Square : CellShape::Circle;
 }
 
 // A box overlapping the buffer is drawn, the first row and column included.
@@ -62,7 +57,7 @@ public:
                                 nearestInt((j + 1) * ch) + margin - scene.offsetY);
         };
         fillBackground(painter, scene, palette);
-        const bool outlines = scene.options.isOn(kCellOutlines);
+        const bool outlines = scene.options.isOn(KV_OPT_CELL_OUTLINES);
         if (scene.global) {
             const ValueGrid global = atResolution(*scene.global, factor, scene.threshold);
             CellBatch under(painter, shapeOf(scene));
@@ -133,7 +128,7 @@ public:
                         const QPoint c = centre(i, j);
                         const QRect cell(c.x() - hw, c.y() - hh, 2 * hw, 2 * hh);
                         painter.drawEllipse(cell.adjusted(0, 0, -1, -1));
-                        if (scene.options.isOn(kIsoNumbers)) {
+                        if (scene.options.isOn(KV_OPT_ISO_NUMBERS)) {
                             painter.setPen(text);
                             painter.drawText(cell, Qt::AlignCenter, QString::number(zone));
                             painter.setPen(QPen(colour, 0));
@@ -142,7 +137,7 @@ public:
                 }
             }
         }
-        if (scene.options.isOn(kIsoContour)) {
+        if (scene.options.isOn(KV_OPT_ISO_CONTOUR)) {
             const QColor contour = palette.colour(kIsoContour);
             painter.setPen(QPen(contour, 0));
             painter.setBrush(contour);
@@ -225,7 +220,7 @@ public:
         const ValueGrid grid = atResolution(scene.image, scene.options.resolutionFactor(), 0);
         if (grid.columns == 0 || grid.rows == 0 || maximum == 0)
             return;
-        const QColor *shades = scene.kind == 6 ? kTimeShadesBlue : kTimeShadesRed;
+        const QColor *shades = scene.kind == KV_DRAW_CONTACT_TIME ? kTimeShadesBlue : kTimeShadesRed;
         const double cw = double(scene.size.width()) / grid.columns * scene.zoom / 100.0;
         const double ch = double(scene.size.height()) / grid.rows * scene.zoom / 100.0;
         CellBatch cells(painter, shapeOf(scene));
@@ -292,14 +287,14 @@ int nearestInt(double x) { return int(std::nearbyint(x)); }
 std::unique_ptr<ImageRenderer> rendererForKind(int kind)
 {
     switch (kind) {
-    case 0:
-    case 1: return std::make_unique<SensorCellRenderer>();
-    case 2:
-    case 3: return std::make_unique<IsoPressureRenderer>();
-    case 4: return std::make_unique<NumbersRenderer>();
-    case 5:
-    case 6: return std::make_unique<TimeMapRenderer>();
-    case 7: return std::make_unique<MedialLateralRenderer>();
+    case KV_DRAW_SENSORS:
+    case KV_DRAW_NORMAL: return std::make_unique<SensorCellRenderer>();
+    case KV_DRAW_ISOPRESSURE:
+    case KV_DRAW_PRESSURE_CENTRES: return std::make_unique<IsoPressureRenderer>();
+    case KV_DRAW_PERCENT: return std::make_unique<NumbersRenderer>();
+    case KV_DRAW_PRESSURE_TIME:
+    case KV_DRAW_CONTACT_TIME: return std::make_unique<TimeMapRenderer>();
+    case KV_DRAW_LATERAL_MEDIAL: return std::make_unique<MedialLateralRenderer>();
     default: return nullptr;
     }
 }

@@ -22,26 +22,6 @@ namespace karvel {
 
 namespace {
 
-// Draw option codes read here.
-namespace opt {
-constexpr int kCentreIcon = 5;
-constexpr int kFoot1Icon = 6;
-constexpr int kFoot2Icon = 7;
-constexpr int kMaximumIcon = 8;
-constexpr int kGaitLine = 9;
-constexpr int kFoot1Path = 10;
-constexpr int kFoot2Path = 11;
-constexpr int kMaximaLine = 12;
-constexpr int kCaption = 15;
-constexpr int kAxes = 17;
-constexpr int kToolItems = 20;
-constexpr int kJoined = 21;
-constexpr int kHeelLines = 22;
-constexpr int kGuideLines = 23;
-constexpr int kPercentages = 24;
-constexpr int kGaitPhases = 27;
-} // namespace opt
-
 constexpr float kTan15 = 0.26794919f;
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
@@ -439,9 +419,9 @@ void drawPaths(Canvas &c, const Frame &f, const Palette &palette)
 {
     const auto [first, last] = f.pathRange();
     const QColor gaitColour = palette.colour(kGaitLine);
-    const bool joined = f.on(opt::kJoined);
+    const bool joined = f.on(KV_OPT_JOINED_POINTS);
     const bool gaitLine = f.kind == KV_KIND_POSTURO_PLATE
-                          || (f.on(opt::kGaitLine) && f.kind != KV_KIND_STATIC && f.kind != KV_KIND_COUPLED);
+                          || (f.on(KV_OPT_GAIT_LINE) && f.kind != KV_KIND_STATIC && f.kind != KV_KIND_COUPLED);
     if (gaitLine) {
         c.select({gaitColour});
         std::vector<QPoint> points;
@@ -452,7 +432,7 @@ void drawPaths(Canvas &c, const Frame &f, const Palette &palette)
     }
     if (f.kind == KV_KIND_POSTURO_PLATE) {
         for (int foot = 0; foot < 2; ++foot) {
-            if (!f.on(foot == 0 ? opt::kFoot1Path : opt::kFoot2Path))
+            if (!f.on(foot == 0 ? KV_OPT_LEFT_PATH : KV_OPT_RIGHT_PATH))
                 continue;
             std::vector<QPoint> points;
             for (int i = first; i <= last; ++i)
@@ -462,7 +442,7 @@ void drawPaths(Canvas &c, const Frame &f, const Palette &palette)
             drawPath(c, points, gaitColour, joined, false);
         }
     }
-    if (f.dynamic() && f.on(opt::kMaximaLine)) {
+    if (f.dynamic() && f.on(KV_OPT_MAXIMA_LINE)) {
         c.select({palette.colour(kMaxLine)});
         std::vector<QPoint> points;
         for (int i = first; i <= last; ++i)
@@ -596,15 +576,15 @@ void drawStandingImage(Canvas &c, const Frame &f, const std::array<int, 2> &heel
         return;
     const TResults &r = *record;
     QPainter &painter = c.painter();
-    const bool gait = f.on(opt::kGaitLine);
-    const bool maxima = f.on(opt::kMaximaLine);
-    if (f.on(opt::kMaximumIcon) && r.maximum.valid && !gait && !maxima)
+    const bool gait = f.on(KV_OPT_GAIT_LINE);
+    const bool maxima = f.on(KV_OPT_MAXIMA_LINE);
+    if (f.on(KV_OPT_MAXIMUM_ICON) && r.maximum.valid && !gait && !maxima)
         drawIconAt(painter, f, Icon::Maximum, f.cellCentre(r.maximum));
-    if (f.on(opt::kFoot1Icon) && r.footCentre[0].valid)
+    if (f.on(KV_OPT_LEFT_CENTRE_ICON) && r.footCentre[0].valid)
         drawIconAt(painter, f, Icon::FootCentre, f.cellCentre(r.footCentre[0]));
-    if (f.on(opt::kFoot2Icon) && r.footCentre[1].valid)
+    if (f.on(KV_OPT_RIGHT_CENTRE_ICON) && r.footCentre[1].valid)
         drawIconAt(painter, f, Icon::FootCentre, f.cellCentre(r.footCentre[1]));
-    if (f.on(opt::kCentreIcon) && r.centre.valid)
+    if (f.on(KV_OPT_CENTRE_ICON) && r.centre.valid)
         drawIconAt(painter, f, Icon::Centre, f.cellCentre(r.centre));
     if (!gait && !maxima)
         return;
@@ -665,10 +645,10 @@ void drawCentreAndMaximumIcons(QPainter &painter, const Frame &f)
     const TResults *r = f.record(f.k);
     if (!r)
         return;
-    if (f.dynamic() && r->centre.valid && f.on(opt::kCentreIcon) && !f.on(opt::kGaitLine))
+    if (f.dynamic() && r->centre.valid && f.on(KV_OPT_CENTRE_ICON) && !f.on(KV_OPT_GAIT_LINE))
         drawIconAt(painter, f, Icon::Centre, f.cellCentre(r->centre));
-    const bool maximumShown = f.posturography() || (f.dynamic() && !f.on(opt::kMaximaLine));
-    if (maximumShown && r->maximum.valid && f.on(opt::kMaximumIcon))
+    const bool maximumShown = f.posturography() || (f.dynamic() && !f.on(KV_OPT_MAXIMA_LINE));
+    if (maximumShown && r->maximum.valid && f.on(KV_OPT_MAXIMUM_ICON))
         drawIcon(painter, f, Icon::Maximum,
                  f.mapped(r->maximum.x * double(f.cw) + f.cw / 2.0 - 5.0, r->maximum.y * double(f.ch) + f.ch / 2.0 - 5.0));
 }
@@ -759,24 +739,24 @@ void drawOverlays(QPainter &painter, const OverlayContext &context, const Palett
     const bool standing = !f.dynamic();
 
     drawAxes(c, f, palette);
-    if (standing && f.on(opt::kGuideLines))
+    if (standing && f.on(KV_OPT_GUIDE_LINES))
         drawGuideLines(c, f, palette);
-    if (standing && f.on(opt::kHeelLines))
+    if (standing && f.on(KV_OPT_HEEL_LINES))
         drawHeelLinesAndRuler(c, f, heels, palette);
     const int phase = phaseOfImage(f);
     drawPaths(c, f, palette);
-    if (f.on(opt::kCaption) && f.kind != KV_KIND_STATIC && f.kind != KV_KIND_COUPLED)
+    if (f.on(KV_OPT_CAPTION) && f.kind != KV_KIND_STATIC && f.kind != KV_KIND_COUPLED)
         drawCaption(c, f, phase);
-    if (standing && f.on(opt::kPercentages))
+    if (standing && f.on(KV_OPT_FORE_REAR_SHARES))
         drawPercentages(c, f, bold, medium);
 
     painter.setBackgroundMode(Qt::OpaqueMode);
-    if (f.on(opt::kToolItems) && f.ctx.measures)
+    if (f.on(KV_OPT_MEASURES) && f.ctx.measures)
         drawMeasureItems(painter, *f.ctx.measures, f.cw, f.ch, f.ox, f.oy, palette);
     if (f.kind == KV_KIND_STATIC || f.kind == KV_KIND_SINGLE_IMAGE)
         drawStandingImage(c, f, heels, palette);
     drawCentreAndMaximumIcons(painter, f);
-    if (f.dynamic() && f.on(opt::kGaitPhases) && f.on(opt::kGaitLine))
+    if (f.dynamic() && f.on(KV_OPT_GAIT_PHASES) && f.on(KV_OPT_GAIT_LINE))
         drawGaitPhases(c, f, palette);
     painter.restore();
 }

@@ -37,21 +37,23 @@ int globalImageOf(const Acquisition &acq, int index)
 DrawOptions sensorImageOptions(const DrawOptions &chosen, int kind)
 {
     DrawOptions o = chosen;
-    o.set(1, 0); // resolution factor 0
-    o.set(3, 1); // squares
-    o.set(4, 1); // filled
-    for (int code : {22, 23, 24, 20, 6, 7, 8, 10, 11, 12})
+    o.set(KV_OPT_RESOLUTION_2, 0); // resolution factor 0
+    o.set(KV_OPT_SQUARES, 1);
+    o.set(KV_OPT_FILLED, 1);
+    for (int code : {KV_OPT_HEEL_LINES, KV_OPT_GUIDE_LINES, KV_OPT_FORE_REAR_SHARES, KV_OPT_MEASURES,
+                     KV_OPT_LEFT_CENTRE_ICON, KV_OPT_RIGHT_CENTRE_ICON, KV_OPT_MAXIMUM_ICON, KV_OPT_LEFT_PATH,
+                     KV_OPT_RIGHT_PATH, KV_OPT_MAXIMA_LINE})
         o.set(code, 0);
-    o.set(5, 1);
-    o.set(9, 1);
+    o.set(KV_OPT_CENTRE_ICON, 1);
+    o.set(KV_OPT_GAIT_LINE, 1);
     if (kind == KV_KIND_STATIC) {
-        o.set(9, 0);
-        o.set(6, 1);
-        o.set(7, 1);
+        o.set(KV_OPT_GAIT_LINE, 0);
+        o.set(KV_OPT_LEFT_CENTRE_ICON, 1);
+        o.set(KV_OPT_RIGHT_CENTRE_ICON, 1);
     } else if (kind == KV_KIND_POSTURO_PLATE || kind == KV_KIND_COUPLED) {
-        o.set(9, 0);
-        o.set(10, 1);
-        o.set(11, 1);
+        o.set(KV_OPT_GAIT_LINE, 0);
+        o.set(KV_OPT_LEFT_PATH, 1);
+        o.set(KV_OPT_RIGHT_PATH, 1);
     }
     return o;
 }
@@ -70,11 +72,11 @@ RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize
         scene.offsetY = scene.offsetX;
     }
     scene.isoPercent = settings.isoPercent;
-    scene.isoZoneEllipses = request.kind != 3;
+    scene.isoZoneEllipses = request.kind != KV_DRAW_PRESSURE_CENTRES;
     scene.forFile = request.forFile;
-    scene.options = request.kind == 0 ? sensorImageOptions(settings.options, acq.kind) : settings.options;
+    scene.options = request.kind == KV_DRAW_SENSORS ? sensorImageOptions(settings.options, acq.kind) : settings.options;
 
-    if (request.kind == 5 || request.kind == 6) {
+    if (request.kind == KV_DRAW_PRESSURE_TIME || request.kind == KV_DRAW_CONTACT_TIME) {
         const int columns = acq.plate.columns;
         const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
         if (acq.kind == KV_KIND_STATIC || columns == 0)
@@ -93,16 +95,18 @@ RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize
                                                             : acq.imageCount;
         const ValueGrid global = gridOf(acq, globalIndex);
         scene.image = timeMap(images, global.values.empty() ? nullptr : &global, columns, rows,
-                              settings.threshold, request.kind == 5);
+                              settings.threshold, request.kind == KV_DRAW_PRESSURE_TIME);
         return scene;
     }
 
     scene.image = gridOf(acq, request.imageIndex);
     const bool underlayAllowed = (acq.kind == KV_KIND_DYNAMIC || acq.kind == KV_KIND_WALKWAY)
                                  && request.imageIndex < acq.imageCount;
-    if (scene.options.isOn(18) && underlayAllowed && (request.kind <= 1 || request.kind == 7))
+    const bool cells = request.kind == KV_DRAW_SENSORS || request.kind == KV_DRAW_NORMAL
+                       || request.kind == KV_DRAW_LATERAL_MEDIAL;
+    if (scene.options.isOn(KV_OPT_GLOBAL_UNDERLAY) && underlayAllowed && cells)
         scene.global = gridOf(acq, globalImageOf(acq, request.imageIndex));
-    if (request.kind == 7)
+    if (request.kind == KV_DRAW_LATERAL_MEDIAL)
         scene.sideClasses = settings.sideClasses;
     return scene;
 }
@@ -115,7 +119,7 @@ RenderSettings currentRenderSettings(Acquisition &acq, int kind, int displayFoot
     s.options = e.drawOptions;
     std::copy(std::begin(e.settings.isoPercent), std::end(e.settings.isoPercent), s.isoPercent.begin());
     s.threshold = e.currentFilter;
-    if (kind == 7 && acq.hasData)
+    if (kind == KV_DRAW_LATERAL_MEDIAL && acq.hasData)
         s.sideClasses = sensorSides(acq, displayFoot);
     s.heightRatio = d.heightRatio;
     s.tickMarks = d.tickMarks;
@@ -133,7 +137,7 @@ void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRe
         return;
     const RenderScene scene = buildScene(acq, request, targetRect.size(), settings);
     renderer->render(painter, scene, palette());
-    if (!scene.options.isOn(16) || scene.walkway)
+    if (!scene.options.isOn(KV_OPT_OVERLAYS) || scene.walkway)
         return;
     OverlayContext overlay;
     overlay.acquisition = &acq;
@@ -150,7 +154,7 @@ void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRe
     overlay.posturoDy = scene.posturoDy;
     overlay.posturoScale = scene.posturoScale;
     overlay.heightRatio = settings.heightRatio;
-    overlay.tickMarks = request.kind == 0 ? false : settings.tickMarks;
+    overlay.tickMarks = request.kind == KV_DRAW_SENSORS ? false : settings.tickMarks;
     overlay.captionCount = settings.captionCount;
     overlay.gaitPhases = settings.gaitPhases;
     overlay.dictionaryLanguage = settings.dictionaryLanguage;

@@ -12,7 +12,7 @@ namespace karvel {
 // stream), for which foot of a dynamic recording, in which draw kind and axes style.
 struct DrawRequest
 {
-    int kind = 1;
+    int kind = KV_DRAW_NORMAL;
     int imageIndex = 0;
     int foot = 1;        // the display foot
     int axesStyle = 1;   // 1 still images and single recordings, 0 dynamic, 3 grid cells
@@ -51,7 +51,7 @@ void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRe
 // rectangle's size; the palette is back to the user's colours on return.
 QImage renderForPrint(Acquisition &acq, const DrawRequest &request, const QRect &rect, bool greyLevels);
 
-// The draw options of a kind-0 drawing: a fixed set whatever the user chose.
+// The draw options of a KV_DRAW_SENSORS drawing: a fixed set whatever the user chose.
 DrawOptions sensorImageOptions(const DrawOptions &chosen, int kind);
 
 } // namespace karvel

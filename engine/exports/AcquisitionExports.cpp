@@ -22,10 +22,10 @@ int32_t KVCreate(uint8_t kind, double weight, uint16_t *videoResult, uint8_t noD
 
 int32_t KVPause(void)
 {
-    return guarded("KVPause", int32_t(0), [] {
+    return guarded("KVPause", int32_t(KV_NOT_PAUSED), [] {
         bool &paused = acquisitionFlags().paused;
         paused = !paused;
-        return int32_t(paused);
+        return int32_t(paused ? KV_PAUSED : KV_NOT_PAUSED);
     });
 }
 
@@ -41,39 +41,39 @@ void KVValidate(void)
 
 int32_t KVSetParamAcq(uint8_t kind, int32_t duration, int32_t frequency)
 {
-    return guarded("KVSetParamAcq", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVSetParamAcq", int32_t(KV_PARAM_REFUSED), [&]() -> int32_t {
         AcquisitionWindows &w = acquisitionWindows();
         EngineSettings settings = engine().settings;
         if ((kind == KV_KIND_DYNAMIC || kind == KV_KIND_WALKWAY) && w.dynamic) {
             DynamicParams candidate = *w.dynamic;
             candidate.setDirect(duration, frequency);
             if (candidate.accept(settings))
-                return -1;
+                return KV_PARAM_REFUSED;
             *w.dynamic = candidate;
-            return 1;
+            return KV_DONE;
         }
         if (kind == KV_KIND_POSTURO_PLATE && w.posturo) {
             PosturoParams candidate = *w.posturo;
             candidate.setDirect(duration, frequency);
             if (candidate.accept())
-                return -1;
+                return KV_PARAM_REFUSED;
             *w.posturo = candidate;
-            return 1;
+            return KV_DONE;
         }
-        return -1;
+        return KV_PARAM_REFUSED;
     });
 }
 
 int32_t KVCreateStepDyn(uint8_t first, double weight, uint8_t *foot, double *values, int32_t capacity,
                         uint8_t noDialog)
 {
-    return guarded("KVCreateStepDyn", int32_t(-1),
+    return guarded("KVCreateStepDyn", int32_t(KV_STEP_FAILED),
                    [&] { return createStep(first != 0, weight, foot, values, capacity, noDialog != 0); });
 }
 
 int32_t KVModifyStepDyn(int32_t action, int32_t step, int32_t second)
 {
-    return guarded("KVModifyStepDyn", int32_t(-1), [&] { return modifyStep(action, step, second); });
+    return guarded("KVModifyStepDyn", int32_t(KV_STEP_FAILED), [&] { return modifyStep(action, step, second); });
 }
 
 int32_t KVScanSpeed(void)
@@ -85,43 +85,43 @@ int32_t KVScanSpeed(void)
 
 int32_t KVStartAcqContinue(void)
 {
-    return guarded("KVStartAcqContinue", int32_t(-1), []() -> int32_t {
+    return guarded("KVStartAcqContinue", int32_t(KV_PLATE_NO_SUCH_MODE), []() -> int32_t {
         EngineState &e = engine();
         if (e.plate.platform != 7)
-            return -1;
+            return KV_PLATE_NO_SUCH_MODE;
         if (acquisitionRunning())
-            return kAcquisitionRunning; // the running acquisition keeps its threshold
+            return KV_ACQUISITION_RUNNING; // the running acquisition keeps its threshold
         if (startMeasuring(e.plate) != 1)
-            return KV_CREATE_PLATE_FAULT;
+            return KV_PLATE_FAULT;
         e.currentFilter = e.settings.usbFilter;
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVStopAcqContinue(void)
 {
-    return guarded("KVStopAcqContinue", int32_t(-1), []() -> int32_t {
+    return guarded("KVStopAcqContinue", int32_t(KV_PLATE_NO_SUCH_MODE), []() -> int32_t {
         EngineState &e = engine();
         if (e.plate.platform != 7)
-            return -1;
+            return KV_PLATE_NO_SUCH_MODE;
         if (acquisitionRunning())
-            return kAcquisitionRunning;
-        return stopMeasuring(e.plate, true) == 1 ? 1 : -1;
+            return KV_ACQUISITION_RUNNING;
+        return stopMeasuring(e.plate, true) == 1 ? int32_t(KV_DONE) : int32_t(KV_PLATE_NO_SUCH_MODE);
     });
 }
 
 int32_t KVGetLastValidImgDyn(int32_t foot)
 {
-    return guarded("KVGetLastValidImgDyn", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVGetLastValidImgDyn", int32_t(KV_FAILED), [&]() -> int32_t {
         const Acquisition &acq = currentAcquisition();
-        if (acq.kind != KV_KIND_DYNAMIC || (foot != 1 && foot != 2))
-            return -1;
+        if (acq.kind != KV_KIND_DYNAMIC || (foot != KV_FOOT_LEFT && foot != KV_FOOT_RIGHT))
+            return KV_FAILED;
         const uint8_t threshold = engine().currentFilter;
         const int last = lastValidImage(acq, foot, threshold);
-        if (foot == 1 || last > 1)
+        if (foot == KV_FOOT_LEFT || last > 1)
             return last;
         // Foot 2 counts within the foot, and 0 means none of its images is loaded.
-        const auto first = acq.image(imageRange(acq, 2).first);
+        const auto first = acq.image(imageRange(acq, KV_FOOT_RIGHT).first);
         const bool loaded = first.size() > 1
                             && std::any_of(first.begin() + 1, first.end(), [&](uint8_t v) { return v > threshold; });
         return loaded ? 1 : 0;
@@ -130,25 +130,26 @@ int32_t KVGetLastValidImgDyn(int32_t foot)
 
 int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right)
 {
-    return guarded("KVGetDureeImgDyn", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVGetDureeImgDyn", int32_t(KV_FAILED), [&]() -> int32_t {
         const auto &periods = lastFootPeriods();
         if (left)
             *left = periods[0];
         if (right)
             *right = periods[1];
-        return periods[0] < 0 || periods[1] < 0 ? -1 : 1;
+        return periods[0] < 0 || periods[1] < 0 ? KV_FAILED : KV_DONE;
     });
 }
 
 int32_t KVBuildGhostList(void)
 {
-    return guarded("KVBuildGhostList", int32_t(-1),
-                   [] { return acquisitionRunning() ? -1 : buildGhostTable(engine().plate); });
+    return guarded("KVBuildGhostList", int32_t(KV_PLATE_NO_SUCH_MODE), [] {
+        return acquisitionRunning() ? int32_t(KV_PLATE_NO_SUCH_MODE) : buildGhostTable(engine().plate);
+    });
 }
 
 int32_t KVScanCouplageSpeed(int32_t)
 {
-    return -1;
+    return KV_FAILED;
 }
 
 } // extern "C"

@@ -61,12 +61,13 @@ QSize gridShape(int count, bool walkway)
 // The options of a grid of images: captions and axes on, icons, foot paths and maxima off.
 DrawOptions gridOptions(DrawOptions o)
 {
-    o.set(15, 1);
-    o.set(20, 0);
-    o.set(17, 1);
-    for (int code : {5, 6, 7, 8, 10, 11, 12})
+    o.set(KV_OPT_CAPTION, 1);
+    o.set(KV_OPT_MEASURES, 0);
+    o.set(KV_OPT_AXES, 1);
+    for (int code : {KV_OPT_CENTRE_ICON, KV_OPT_LEFT_CENTRE_ICON, KV_OPT_RIGHT_CENTRE_ICON, KV_OPT_MAXIMUM_ICON,
+                     KV_OPT_LEFT_PATH, KV_OPT_RIGHT_PATH, KV_OPT_MAXIMA_LINE})
         o.set(code, 0);
-    o.set(9, 1);
+    o.set(KV_OPT_GAIT_LINE, 1);
     return o;
 }
 
@@ -92,7 +93,7 @@ QImage renderGrid(Acquisition &acq, int first, int last, QSize size)
         const QRect cell(QPoint(left, top), QPoint(int(std::nearbyint(cellWidth + left)) - 1,
                                                    int(std::nearbyint(cellHeight + top)) - 1));
         DrawRequest request;
-        request.kind = 1;
+        request.kind = KV_DRAW_NORMAL;
         request.imageIndex = first - 1 + n;
         request.foot = foot;
         request.axesStyle = 3;
@@ -147,140 +148,141 @@ void KVInitDraw(void *window, uint16_t top, uint16_t left, uint16_t bottom, uint
 
 int32_t KVDraw(int32_t id, int16_t image, uint8_t foot, int32_t kind)
 {
-    return guarded("KVDraw", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVDraw", int32_t(KV_DRAW_NOT_LOADED), [&]() -> int32_t {
         const DrawTarget &target = drawTarget();
         if (!target.isSet())
-            return -2;
+            return KV_DRAW_NO_TARGET;
         if (useAcquisition(id) < 0) {
             clearDrawTarget(target);
-            return -1;
+            return KV_DRAW_NOT_LOADED;
         }
         Acquisition &acq = currentAcquisition();
         if (acq.kind > KV_KIND_WALKWAY)
-            return 1;
+            return KV_DRAWN;
         if (acq.kind == KV_KIND_WALKWAY && (image <= 0 || image > acq.imageCount + 1))
-            return 0;
+            return KV_DRAW_OUTSIDE_PASS;
         const auto request = requestFor(acq, image, foot, kind, "KVDraw");
         if (!request)
-            return -5;
+            return KV_DRAW_IMAGE_REFUSED;
         acq.currentFoot = uint8_t(request->foot);
         acq.currentImage = uint16_t(request->imageIndex);
         const RenderSettings settings = currentRenderSettings(acq, kind, request->foot);
         deliverToTarget(target, renderPressureImage(acq, *request, target.rect, settings));
-        if (kind == 0) {
+        if (kind == KV_DRAW_SENSORS) {
             displayState().tickMarks = true;
-            engine().drawOptions.set(20, 1);
+            engine().drawOptions.set(KV_OPT_MEASURES, 1);
         }
-        return 1;
+        return KV_DRAWN;
     });
 }
 
 int32_t KVDrawMulti(int32_t id, int32_t first, int32_t last)
 {
-    return guarded("KVDrawMulti", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVDrawMulti", int32_t(KV_DRAW_NOT_LOADED), [&]() -> int32_t {
         const DrawTarget &target = drawTarget();
         if (!target.isSet())
-            return -2;
+            return KV_DRAW_NO_TARGET;
         if (useAcquisition(id) < 0)
-            return -1;
+            return KV_DRAW_NOT_LOADED;
         Acquisition &acq = currentAcquisition();
         if (acq.kind == KV_KIND_STATIC)
-            return -3; // one image makes no grid
+            return KV_DRAW_ONE_IMAGE;
         if (first < 1 || last > acq.imageCount || last - first < 1)
-            return -5;
+            return KV_DRAW_IMAGE_REFUSED;
         deliverToTarget(target, renderGrid(acq, first, last, target.rect.size()));
-        return 1;
+        return KV_DRAWN;
     });
 }
 
 int32_t KVDrawMultiSave(int32_t id, int32_t first, int32_t last, int32_t height, int32_t width, const char *fileName)
 {
-    return guarded("KVDrawMultiSave", int32_t(1), [&]() -> int32_t {
+    return guarded("KVDrawMultiSave", int32_t(KV_DONE), [&]() -> int32_t {
         if (useAcquisition(id) < 0 || width <= 0 || height <= 0)
-            return 1;
+            return KV_DONE;
         Acquisition &acq = currentAcquisition();
         if (first < 1 || last > acq.imageCount || last - first < 1)
-            return 1;
+            return KV_DONE;
         PaletteGuard saved;
         palette().set(kBackground, windowsColour(255, 255, 255));
         for (int slot : {int(kTexts), int(kAxes), int(kIsoContour)})
             palette().set(slot, 0);
         const DrawOptions chosen = engine().drawOptions;
-        engine().drawOptions.set(18, 0);
+        engine().drawOptions.set(KV_OPT_GLOBAL_UNDERLAY, 0);
         const QImage grid = renderGrid(acq, first, last, QSize(width, height));
         engine().drawOptions = chosen;
         if (fileName)
             grid.save(QString::fromUtf8(fileName), "BMP");
         else if (QGuiApplication::clipboard())
             QGuiApplication::clipboard()->setImage(grid);
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left, int32_t top,
                      int32_t right, int32_t bottom, const char *fileName, bool trueScale)
 {
-    return guarded("KVSaveToFile", int32_t(0), [&]() -> int32_t {
+    return guarded("KVSaveToFile", int32_t(KV_NOT_DONE), [&]() -> int32_t {
         const QRect rect = rectFromEdges(left, top, right, bottom);
         auto working = loadWorkingAcquisition(id);
         if (!working || !fileName || rect.isEmpty())
-            return 0;
+            return KV_NOT_DONE;
         auto request = requestFor(*working, image, foot, kind, "KVSaveToFile");
         if (!request)
-            return 0;
-        const QImage picture = renderForPrint(*working, *request, rect, engine().drawOptions.isOn(28));
+            return KV_NOT_DONE;
+        const QImage picture =
+            renderForPrint(*working, *request, rect, engine().drawOptions.isOn(KV_OPT_GREY_LEVELS));
         const QString file = QString::fromUtf8(fileName);
         if (saveImage(picture, file) && trueScale) {
             const QSize dpi = printerResolution();
             saveImage(trueScalePage(QImage(file), dpi.width(), dpi.height()), file);
         }
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left, int32_t top,
                           int32_t right, int32_t bottom)
 {
-    return guarded("KVCopyToClipBoard", int32_t(0), [&]() -> int32_t {
+    return guarded("KVCopyToClipBoard", int32_t(KV_NOT_DONE), [&]() -> int32_t {
         const QRect rect = rectFromEdges(left, top, right, bottom);
         auto working = loadWorkingAcquisition(id);
         if (!working || rect.isEmpty())
-            return 0;
+            return KV_NOT_DONE;
         auto request = requestFor(*working, image, foot, kind, "KVCopyToClipBoard");
         if (!request)
-            return 0;
-        if (kind == 5 || kind == 6)
+            return KV_NOT_DONE;
+        if (kind == KV_DRAW_PRESSURE_TIME || kind == KV_DRAW_CONTACT_TIME)
             currentAcquisition().currentFoot = uint8_t(request->foot);
         const QImage picture = renderForPrint(*working, *request, rect, false);
         if (QGuiApplication::clipboard())
             QGuiApplication::clipboard()->setImage(picture);
-        return 1;
+        return KV_DONE;
     });
 }
 
 uint8_t KVDrawStepDyn(int32_t mode, int32_t step)
 {
-    return guarded("KVDrawStepDyn", uint8_t(253), [&]() -> uint8_t {
+    return guarded("KVDrawStepDyn", uint8_t(KV_STEP_DRAW_FAILED), [&]() -> uint8_t {
         const DrawTarget &target = drawTarget();
         if (!target.isSet())
-            return 254;
+            return KV_STEP_NO_TARGET;
         PaletteGuard saved;
-        if (modifyStep(3, step, 0) != 1) {
+        if (modifyStep(KV_STEP_LOAD, step, 0) != KV_DONE) {
             clearDrawTarget(target);
-            return 255;
+            return KV_STEP_NOT_FOUND;
         }
         Acquisition &acq = currentAcquisition();
         // The step's global image, alone: the underlay stays off after the call.
-        engine().drawOptions.set(18, 0);
+        engine().drawOptions.set(KV_OPT_GLOBAL_UNDERLAY, 0);
         const bool toFile = mode == 2;
         DrawRequest request;
-        request.kind = mode == 1 ? 0 : 1;
+        request.kind = mode == 1 ? KV_DRAW_SENSORS : KV_DRAW_NORMAL;
         request.imageIndex = acq.imageCount;
         request.axesStyle = 0;
         request.forFile = toFile;
         RenderSettings settings = currentRenderSettings(acq, request.kind, 1);
-        settings.options.set(16, mode == 1 || toFile ? 0 : 1);
-        settings.options.set(20, 0);
+        settings.options.set(KV_OPT_OVERLAYS, mode == 1 || toFile ? 0 : 1);
+        settings.options.set(KV_OPT_MEASURES, 0);
         try {
             if (toFile)
                 palette().set(kBackground, windowsColour(255, 255, 255));
@@ -291,9 +293,9 @@ uint8_t KVDrawStepDyn(int32_t mode, int32_t step)
                 deliverToTarget(target, picture);
         } catch (const std::exception &) {
             userPrompt().warn(QStringLiteral("Draw Error : \n\rId %1\n\rnb img %2\n\r").arg(step).arg(acq.imageCount));
-            return 253;
+            return KV_STEP_DRAW_FAILED;
         }
-        return 1;
+        return KV_STEP_DRAWN;
     });
 }
 

@@ -58,7 +58,7 @@ int32_t KVInit(int32_t, void *appWindow, const char *alias, int32_t flags)
 
 int32_t KVExit(void)
 {
-    return guarded("KVExit", int32_t(-1), [] { return shutDownEngine(); });
+    return guarded("KVExit", int32_t(KV_EXIT_BUSY), [] { return shutDownEngine(); });
 }
 
 int32_t KVGetVersion(char *text, int32_t size)
@@ -78,43 +78,43 @@ bool KVTranslate(int32_t languageId)
 
 int32_t KVConfig(int32_t code, int32_t value)
 {
-    return guarded("KVConfig", int32_t(-1), [&] {
-        return engine().drawOptions.set(code & 0xFFFF, value) ? 1 : -1;
+    return guarded("KVConfig", int32_t(KV_CONFIG_UNKNOWN_CODE), [&] {
+        return engine().drawOptions.set(code & 0xFFFF, value) ? KV_CONFIG_OK : KV_CONFIG_UNKNOWN_CODE;
     });
 }
 
 int32_t KVSetConfiguration(int32_t code, int32_t value)
 {
-    return guarded("KVSetConfiguration", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVSetConfiguration", int32_t(KV_CONFIG_UNKNOWN_CODE), [&]() -> int32_t {
         EngineState &e = engine();
-        if (code >= DrawOptions::kFirstCode && code <= DrawOptions::kLastCode)
+        if (code >= KV_OPT_FIRST && code <= KV_OPT_LAST)
             return KVConfig(code, value);
         switch (code) {
         case KV_CONF_LANGUAGE:
             setLanguage(value);
-            return 1;
+            return KV_CONFIG_OK;
         case KV_CONF_FILTER:
             e.currentFilter = static_cast<uint8_t>(value);
             e.settings.setFilterForPlatform(currentAcquisitionPlatform(), e.currentFilter);
             if (e.acquisition.key >= 0)
                 reloadAcquisition(e.acquisition.key); // the new threshold applies to its results
-            return 1;
+            return KV_CONFIG_OK;
         case KV_CONF_WALK_ZOOM:
             e.acquisition.zoomPercent = (value >= 100 && value <= 500) ? float(value) : 100.f;
-            return 1;
+            return KV_CONFIG_OK;
         case KV_CONF_DRAW_OFFSET:
             e.acquisition.offsetX = int((uint32_t(value) >> 16) & 0xFFFF);
             e.acquisition.offsetY = int(uint32_t(value) & 0xFFFF);
-            return 1;
+            return KV_CONFIG_OK;
         default:
-            return -1;
+            return KV_CONFIG_UNKNOWN_CODE;
         }
     });
 }
 
 int32_t KVGetConfiguration(int32_t code)
 {
-    return guarded("KVGetConfiguration", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVGetConfiguration", int32_t(KV_CONFIG_UNKNOWN_CODE), [&]() -> int32_t {
         switch (code) {
         case KV_CONF_VERSION:
             return KV_VERSION_NUMBER;
@@ -124,7 +124,7 @@ int32_t KVGetConfiguration(int32_t code)
         case KV_CONF_USB_VERSION_2:
             return usbPlateVersion(engine().plate, code == KV_CONF_USB_VERSION_1);
         default:
-            return -1;
+            return KV_CONFIG_UNKNOWN_CODE;
         }
     });
 }
@@ -143,7 +143,7 @@ uint8_t KVSaveConfig(void)
     return guarded("KVSaveConfig", uint8_t(0), [] {
         EngineState &e = engine();
         e.savedDrawOptions.copySavedBlockFrom(e.drawOptions);
-        return uint8_t(1);
+        return uint8_t(KV_DONE);
     });
 }
 
@@ -228,7 +228,7 @@ int32_t KVGetLastUser(void)
 
 int8_t KVCheckDBVersion(const char *alias, bool createAlias, int32_t requiredVersion)
 {
-    return guarded("KVCheckDBVersion", int8_t(-1), [&] {
+    return guarded("KVCheckDBVersion", int8_t(KV_DB_NO_ALIAS), [&] {
         return checkDatabaseVersion(QString::fromUtf8(alias ? alias : ""), createAlias, requiredVersion);
     });
 }

@@ -30,10 +30,10 @@ uint8_t threshold() { return engine().currentFilter; }
 int32_t turn(int32_t foot, bool clockwise)
 {
     if (acquisitionRunning())
-        return kAcquisitionRunning;
+        return KV_ACQUISITION_RUNNING;
     Acquisition &acq = currentAcquisition();
     if (!acq.hasData)
-        return -1;
+        return KV_FAILED;
     const ImageRange range = imageRange(acq, foot);
     if (acq.kind == KV_KIND_POSTURO_PLATE && acq.plate.platform == 13) {
         if (engine().dictionaryLanguage == 7)
@@ -41,10 +41,10 @@ int32_t turn(int32_t foot, bool clockwise)
         else
             turnHalf(acq, range);
     } else if (!turnQuarter(acq, range, clockwise)) {
-        return 0; // a quarter turn needs a square grid
+        return KV_NOT_DONE; // a quarter turn needs a square grid
     }
     refreshDerivedData(acq);
-    return 1;
+    return KV_DONE;
 }
 
 void centreBoth(Acquisition &acq, int selector)
@@ -65,48 +65,48 @@ extern "C" {
 
 int32_t KVMove(int32_t foot, int32_t direction)
 {
-    return guarded("KVMove", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVMove", int32_t(KV_FAILED), [&]() -> int32_t {
         if (acquisitionRunning())
-            return kAcquisitionRunning;
+            return KV_ACQUISITION_RUNNING;
         Acquisition &acq = currentAcquisition();
         if (!acq.hasData)
-            return -1;
+            return KV_FAILED;
         if (direction < 0 || direction > 3)
-            return 1;
+            return KV_DONE;
         if (moveImages(acq, imageRange(acq, foot), Direction(direction), threshold()))
             refreshDerivedData(acq);
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVRotateLeft(int32_t foot)
 {
-    return guarded("KVRotateLeft", int32_t(-1), [&] { return turn(foot, false); });
+    return guarded("KVRotateLeft", int32_t(KV_FAILED), [&] { return turn(foot, false); });
 }
 
 int32_t KVRotateRight(int32_t foot)
 {
-    return guarded("KVRotateRight", int32_t(-1), [&] { return turn(foot, true); });
+    return guarded("KVRotateRight", int32_t(KV_FAILED), [&] { return turn(foot, true); });
 }
 
 int32_t KVCenter(int32_t id, int32_t foot)
 {
-    return guarded("KVCenter", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVCenter", int32_t(KV_FAILED), [&]() -> int32_t {
         if (useAcquisition(id) < 0)
-            return -1;
+            return KV_FAILED;
         Acquisition &acq = currentAcquisition();
         centreBoth(acq, foot);
         refreshDerivedData(acq);
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVRecupOneFoot(int32_t foot)
 {
-    return guarded("KVRecupOneFoot", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVRecupOneFoot", int32_t(KV_FAILED), [&]() -> int32_t {
         Acquisition &acq = currentAcquisition();
         if (reloadAcquisition(acq.key) < 0)
-            return -1;
+            return KV_FAILED;
         if (foot == 1 || foot == 2) {
             const double share = halfPlateLoadShare(acq, acq.imageCount - 1, foot, threshold());
             const ImageRange range = imageRange(acq, acq.kind == KV_KIND_DYNAMIC ? foot : 0);
@@ -118,35 +118,35 @@ int32_t KVRecupOneFoot(int32_t foot)
             refreshDerivedData(acq);
         }
         acq.currentFoot = uint8_t(foot);
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVManageGlobalFoot(int32_t mode)
 {
-    return guarded("KVManageGlobalFoot", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVManageGlobalFoot", int32_t(KV_FAILED), [&]() -> int32_t {
         if (acquisitionRunning())
-            return kAcquisitionRunning;
+            return KV_ACQUISITION_RUNNING;
         Acquisition &acq = currentAcquisition();
         if (mode != 1)
-            return reloadAcquisition(acq.key) < 0 ? -1 : 1;
+            return reloadAcquisition(acq.key) < 0 ? KV_FAILED : KV_DONE;
         if (!acq.hasData)
-            return -1;
+            return KV_FAILED;
         for (int foot : {1, 2}) {
             clearOtherHalf(acq, imageRange(acq, foot), foot);
             rebuildMaximumImages(acq);
             centreBoth(acq, foot);
         }
         refreshDerivedData(acq);
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVRotateFoot(int32_t id, int32_t leftAngle, int32_t rightAngle, bool save)
 {
-    return guarded("KVRotateFoot", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVRotateFoot", int32_t(KV_FAILED), [&]() -> int32_t {
         if (useAcquisition(id) < 0)
-            return -1;
+            return KV_FAILED;
         Acquisition &acq = currentAcquisition();
         const int columns = acq.plate.columns;
         const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
@@ -161,7 +161,7 @@ int32_t KVRotateFoot(int32_t id, int32_t leftAngle, int32_t rightAngle, bool sav
         }
         if (!save) {
             recomputeResults(acq);
-            return -1;
+            return KV_FAILED;
         }
         normaliseTo255(acq);
         refreshDerivedData(acq);
@@ -172,13 +172,13 @@ int32_t KVRotateFoot(int32_t id, int32_t leftAngle, int32_t rightAngle, bool sav
 int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightFrom, int32_t rightTo,
                                 int32_t *count, int32_t *durationMs)
 {
-    return guarded("KVCreateIntermediateSeq", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVCreateIntermediateSeq", int32_t(KV_FAILED), [&]() -> int32_t {
         const Acquisition &acq = currentAcquisition();
         if (!acq.hasData)
-            return -1;
+            return KV_FAILED;
         auto sequence = intermediateSequence(acq, leftFrom, leftTo, rightFrom, rightTo);
         if (!sequence)
-            return -1;
+            return KV_FAILED;
         if (count)
             *count = sequence->imageCount;
         if (durationMs)
@@ -189,14 +189,14 @@ int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightF
 
 double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int32_t y)
 {
-    return guarded("KVGetValue", -1.0, [&]() -> double {
+    return guarded("KVGetValue", double(KV_RESULT_NOT_LOADED), [&]() -> double {
         const DrawTarget &target = drawTarget();
         if (!target.isSet() || useAcquisition(id) < 0)
-            return -1.0;
+            return KV_RESULT_NOT_LOADED;
         const Acquisition &acq = currentAcquisition();
         int checked = image;
         if (!checkImageNumber(acq, checked, "KVGetValue"))
-            return -5.0;
+            return KV_RESULT_IMAGE_REFUSED;
         return pressureUnderPoint(acq, translateImageNumber(acq, image, foot) - 1, target.rect, QPoint(x, y), threshold(),
                                   engine().units.pressureFactor);
     });
@@ -204,10 +204,10 @@ double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int32_t y)
 
 int32_t KVExportMatrixDyn(int32_t format)
 {
-    return guarded("KVExportMatrixDyn", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVExportMatrixDyn", int32_t(KV_EXPORT_FAILED), [&]() -> int32_t {
         const Acquisition &acq = currentAcquisition();
         if (acq.key <= 0)
-            return -1;
+            return KV_EXPORT_FAILED;
         // Each file with the image its picture shows: the still image, a foot's maximum image.
         struct File { const char *name; ImageRange range; int pictureImage; int foot; };
         std::vector<File> files;
@@ -217,7 +217,7 @@ int32_t KVExportMatrixDyn(int32_t format)
         case KV_KIND_DYNAMIC:
             files = {{"DynLF", imageRange(acq, 1), acq.imageCount, 1}, {"DynRF", imageRange(acq, 2), acq.imageCount + 1, 2}};
             break;
-        default: return -2; // walkway foot windows come with the walking-track analysis
+        default: return KV_EXPORT_KIND_REFUSED; // walkway foot windows come with the walking-track analysis
         }
         const QString folder = platform::homePath(QStringLiteral("link"));
         QDir().mkpath(folder);
@@ -228,7 +228,7 @@ int32_t KVExportMatrixDyn(int32_t format)
             const QByteArray content = bytes ? matrixBytes(acq, file.range, threshold())
                                              : matrixText(acq, file.range, threshold(), file.range.first + 1);
             if (!writeFile(path, content))
-                return -1;
+                return KV_EXPORT_FAILED;
         }
         Acquisition &drawn = currentAcquisition();
         for (const File &file : files) {
@@ -239,7 +239,7 @@ int32_t KVExportMatrixDyn(int32_t format)
             renderForPrint(drawn, request, QRect(0, 0, 400, 400), false)
                 .save(folder + u'/' + QLatin1String(file.name) + QStringLiteral(".bmp"), "BMP");
         }
-        return 1;
+        return KV_DONE;
     });
 }
 

@@ -22,37 +22,37 @@ extern "C" {
 
 int32_t KVSize(int32_t id)
 {
-    return guarded("KVSize", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVSize", int32_t(KV_LOAD_NO_RECORD), [&]() -> int32_t {
         if (posturoPlateMode())
-            return posturoHeader(id) ? 0 : -1;
+            return posturoHeader(id) ? 0 : KV_LOAD_NO_RECORD;
         const auto header = dataHeader(id);
-        return header ? header->cellsPerImage : -1;
+        return header ? header->cellsPerImage : KV_LOAD_NO_RECORD;
     });
 }
 
 int32_t KVNbImg(int32_t id)
 {
-    return guarded("KVNbImg", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVNbImg", int32_t(KV_LOAD_NO_RECORD), [&]() -> int32_t {
         if (posturoPlateMode()) {
             const auto header = posturoHeader(id);
-            return header ? int32_t(int64_t(header->durationMs) * header->frequency / 1000) : -1;
+            return header ? int32_t(int64_t(header->durationMs) * header->frequency / 1000) : KV_LOAD_NO_RECORD;
         }
         const auto header = dataHeader(id);
         if (!header)
-            return -1;
+            return KV_LOAD_NO_RECORD;
         return header->kind == KV_KIND_DYNAMIC ? header->imageCount / 2 : header->imageCount;
     });
 }
 
 int32_t KVType(int32_t id)
 {
-    return guarded("KVType", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVType", int32_t(KV_LOAD_NO_RECORD), [&]() -> int32_t {
         if (posturoPlateMode()) {
             const auto header = posturoHeader(id);
-            return header ? header->kind : -1;
+            return header ? header->kind : KV_LOAD_NO_RECORD;
         }
         const auto header = dataHeader(id);
-        return header ? header->kind : -1;
+        return header ? header->kind : KV_LOAD_NO_RECORD;
     });
 }
 
@@ -70,14 +70,14 @@ int16_t KVGetFreq(int32_t id)
 
 double KVGetDuree(int32_t id)
 {
-    return guarded("KVGetDuree", -1.0, [&]() -> double {
+    return guarded("KVGetDuree", double(KV_LOAD_NO_RECORD), [&]() -> double {
         if (posturoPlateMode()) {
             const auto header = posturoHeader(id);
-            return header ? header->durationMs / 1000.0 : -1.0;
+            return header ? header->durationMs / 1000.0 : double(KV_LOAD_NO_RECORD);
         }
         const auto header = dataHeader(id);
         if (!header)
-            return -1.0;
+            return KV_LOAD_NO_RECORD;
         if (header->kind == KV_KIND_STATIC || header->frequency == 0)
             return 0.0;
         return double(header->imageCount) / header->frequency;
@@ -86,12 +86,12 @@ double KVGetDuree(int32_t id)
 
 int32_t KVSetPhasePas(int32_t first, int32_t second, int32_t third)
 {
-    return guarded("KVSetPhasePas", int32_t(1), [&] {
+    return guarded("KVSetPhasePas", int32_t(KV_DONE), [&] {
         int *phases = engine().gaitPhases;
         phases[0] = first;
         phases[1] = second;
         phases[2] = first + second + third == 100 ? third : 100 - first - second;
-        return int32_t(1);
+        return int32_t(KV_DONE);
     });
 }
 

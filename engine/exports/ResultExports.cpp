@@ -18,15 +18,15 @@ namespace {
 
 const uint8_t *imagesOf(const Acquisition &acq) { return reinterpret_cast<const uint8_t *>(acq.images.constData()); }
 
-// Loads the acquisition, checks the image number and gives its position in the stream:
-// -1 when the acquisition cannot be loaded, -5 when the number is refused.
+// Loads the acquisition, checks the image number and gives its position in the stream, or
+// KV_RESULT_NOT_LOADED or KV_RESULT_IMAGE_REFUSED.
 int selectImage(int32_t id, int image, int foot, const char *function)
 {
     if (useAcquisition(id) < 0)
-        return -1;
+        return KV_RESULT_NOT_LOADED;
     const Acquisition &acq = currentAcquisition();
     if (!checkImageNumber(acq, image, function))
-        return -5;
+        return KV_RESULT_IMAGE_REFUSED;
     return translateImageNumber(acq, image, foot) - 1;
 }
 
@@ -54,7 +54,7 @@ extern "C" {
 
 int32_t KVResult(int32_t id, int16_t image, uint8_t foot, TResultValues *values)
 {
-    return guarded("KVResult", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVResult", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         zero(values);
         const int index = selectImage(id, image, foot, "KVResult");
         if (index < 0)
@@ -70,7 +70,7 @@ int32_t KVResult(int32_t id, int16_t image, uint8_t foot, TResultValues *values)
 
 int32_t KVResultDet(int32_t id, int16_t image, uint8_t foot, TLoadShare *front, TLoadShare *rear)
 {
-    return guarded("KVResultDet", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVResultDet", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         zero(front);
         zero(rear);
         const int index = selectImage(id, image, foot, "KVResultDet");
@@ -79,13 +79,13 @@ int32_t KVResultDet(int32_t id, int16_t image, uint8_t foot, TLoadShare *front, 
         const Acquisition &acq = currentAcquisition();
         const ResultsContext context = resultsContext(acq);
         copyShares(loadDistribution(context, imagesOf(acq), index, foot, context.rows / 2), front, rear);
-        return 1;
+        return KV_RESULT_OK;
     });
 }
 
 int32_t KVResultRepart(int32_t id, int16_t image, uint8_t foot, float ratio, TLoadShare *front, TLoadShare *rear)
 {
-    return guarded("KVResultRepart", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVResultRepart", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         zero(front);
         zero(rear);
         const int index = selectImage(id, image, foot, "KVResultRepart");
@@ -95,17 +95,17 @@ int32_t KVResultRepart(int32_t id, int16_t image, uint8_t foot, float ratio, TLo
         const ResultsContext context = resultsContext(acq);
         copyShares(loadDistribution(context, imagesOf(acq), index, foot, splitRowForRatio(context.rows, ratio)),
                    front, rear);
-        return 1;
+        return KV_RESULT_OK;
     });
 }
 
 int32_t KVResultZone(int32_t, int32_t foot, int32_t firstRow, int32_t firstColumn, int32_t rowCount,
                      int32_t columnCount, TResultValues *records, int32_t capacity)
 {
-    return guarded("KVResultZone", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVResultZone", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         const Acquisition &acq = currentAcquisition();
         if (!acq.hasData)
-            return -1;
+            return KV_RESULT_NOT_LOADED;
         const auto values = zoneResults(resultsContext(acq), acq.results, imagesOf(acq), foot, firstRow, firstColumn,
                                         rowCount, columnCount);
         if (records)
@@ -117,7 +117,7 @@ int32_t KVResultZone(int32_t, int32_t foot, int32_t firstRow, int32_t firstColum
 int32_t KVResultMedial(int32_t id, int16_t image, uint8_t foot, int32_t firstRow, int32_t rowCount,
                        TSideValues *lateral, TSideValues *medial)
 {
-    return guarded("KVResultMedial", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVResultMedial", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         zero(lateral);
         zero(medial);
         const int index = selectImage(id, image, foot, "KVResultMedial");
@@ -130,7 +130,7 @@ int32_t KVResultMedial(int32_t id, int16_t image, uint8_t foot, int32_t firstRow
             *lateral = sides.first;
         if (medial)
             *medial = sides.second;
-        return 1;
+        return KV_RESULT_OK;
     });
 }
 
@@ -138,12 +138,12 @@ int32_t KVResultZoneExt(int32_t, int32_t, int32_t, int32_t, float p1, float o1, 
                         int32_t r7, int32_t r4, int32_t r1, int32_t rEnd, int32_t zone, TZoneValues *records,
                         int32_t capacity, int32_t *count)
 {
-    return guarded("KVResultZoneExt", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVResultZoneExt", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         if (count)
             *count = 0;
         const Acquisition &acq = currentAcquisition();
         if (!acq.hasData)
-            return -1;
+            return KV_RESULT_NOT_LOADED;
         const TwelveZoneGeometry geometry{p1, o1, p2, o2, r10, r7, r4, r1, rEnd};
         const TwelveZoneResult result =
             twelveZoneResults(resultsContext(acq), acq.results, imagesOf(acq), displayFoot(acq), geometry, zone);
@@ -158,14 +158,14 @@ int32_t KVResultZoneExt(int32_t, int32_t, int32_t, int32_t, float p1, float o1, 
 
 int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, float *y)
 {
-    return guarded("KVGetCgCoord", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVGetCgCoord", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         float cx = 0.f;
         float cy = 0.f;
         int32_t result = selectImage(id, image, foot, "KVGetCgCoord");
         if (result >= 0) {
             const Acquisition &acq = currentAcquisition();
             result = acq.kind == KV_KIND_WALKWAY
-                         ? -1
+                         ? KV_RESULT_NOT_LOADED
                          : cgCoordinates(resultsContext(acq), acq.results, imagesOf(acq), result, foot, cx, cy);
         }
         if (x)

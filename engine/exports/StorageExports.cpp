@@ -38,7 +38,7 @@ int32_t KVLoadData(int32_t id, uint8_t *buffer)
 
 int32_t KVLoadDataPost(int32_t id, uint8_t *buffer)
 {
-    return guarded("KVLoadDataPost", int32_t(-2), [&]() -> int32_t {
+    return guarded("KVLoadDataPost", int32_t(KV_POSTURO_WILD_VALUES), [&]() -> int32_t {
         Acquisition &acq = currentAcquisition();
         for (int slot = 0; slot < channelSlots(); ++slot) {
             if (acq.channelKeys[size_t(slot)] == id) {
@@ -52,7 +52,7 @@ int32_t KVLoadDataPost(int32_t id, uint8_t *buffer)
                           .arg(wild->sample)
                           .arg(double(wild->x))
                           .arg(double(wild->y)));
-            return -2;
+            return KV_POSTURO_WILD_VALUES;
         }
         if (buffer) {
             // The caller sized its buffer from the recording's duration and frequency.
@@ -60,15 +60,15 @@ int32_t KVLoadDataPost(int32_t id, uint8_t *buffer)
             const qsizetype announced = qsizetype(int64_t(t.frequency) * t.durationMs / 1000) * floatsPerSample(kind) * 4;
             std::memcpy(buffer, acq.samples.constData(), size_t(std::min(announced, acq.samples.size())));
         }
-        return 0;
+        return KV_POSTURO_LOADED;
     });
 }
 
 int32_t KVLoadMultiPost(const int32_t *keys)
 {
-    return guarded("KVLoadMultiPost", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVLoadMultiPost", int32_t(KV_FAILED), [&]() -> int32_t {
         if (!keys)
-            return -1;
+            return KV_FAILED;
         EngineState &e = engine();
         Acquisition &acq = e.acquisition;
         for (int slot = 0; slot < channelSlots(); ++slot) {
@@ -85,20 +85,20 @@ int32_t KVLoadMultiPost(const int32_t *keys)
                                               posturoPlateMode())
                 < 0) {
                 clearDrawTarget(drawTarget());
-                return -1;
+                return KV_FAILED;
             }
         }
-        return 1;
+        return KV_DONE;
     });
 }
 
 int32_t KVSaveModif(void)
 {
-    return guarded("KVSaveModif", int32_t(-1), [] {
+    return guarded("KVSaveModif", int32_t(KV_FAILED), [] {
         const Acquisition &acq = currentAcquisition();
         if (acq.key < 0 || !acq.hasData)
-            return -1;
-        return AcquisitionStore::rewrite(EngineTables::shared(), acq) ? 1 : -1;
+            return KV_FAILED;
+        return AcquisitionStore::rewrite(EngineTables::shared(), acq) ? KV_DONE : KV_FAILED;
     });
 }
 
@@ -132,16 +132,16 @@ bool KVGetTimeDyn(int32_t id, uint8_t foot, int32_t *m1, int32_t *m2, int32_t *m
 
 int32_t KVDelete(int32_t id)
 {
-    return guarded("KVDelete", int32_t(-1), [&] {
+    return guarded("KVDelete", int32_t(KV_FAILED), [&] {
         return AcquisitionStore::remove(EngineTables::shared(), id, posturoPlateMode());
     });
 }
 
 double KVGetDelaiImage(int32_t id)
 {
-    return guarded("KVGetDelaiImage", -1.0, [&] {
+    return guarded("KVGetDelaiImage", double(KV_FAILED), [&] {
         if (useAcquisition(id) < 0)
-            return -1.0;
+            return double(KV_FAILED);
         const Acquisition &acq = currentAcquisition();
         return acq.frequency > 0.f ? 1000.0 / acq.frequency : 0.0;
     });
@@ -149,9 +149,9 @@ double KVGetDelaiImage(int32_t id)
 
 int32_t KVGetTime(int32_t id, int32_t image)
 {
-    return guarded("KVGetTime", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVGetTime", int32_t(KV_FAILED), [&]() -> int32_t {
         if (useAcquisition(id) < 0)
-            return -1;
+            return KV_FAILED;
         const Acquisition &acq = currentAcquisition();
         if (acq.kind == KV_KIND_STATIC || acq.frequency <= 0.f)
             return 0;
@@ -163,9 +163,9 @@ int32_t KVGetTime(int32_t id, int32_t image)
 
 int32_t KVGetMatrix(int32_t id, int16_t image, uint8_t foot, const uint8_t **address)
 {
-    return guarded("KVGetMatrix", int32_t(-1), [&]() -> int32_t {
+    return guarded("KVGetMatrix", int32_t(KV_FAILED), [&]() -> int32_t {
         if (useAcquisition(id) < 0)
-            return -1;
+            return KV_FAILED;
         const Acquisition &acq = currentAcquisition();
         const int translated = translateImageNumber(acq, image, foot);
         if (address) {

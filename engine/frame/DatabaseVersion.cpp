@@ -2,6 +2,7 @@
 
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineLog.h"
+#include "engine/include/karvel.h"
 #include "platform/AliasRegistry.h"
 #include "platform/Database.h"
 
@@ -25,10 +26,10 @@ struct VersionRow
 int8_t checkTables(const QSqlDatabase &db, int32_t requiredVersion, QString *versionText)
 {
     if (!platform::tableExists(db, QStringLiteral("version")))
-        return -2;
+        return KV_DB_NO_VERSION_TABLE;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT NomTable, Version FROM version ORDER BY NomTable")))
-        return -2;
+        return KV_DB_NO_VERSION_TABLE;
     std::vector<VersionRow> rows;
     while (query.next())
         rows.push_back({query.value(0).toString().trimmed(), query.value(1).toDouble()});
@@ -39,17 +40,17 @@ int8_t checkTables(const QSqlDatabase &db, int32_t requiredVersion, QString *ver
         return row.table.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0;
     });
     if (data == rows.end())
-        return -3;
+        return KV_DB_NO_DATA_VERSION;
     *versionText = QString::number(data->version);
     if (std::nearbyint(data->version * 10.0) < requiredVersion)
-        return -4;
+        return KV_DB_TOO_OLD;
     for (const VersionRow &row : rows) {
         if (!platform::tableExists(db, row.table)) {
             *versionText = QString::number(row.version);
-            return -5;
+            return KV_DB_TABLE_MISSING;
         }
     }
-    return 1;
+    return KV_DB_OK;
 }
 
 } // namespace
@@ -61,7 +62,7 @@ int8_t checkDatabaseVersion(const QString &alias, bool createAlias, int32_t requ
         platform::AliasRegistry::registerDefault(alias);
     const auto location = platform::AliasRegistry::find(alias);
     if (!location)
-        return -1;
+        return KV_DB_NO_ALIAS;
     const QString path = location->driver == platform::AliasLocation::Driver::SQLite
                              ? location->path
                              : location->describe();
@@ -73,11 +74,11 @@ int8_t checkDatabaseVersion(const QString &alias, bool createAlias, int32_t requ
     if (!db.isOpen()) {
         engineLog(error);
         platform::closeDatabase(kConnection);
-        return -1;
+        return KV_DB_NO_ALIAS;
     }
     QString versionText;
     const int8_t result = checkTables(db, requiredVersion, &versionText);
-    if (result != -2)
+    if (result != KV_DB_NO_VERSION_TABLE)
         engineLog(QStringLiteral("DB version : ") + versionText);
     db = QSqlDatabase();
     platform::closeDatabase(kConnection);

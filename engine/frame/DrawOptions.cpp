@@ -4,15 +4,20 @@ namespace karvel {
 
 namespace {
 
-bool isResolutionCode(int code) { return code == 1 || code == 2 || code == 25; }
+bool isResolutionCode(int code)
+{
+    return code == KV_OPT_RESOLUTION_2 || code == KV_OPT_RESOLUTION_4 || code == KV_OPT_RESOLUTION_8;
+}
 
-int resolutionOf(int code) { return code == 1 ? 2 : code == 2 ? 4 : 8; }
+int resolutionOf(int code) { return code == KV_OPT_RESOLUTION_2 ? 2 : code == KV_OPT_RESOLUTION_4 ? 4 : 8; }
 
 } // namespace
 
 DrawOptions::DrawOptions()
 {
-    for (int code : {5, 6, 7, 8, 9, 10, 11, 12, 16, 20, 21, 26})
+    for (int code : {KV_OPT_CENTRE_ICON, KV_OPT_LEFT_CENTRE_ICON, KV_OPT_RIGHT_CENTRE_ICON, KV_OPT_MAXIMUM_ICON,
+                     KV_OPT_GAIT_LINE, KV_OPT_LEFT_PATH, KV_OPT_RIGHT_PATH, KV_OPT_MAXIMA_LINE, KV_OPT_OVERLAYS,
+                     KV_OPT_MEASURES, KV_OPT_JOINED_POINTS, KV_OPT_POSTURO_SERIES})
         m_on[size_t(code)] = true;
 }
 
@@ -40,7 +45,7 @@ bool DrawOptions::isOn(int code) const
 void DrawOptions::copySavedBlockFrom(const DrawOptions &other)
 {
     m_resolution = other.m_resolution;
-    for (int code = 3; code <= 17; ++code)
+    for (int code = KV_OPT_SQUARES; code <= KV_OPT_AXES; ++code)
         m_on[size_t(code)] = other.m_on[size_t(code)];
 }
 

@@ -187,7 +187,7 @@ int32_t shutDownEngine()
     log("KVExit - start function");
     // An acquisition waiting in one of the engine's dialogs is idle, and still needs them.
     if (!e.idle || e.acquiring)
-        return -1;
+        return KV_EXIT_BUSY;
     e.initialised = false;
     delete e.suspendWatcher.data();
     destroyMeasuringTool();
@@ -196,7 +196,7 @@ int32_t shutDownEngine()
     plateDevice().usb.reset();
     EngineTables::closeAll();
     log("KVExit - end function");
-    return 1;
+    return KV_EXIT_OK;
 }
 
 } // namespace karvel

@@ -505,17 +505,18 @@ public:
     {
         DrawOptions &o = engine().drawOptions;
         if (kind == KV_KIND_DYNAMIC) {
-            for (int code : {22, 23, 24})
+            for (int code : {KV_OPT_HEEL_LINES, KV_OPT_GUIDE_LINES, KV_OPT_FORE_REAR_SHARES})
                 o.set(code, 0);
             engine().settings.positioner = 0;
         }
-        o.set(9, 0);
-        o.set(12, 0);
+        o.set(KV_OPT_GAIT_LINE, 0);
+        o.set(KV_OPT_MAXIMA_LINE, 0);
     }
     ~SwitchGuard()
     {
         DrawOptions &o = engine().drawOptions;
-        for (int code : {9, 12, 22, 23, 24})
+        for (int code : {KV_OPT_GAIT_LINE, KV_OPT_MAXIMA_LINE, KV_OPT_HEEL_LINES, KV_OPT_GUIDE_LINES,
+                         KV_OPT_FORE_REAR_SHARES})
             o.set(code, m_options.isOn(code));
         engine().settings.positioner = m_positioner;
     }
@@ -693,7 +694,7 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
     Plate &plate = e.plate;
     const bool supported = isUsbPlate(plate) || (plate.platform == 7 && plate.measuring);
     if (!supported || !plate.open || !e.idle || e.acquiring)
-        return -1;
+        return KV_STEP_FAILED;
     const AcquisitionRun running;
     acquisitionFlags().paused = false;
     acquisitionFlags().validated = true;
@@ -704,11 +705,11 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
         if (w.dynamicDialog->exec() != QDialog::Accepted) {
             if (plate.platform == 7)
                 stopMeasuring(plate, e.settings.stopAcquiContinue);
-            return -1;
+            return KV_STEP_FAILED;
         }
     }
     if (!w.dynamic)
-        return -1;
+        return KV_STEP_FAILED;
     const SwitchGuard switches(KV_KIND_DYNAMIC);
     const DynamicParams &p = *w.dynamic;
     const int n = p.imageCount();
@@ -718,7 +719,7 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
     if (readPlatform([&] {
             return footRead(plate, acq, 1, p.duration() * 1000, p.frequency(), n, false, false, acq.image(0).data());
         }) != Outcome::Done)
-        return -1;
+        return KV_STEP_FAILED;
     if (first) {
         const int before = *std::max_element(acq.images.begin(), acq.images.end());
         stepGain() = before > 0 ? 0.85 * 255.0 / before : 1.0;
@@ -750,12 +751,12 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
 int32_t modifyStep(int action, int32_t step, int32_t second)
 {
     if (acquisitionRunning())
-        return kAcquisitionRunning;
+        return KV_ACQUISITION_RUNNING;
     if (!EngineTables::workstation().isOpen())
-        return -1;
+        return KV_STEP_FAILED;
     const auto stored = loadStep(step);
     if (!stored)
-        return -1;
+        return KV_STEP_FAILED;
     EngineState &e = engine();
     Acquisition &acq = currentAcquisition();
     auto asStep = [&](const StoredStep &s) {
@@ -765,24 +766,25 @@ int32_t modifyStep(int action, int32_t step, int32_t second)
         acq.currentFoot = uint8_t(s.foot);
         acq.hasData = true;
     };
-    int32_t result = 1;
+    int32_t result = KV_DONE;
     switch (action) {
-    case 0:
+    case KV_STEP_DELETE:
         stepQuery("DELETE FROM tmpstep WHERE ID_Acq = ?", {step});
-        return 1;
-    case 1:
-    case 2:
+        return KV_DONE;
+    case KV_STEP_LEFT_TO_RIGHT:
+    case KV_STEP_RIGHT_TO_LEFT:
+        // The action names the foot the step must be on before it changes.
         if (stored->foot == action)
             stepQuery("UPDATE tmpstep SET Pied = ? WHERE ID_Acq = ?", {3 - action, step});
-        return 1;
-    case 3:
+        return KV_DONE;
+    case KV_STEP_LOAD:
         asStep(*stored);
         break;
-    case 4: {
+    case KV_STEP_ASSEMBLE: {
         const auto other = loadStep(second);
         if (!other) {
             userPrompt().warn(QStringLiteral("Unable to find 2nd record\n\r Enregistrement 2 introuvable"));
-            return -1;
+            return KV_STEP_FAILED;
         }
         const int n = stored->imageCount / 2;
         const qsizetype half = qsizetype(n) * e.plate.cellsPerImage;
@@ -794,14 +796,14 @@ int32_t modifyStep(int action, int32_t step, int32_t second)
         result = AcquisitionStore::savePressure(EngineTables::shared(), acq);
         break;
     }
-    case 5:
+    case KV_STEP_STORE_TRACK:
         asStep(*stored);
         acq.kind = KV_KIND_WALKWAY;
         debugOutput(QStringLiteral("save idx %1").arg(step));
         result = AcquisitionStore::savePressure(EngineTables::shared(), acq);
         break;
     default:
-        return -1;
+        return KV_STEP_FAILED;
     }
     refreshDerivedData(acq);
     return result;

@@ -37,6 +37,14 @@ extern "C" {
 /* Engine version as a number: KVGetConfiguration(KV_CONF_VERSION) returns it. */
 #define KV_VERSION_NUMBER 580
 
+/* Results several exports share; each export's comment says which it gives. */
+enum {
+    KV_DONE = 1,
+    KV_NOT_DONE = 0,             /* nothing was done or found */
+    KV_FAILED = -1,              /* could not be done; the export's comment says when */
+    KV_ACQUISITION_RUNNING = -3  /* refused: an acquisition is being made into the current one */
+};
+
 /* Measure kinds: TypeAcq of a stored acquisition. */
 enum {
     KV_KIND_STATIC = 0,
@@ -46,6 +54,33 @@ enum {
     KV_KIND_COUPLED = 4,         /* pressure plate and posturography plate together */
     KV_KIND_WALKWAY = 5,
     KV_KIND_POSTURO_ONLY = 6     /* recording of the posturography plate alone */
+};
+
+/* Foot selectors. A dynamic acquisition holds foot 1 (left) in its first half. */
+enum {
+    KV_FOOT_ALL = 0,
+    KV_FOOT_LEFT = 1,
+    KV_FOOT_RIGHT = 2
+};
+
+/* Platform numbers: KVGetPlateAcq, KVGetPlateMeasure. KARVEL.INI [PLATE] NAME gives the same
+   platforms by these names. Only 7, 8, 9, 11, 12 and 14 can be opened; acquisitions made on the
+   others still load and draw. */
+enum {
+    KV_PLATFORM_QOR38 = 1,
+    KV_PLATFORM_QOR19 = 2,
+    KV_PLATFORM_PODO = 3,
+    KV_PLATFORM_PODOPCI = 4,
+    KV_PLATFORM_QOR38PCI = 5,
+    KV_PLATFORM_QOR19PCI = 6,
+    KV_PLATFORM_LXM4848S = 7,    /* multiplexer mat, 48 x 48, through its vendor library */
+    KV_PLATFORM_ZEL40 = 8,       /* plate on an interface box, 40 x 40, through its vendor library */
+    KV_PLATFORM_ZGT48LXM = 9,    /* direct-USB plate, 48 x 48 */
+    KV_PLATFORM_TRACK64 = 10,
+    KV_PLATFORM_ZGT40PCB = 11,   /* direct-USB plate, 40 x 40 */
+    KV_PLATFORM_ORVANE = 12,     /* walkway: a row of 64 x 64 modules over USB */
+    KV_PLATFORM_TRACK128 = 13,
+    KV_PLATFORM_ZGT64PCB = 14    /* direct-USB plate, 64 x 64 */
 };
 
 /* KVInit flags. */
@@ -67,15 +102,75 @@ enum {
     KV_INIT_POSTURO_FAULT = -6
 };
 
-/* KVSetConfiguration / KVGetConfiguration codes beyond the draw options 1..28. */
+/* KVExit results. */
 enum {
-    KV_CONF_LANGUAGE = 38,
-    KV_CONF_VERSION = 39,
-    KV_CONF_FILTER = 40,
-    KV_CONF_WALK_ZOOM = 41,
-    KV_CONF_DRAW_OFFSET = 42,
-    KV_CONF_USB_VERSION_1 = 45,
-    KV_CONF_USB_VERSION_2 = 46
+    KV_EXIT_OK = 1,
+    KV_EXIT_BUSY = -1               /* an acquisition runs, or waits in one of the engine's dialogs */
+};
+
+/* Draw kinds: KVDraw, KVSaveToFile, KVCopyToClipBoard. The program's view buttons carry them. */
+enum {
+    KV_DRAW_SENSORS = 0,            /* sensor cells with a fixed overlay set (squares, centres) */
+    KV_DRAW_NORMAL = 1,             /* "Normal": sensor cells with the chosen draw options */
+    KV_DRAW_ISOPRESSURE = 2,        /* "Isopression": three iso-pressure zones */
+    KV_DRAW_PRESSURE_CENTRES = 3,   /* "Centres de pression": iso-pressure contour and overlays */
+    KV_DRAW_PERCENT = 4,            /* each sensor in percent of the image maximum */
+    KV_DRAW_PRESSURE_TIME = 5,      /* "Durée x Pression" */
+    KV_DRAW_CONTACT_TIME = 6,       /* "Durée de contact" */
+    KV_DRAW_LATERAL_MEDIAL = 7      /* "Latérale / Médiale" */
+};
+
+/* Draw options: KVConfig(code, value) and KVSetConfiguration codes 1..28; a value is taken as a
+   byte, non-zero is on. The three resolution codes share one factor: the last call wins and 0
+   switches it off. (default) marks the options on at start. */
+enum {
+    KV_OPT_FIRST = 1,
+    KV_OPT_RESOLUTION_2 = 1,        /* sensor grid doubled once before drawing */
+    KV_OPT_RESOLUTION_4 = 2,        /* twice */
+    KV_OPT_SQUARES = 3,             /* cells drawn as squares, otherwise circles */
+    KV_OPT_FILLED = 4,              /* filled cells of the lateral/medial map */
+    KV_OPT_CENTRE_ICON = 5,         /* icon at the centre of pressure of both feet (default) */
+    KV_OPT_LEFT_CENTRE_ICON = 6,    /* icon at the centre of pressure of foot 1 (default) */
+    KV_OPT_RIGHT_CENTRE_ICON = 7,   /* icon at the centre of pressure of foot 2 (default) */
+    KV_OPT_MAXIMUM_ICON = 8,        /* icon at the maximum (default) */
+    KV_OPT_GAIT_LINE = 9,           /* path of the centre of pressure through the images (default) */
+    KV_OPT_LEFT_PATH = 10,          /* path of the centre of pressure of foot 1 (default) */
+    KV_OPT_RIGHT_PATH = 11,         /* path of the centre of pressure of foot 2 (default) */
+    KV_OPT_MAXIMA_LINE = 12,        /* path of the maximum through the images (default) */
+    KV_OPT_ISO_NUMBERS = 13,        /* iso-pressure zone numbers */
+    KV_OPT_ISO_CONTOUR = 14,        /* iso-pressure contour */
+    KV_OPT_CAPTION = 15,            /* image number and time */
+    KV_OPT_OVERLAYS = 16,           /* every overlay at all (default) */
+    KV_OPT_AXES = 17,
+    KV_OPT_GLOBAL_UNDERLAY = 18,    /* the global image drawn behind the current one */
+    KV_OPT_CELL_OUTLINES = 19,      /* cell outlines in palette slot 34 */
+    KV_OPT_MEASURES = 20,           /* the measuring tool's measures (default) */
+    KV_OPT_JOINED_POINTS = 21,      /* centre-of-pressure points joined by lines, else dots (default) */
+    KV_OPT_HEEL_LINES = 22,         /* heel lines and ruler */
+    KV_OPT_GUIDE_LINES = 23,        /* 15-degree guide lines */
+    KV_OPT_FORE_REAR_SHARES = 24,   /* forefoot and rearfoot load percentages */
+    KV_OPT_RESOLUTION_8 = 25,       /* three times */
+    KV_OPT_POSTURO_SERIES = 26,     /* centre-of-pressure series of the posturography views (default) */
+    KV_OPT_GAIT_PHASES = 27,        /* gait phases of a dynamic recording */
+    KV_OPT_GREY_LEVELS = 28,        /* grey levels in saved images */
+    KV_OPT_LAST = 28
+};
+
+/* KVConfig results, and KVSetConfiguration's for every code it knows. */
+enum {
+    KV_CONFIG_OK = 1,
+    KV_CONFIG_UNKNOWN_CODE = -1
+};
+
+/* KVSetConfiguration / KVGetConfiguration codes beyond the draw options. */
+enum {
+    KV_CONF_LANGUAGE = 38,          /* set: the dictionary language number itself */
+    KV_CONF_VERSION = 39,           /* get: KV_VERSION_NUMBER */
+    KV_CONF_FILTER = 40,            /* the display threshold (raw value) of the current plate family */
+    KV_CONF_WALK_ZOOM = 41,         /* set: zoom of the walking-track drawing, 100..500 %, else 100 */
+    KV_CONF_DRAW_OFFSET = 42,       /* set: drawing offset, x in the high 16 bits, y in the low 16 */
+    KV_CONF_USB_VERSION_1 = 45,     /* get: FPGA version of the open USB plate, major x 100 + minor */
+    KV_CONF_USB_VERSION_2 = 46      /* get: its software version; both -1 without such a plate */
 };
 
 /* Messages from the engine to the program's window (QEvent types). */
@@ -88,13 +183,73 @@ enum {
     KV_MSG_VIDEO_TIMING = 0x7F24    /* wParam foot, lParam start tick (ms) */
 };
 
-/* Acquisition load results, shared by every function that names an acquisition. */
+/* KVCheckDBVersion results. */
+enum {
+    KV_DB_OK = 1,
+    KV_DB_NO_ALIAS = -1,            /* the alias is not registered or its database does not open */
+    KV_DB_NO_VERSION_TABLE = -2,
+    KV_DB_NO_DATA_VERSION = -3,     /* no "Data" row in the version table */
+    KV_DB_TOO_OLD = -4,             /* the "Data" version is below the one required */
+    KV_DB_TABLE_MISSING = -5        /* a table the version table lists is missing */
+};
+
+/* Acquisition load results, shared by every function that names an acquisition. While an
+   acquisition is being made, loads answer KV_ACQUISITION_RUNNING (-3, as KV_LOAD_READ_ERROR). */
 enum {
     KV_LOAD_NO_RECORD = -1,
     KV_LOAD_PLATE_UNKNOWN = -2,
     KV_LOAD_READ_ERROR = -3,
     KV_LOAD_NO_IMAGE_DATA = -4,
     KV_LOAD_POSTURO_MISSING = -5
+};
+
+/* KVLoadDataPost results. */
+enum {
+    KV_POSTURO_LOADED = 0,
+    KV_POSTURO_WILD_VALUES = -2     /* a sample lies outside the plate */
+};
+
+/* Results of the pressure results (KVResult ... KVGetCgCoord) and of KVGetValue. */
+enum {
+    KV_RESULT_OK = 1,
+    KV_RESULT_NOT_LOADED = -1,      /* the acquisition cannot be loaded, or has no data */
+    KV_RESULT_NONE = -2,            /* no results for that image (nothing loaded on it) */
+    KV_RESULT_NO_ZONES = -3,        /* KVResultZoneExt: a kind without zones */
+    KV_RESULT_NO_SUCH_ZONE = -4,    /* KVResultZoneExt: a zone outside 1..12 */
+    KV_RESULT_IMAGE_REFUSED = -5    /* the image number is outside the acquisition (the user is told) */
+};
+
+/* Results of KVDraw and KVDrawMulti. */
+enum {
+    KV_DRAWN = 1,
+    KV_DRAW_OUTSIDE_PASS = 0,       /* KVDraw on a walkway: image 0 or past the global image */
+    KV_DRAW_NOT_LOADED = -1,        /* the acquisition cannot be loaded (the window is cleared) */
+    KV_DRAW_NO_TARGET = -2,         /* KVInitDraw has not named a window */
+    KV_DRAW_ONE_IMAGE = -3,         /* KVDrawMulti: a static acquisition has one image */
+    KV_DRAW_IMAGE_REFUSED = -5      /* the image number or range is refused */
+};
+
+/* KVDrawStepDyn results (a byte). */
+enum {
+    KV_STEP_DRAWN = 1,
+    KV_STEP_DRAW_FAILED = 253,
+    KV_STEP_NO_TARGET = 254,
+    KV_STEP_NOT_FOUND = 255
+};
+
+/* KVModifyStepDyn actions. */
+enum {
+    KV_STEP_DELETE = 0,
+    KV_STEP_LEFT_TO_RIGHT = 1,      /* a left step becomes right; a right one stays */
+    KV_STEP_RIGHT_TO_LEFT = 2,
+    KV_STEP_LOAD = 3,               /* the step becomes the current acquisition */
+    KV_STEP_ASSEMBLE = 4,           /* two steps stored as one dynamic acquisition */
+    KV_STEP_STORE_TRACK = 5         /* the step stored as a walking track */
+};
+
+/* KVCreateStepDyn and KVModifyStepDyn failure. */
+enum {
+    KV_STEP_FAILED = -1
 };
 
 /* KVCreate results besides the new key. */
@@ -105,6 +260,29 @@ enum {
     KV_CREATE_CANCELLED = -3,     /* the user stopped the live image, or a walkway pass */
     KV_CREATE_NO_DATA = -5,       /* nothing acquired, or a recording stopped from the progress window */
     KV_CREATE_PLATE_FAULT = -6
+};
+
+/* KVPause results. */
+enum {
+    KV_PAUSED = 1,
+    KV_NOT_PAUSED = 0
+};
+
+/* KVSetParamAcq refusal. */
+enum {
+    KV_PARAM_REFUSED = -1
+};
+
+/* Results of the plate modes: KVStartAcqContinue, KVStopAcqContinue, KVBuildGhostList. */
+enum {
+    KV_PLATE_NO_SUCH_MODE = -1,   /* the configured plate has no such mode, or it is not started */
+    KV_PLATE_FAULT = -6           /* the plate cannot start */
+};
+
+/* KVExportMatrixDyn results besides KV_DONE. */
+enum {
+    KV_EXPORT_FAILED = -1,        /* no stored acquisition, or a file cannot be written */
+    KV_EXPORT_KIND_REFUSED = -2   /* a kind without matrix export */
 };
 
 /* Result records: 32-bit reals read by position. Surfaces are in the surface unit and pressures
@@ -140,49 +318,79 @@ typedef struct TZoneValues {
 
 /* ---- Start-up, configuration and units ------------------------------------------------- */
 
+/* Starts the engine on the database `alias` with the KV_INIT_ flags; messages go to `appWindow`
+   (QWidget*). A KV_INIT_ result; after KV_INIT_PLATE_NOT_FOUND the engine runs without a plate. */
 KV_API int32_t KVInit(int32_t reserved, void *appWindow, const char *alias, int32_t flags);
+/* Releases what KVInit made: KV_EXIT_OK, or KV_EXIT_BUSY (nothing changes). */
 KV_API int32_t KVExit(void);
+/* The engine version ("5.80", the locale's decimal separator); the text's length. */
 KV_API int32_t KVGetVersion(char *text, int32_t size);
+/* Switches the engine's texts to a Windows primary language id and rebuilds the unit labels;
+   always true. */
 KV_API bool KVTranslate(int32_t languageId);
+/* Sets draw option `code` (KV_OPT_..., low 16 bits): KV_CONFIG_OK or KV_CONFIG_UNKNOWN_CODE. */
 KV_API int32_t KVConfig(int32_t code, int32_t value);
+/* A draw option (as KVConfig) or a settable KV_CONF_ code: KV_CONFIG_OK or
+   KV_CONFIG_UNKNOWN_CODE. A new filter reloads the current acquisition with it. */
 KV_API int32_t KVSetConfiguration(int32_t code, int32_t value);
+/* The value of a readable KV_CONF_ code; KV_CONFIG_UNKNOWN_CODE for any other code. */
 KV_API int32_t KVGetConfiguration(int32_t code);
+/* KVSetConfiguration(KV_CONF_FILTER, value). */
 KV_API void KVSetFilter(int32_t reserved, uint8_t value);
+/* Both give the current display threshold. */
 KV_API uint8_t KVGetFilter(void);
 KV_API uint8_t KVGetUsbFilter(void);
+/* Keeps a copy of the resolution factor and options 3..17 for KVRestoreConfig; 1. */
 KV_API uint8_t KVSaveConfig(void);
 KV_API void KVRestoreConfig(void);
+/* Reads the three posture constants of KARVEL.INI [POSTURO] again. */
 KV_API void KVConfigConstPost(void);
+/* Writes the frequencies, units, last user and filters back to KARVEL.INI. */
 KV_API void KVSaveIni(void);
+/* Pressure unit 0 g/cm², 1 kPa, 2 psi; measurement system 0 metric, 1 imperial. Setting only
+   stores the number: KVTranslate or KV_CONF_LANGUAGE rebuilds the labels. */
 KV_API int32_t KVGetUnitPressure(void);
 KV_API void KVSetUnitPressure(int32_t unit);
 KV_API int32_t KVGetMesureSystem(void);
 KV_API void KVSetMesureSystem(int32_t system);
+/* printf formats of a pressure, a surface and a path length in the current units; the length. */
 KV_API int32_t KVGetPressureFormat(char *text, int32_t size);
 KV_API int32_t KVGetSurfFormat(char *text, int32_t size);
 KV_API int32_t KVGetPathFieldFormat(char *text, int32_t size);
+/* The foot positioner on the plate: 0 none, 1 or 2 (the sensors it hides read nothing). */
 KV_API void KVSetPositioneur(int32_t kind);
+/* A user number the engine keeps for the program and KVSaveIni writes. */
 KV_API void KVSetLastUser(int32_t id);
 KV_API int32_t KVGetLastUser(void);
-/* 1 the database fits; -1 alias not found; -2 no version table; -3 no "Data" version row;
-   -4 version below requiredVersion (tenths); -5 a listed table is missing. */
+/* Whether the database of `alias` fits: a KV_DB_ result. `requiredVersion` is in tenths;
+   `createAlias` registers the alias on the home folder's DATA folder first. */
 KV_API int8_t KVCheckDBVersion(const char *alias, bool createAlias, int32_t requiredVersion);
 
 /* ---- Record queries -------------------------------------------------------------------- */
 
+/* These read the record without loading it; KV_LOAD_NO_RECORD (-1) when there is none (0 for
+   KVGetFreq). In posturography-plate mode the keys name posturography recordings. */
+/* Cells per image. */
 KV_API int32_t KVSize(int32_t id);
+/* Images; for a dynamic acquisition those of one foot. */
 KV_API int32_t KVNbImg(int32_t id);
+/* The KV_KIND_ of the record. */
 KV_API int32_t KVType(int32_t id);
+/* Images per second. */
 KV_API int16_t KVGetFreq(int32_t id);
+/* Seconds recorded; 0 for a static acquisition. */
 KV_API double KVGetDuree(int32_t id);
+/* The three gait phases in percent (the third makes the sum 100); KV_DONE. */
 KV_API int32_t KVSetPhasePas(int32_t first, int32_t second, int32_t third);
-/* Milliseconds between two images; -1 when the acquisition cannot be loaded. */
+/* Milliseconds between two images; KV_FAILED when the acquisition cannot be loaded. */
 KV_API double KVGetDelaiImage(int32_t id);
-/* Milliseconds from the start to `image` (clamped to the image count). */
+/* Milliseconds from the start to `image` (clamped to the image count); 0 for a static
+   acquisition, KV_FAILED when it cannot be loaded. */
 KV_API int32_t KVGetTime(int32_t id, int32_t image);
 /* Translates `image` with the foot selector (dynamic: above N names the foot's maximum image,
    foot 2 adds N) and returns the translated 1-based number; *address receives the image's first
-   cell, owned by the engine and valid until the current acquisition changes. */
+   cell, owned by the engine and valid until the current acquisition changes. KV_FAILED when the
+   acquisition cannot be loaded. */
 KV_API int32_t KVGetMatrix(int32_t id, int16_t image, uint8_t foot, const uint8_t **address);
 
 /* ---- Stored acquisitions -------------------------------------------------------------- */
@@ -192,96 +400,128 @@ KV_API int32_t KVGetMatrix(int32_t id, int16_t image, uint8_t foot, const uint8_
    image count or a KV_LOAD_... error. */
 KV_API int32_t KVLoadData(int32_t id, uint8_t *buffer);
 /* Makes the channel recording `id` the main one, checks it and copies its samples (duration x
-   frequency samples of 2 or, coupled, 8 floats) into `buffer`. 0, or -2 for wild values. */
+   frequency samples of 2 or, coupled, 8 floats) into `buffer`: KV_POSTURO_LOADED or
+   KV_POSTURO_WILD_VALUES. */
 KV_API int32_t KVLoadDataPost(int32_t id, uint8_t *buffer);
-/* One key per channel slot (4, or 8 in posturography-plate mode); 0 empties the slot. */
+/* One key per channel slot (4, or 8 in posturography-plate mode); 0 empties the slot. KV_DONE,
+   or KV_FAILED when `keys` is NULL or a recording cannot be loaded. */
 KV_API int32_t KVLoadMultiPost(const int32_t *keys);
+/* Writes the current acquisition's images back to its record: KV_DONE, or KV_FAILED without a
+   stored acquisition or when the write fails. */
 KV_API int32_t KVSaveModif(void);
+/* Phase marker `index` (1..4) of a foot of `id`, stored at once; false when the acquisition
+   cannot be loaded, the index is refused or the write fails. */
 KV_API bool KVSetTimeDyn(int32_t id, uint8_t foot, int32_t index, int32_t value);
+/* The four phase markers of a foot; false when the acquisition cannot be loaded. */
 KV_API bool KVGetTimeDyn(int32_t id, uint8_t foot, int32_t *m1, int32_t *m2, int32_t *m3, int32_t *m4);
+/* Deletes the record (and the posturography part of a coupled one): KV_DONE, or KV_FAILED when
+   it is not found or cannot be deleted. */
 KV_API int32_t KVDelete(int32_t id);
 
 /* ---- Processing of the current acquisition --------------------------------------------- */
 
 /* Foot selector 0 all images, 1 the first half (left foot), 2 the second half. Direction 0 left,
-   1 up, 2 right, 3 down. A refused move answers 1 and changes nothing; -1 without data; -3 while
-   an acquisition runs (as for the turns and KVManageGlobalFoot). */
+   1 up, 2 right, 3 down. A refused move answers KV_DONE and changes nothing; KV_FAILED without
+   data; KV_ACQUISITION_RUNNING while an acquisition runs (as for the turns and
+   KVManageGlobalFoot). */
 KV_API int32_t KVMove(int32_t foot, int32_t direction);
-/* Quarter turns of a square grid; 0 (nothing turned) on any other grid; -1 without data. */
+/* Quarter turns of a square grid (posturography on KV_PLATFORM_TRACK128 turns by half):
+   KV_DONE; KV_NOT_DONE on any other grid; KV_FAILED without data. */
 KV_API int32_t KVRotateLeft(int32_t foot);
 KV_API int32_t KVRotateRight(int32_t foot);
+/* Centres the foot's images on the plate: KV_DONE, or KV_FAILED when `id` cannot be loaded. */
 KV_API int32_t KVCenter(int32_t id, int32_t foot);
+/* Reloads the current acquisition keeping only one foot (1 or 2), centred, with its share of
+   the weight; any other value only reloads. KV_DONE, or KV_FAILED when it cannot be reloaded. */
 KV_API int32_t KVRecupOneFoot(int32_t foot);
+/* Mode 1 splits the feet into their halves and centres each; another mode reloads the record.
+   KV_DONE, KV_FAILED without data, KV_ACQUISITION_RUNNING. */
 KV_API int32_t KVManageGlobalFoot(int32_t mode);
-/* A time window (0-based image numbers within each foot) stored as a new record: its key. */
+/* A time window (0-based image numbers within each foot) stored as a new record: its key, or
+   KV_FAILED without data or for a window outside the recording. */
 KV_API int32_t KVCreateIntermediateSeq(int32_t leftFrom, int32_t leftTo, int32_t rightFrom,
                                        int32_t rightTo, int32_t *count, int32_t *durationMs);
 /* Pressure (pressure unit) of the sensor under the drawing-window point (x, y) of an image;
-   -1 no drawing target or outside the grid, -5 image refused, 0 below the threshold. */
+   KV_RESULT_NOT_LOADED also without a drawing target or outside the grid,
+   KV_RESULT_IMAGE_REFUSED, 0 below the threshold. */
 KV_API double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int32_t y);
 /* Turns each foot's images by whole degrees (0: that foot stays). With `save` every recorded
    image turns and the result is stored as a new record (its key); without, only the two maximum
-   images turn, for a look, and the answer is -1. */
+   images turn, for a look, and the answer is KV_FAILED (as when the acquisition cannot be
+   loaded). */
 KV_API int32_t KVRotateFoot(int32_t id, int32_t leftAngle, int32_t rightAngle, bool save);
-/* Images to the home folder's link folder: format 2 bytes (.dat), other values text (.txt). */
+/* Images to the home folder's link folder, with a picture of each: format 2 bytes (.dat), other
+   values text (.txt). KV_DONE, KV_EXPORT_FAILED or KV_EXPORT_KIND_REFUSED. */
 KV_API int32_t KVExportMatrixDyn(int32_t format);
 
 /* ---- Pressure results ------------------------------------------------------------------ */
 
 /* Image numbers are 1-based; on a dynamic acquisition the foot (1 or 2) selects the half and a
-   number above its image count names the foot's maximum image. Results: 1; -1 the acquisition
-   cannot be loaded; -5 the image number is refused; -2 no results for that image. Output
-   records are zeroed first. */
+   number above its image count names the foot's maximum image. Results: KV_RESULT_OK,
+   KV_RESULT_NOT_LOADED, KV_RESULT_IMAGE_REFUSED, KV_RESULT_NONE. Output records are zeroed
+   first. */
+/* Surface and pressures of the image (foot 0: the whole plate). */
 KV_API int32_t KVResult(int32_t id, int16_t image, uint8_t foot, TResultValues *values);
+/* Forefoot and rearfoot shares of the load, split at the middle row. */
 KV_API int32_t KVResultDet(int32_t id, int16_t image, uint8_t foot, TLoadShare *front, TLoadShare *rear);
+/* The same, split at `ratio` of the rows. */
 KV_API int32_t KVResultRepart(int32_t id, int16_t image, uint8_t foot, float ratio, TLoadShare *front,
                               TLoadShare *rear);
 /* On the current acquisition: one record per image of the foot and then its maximum image,
    written into records[0 .. capacity-1]; returns how many there are (call with capacity 0 to
-   size the buffer). */
+   size the buffer), KV_RESULT_NOT_LOADED without data. */
 KV_API int32_t KVResultZone(int32_t id, int32_t foot, int32_t firstRow, int32_t firstColumn, int32_t rowCount,
                             int32_t columnCount, TResultValues *records, int32_t capacity);
+/* Lateral and medial sides of a foot's rows. */
 KV_API int32_t KVResultMedial(int32_t id, int16_t image, uint8_t foot, int32_t firstRow, int32_t rowCount,
                               TSideValues *lateral, TSideValues *medial);
 /* Twelve zones of the displayed foot cut by two lines row = p x column + o and four row limits.
-   -3 a kind without zones, -4 no such zone, 1 done; *count receives the number of records. */
+   KV_RESULT_OK, KV_RESULT_NOT_LOADED, KV_RESULT_NO_ZONES, KV_RESULT_NO_SUCH_ZONE; *count
+   receives the number of records. */
 KV_API int32_t KVResultZoneExt(int32_t reserved1, int32_t reserved2, int32_t reserved3, int32_t reserved4,
                                float p1, float o1, float p2, float o2, int32_t r10, int32_t r7,
                                int32_t r4, int32_t r1, int32_t rEnd, int32_t zone,
                                TZoneValues *records, int32_t capacity, int32_t *count);
-/* Centre of pressure in mm (length unit) from the plate centre, y towards the toes. */
+/* Centre of pressure in mm (length unit) from the plate centre, y towards the toes;
+   KV_RESULT_NOT_LOADED also for a walkway. */
 KV_API int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, float *y);
-/* Two points (x, y pairs of the arrays) of an axis of the current acquisition's global image. */
+/* Two points (x, y pairs of the arrays) of an axis of the current acquisition's global image;
+   false without data or when the axis cannot be drawn. */
 KV_API bool KVGetAxisPoints(uint8_t kind, int32_t *first, int32_t *second);
+/* Kept for the table; always 0. */
 KV_API int32_t KVGetAxisCoeff(int32_t a, int32_t b, int32_t c);
 
 /* ---- Drawing ---------------------------------------------------------------------------- */
 
 /* The window (QWidget*) and rectangle later drawings go to. */
 KV_API void KVInitDraw(void *window, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
-/* Draw kinds: 0 sensor image with a fixed overlay set, 1 "Normal", 2 "Isopression",
-   3 "Centres de pression", 4 percent numbers, 5 pressure x time, 6 contact time,
-   7 lateral/medial. -2 no drawing target, -1 cannot load, -5 image refused, 1 drawn. */
+/* Draws one image as a KV_DRAW_ kind: KV_DRAWN, KV_DRAW_NO_TARGET, KV_DRAW_NOT_LOADED,
+   KV_DRAW_IMAGE_REFUSED, KV_DRAW_OUTSIDE_PASS. */
 KV_API int32_t KVDraw(int32_t id, int16_t image, uint8_t foot, int32_t kind);
-/* Images first..last (1-based) as a grid. -3 static, -2 no target, -1 cannot load, -5 bad range. */
+/* Images first..last (1-based) as a grid: KV_DRAWN, KV_DRAW_ONE_IMAGE, KV_DRAW_NO_TARGET,
+   KV_DRAW_NOT_LOADED, KV_DRAW_IMAGE_REFUSED (the range). */
 KV_API int32_t KVDrawMulti(int32_t id, int32_t first, int32_t last);
-/* The grid with print colours into a BMP file, or onto the clipboard when fileName is NULL. */
+/* The grid with print colours into a BMP file, or onto the clipboard when fileName is NULL;
+   always KV_DONE. */
 KV_API int32_t KVDrawMultiSave(int32_t id, int32_t first, int32_t last, int32_t height, int32_t width,
                                const char *fileName);
 /* One image with print colours into a file (.bmp: BMP, otherwise JPEG), optionally as an A4 page at
-   true scale; 1 done, 0 acquisition or image refused. The displayed acquisition is untouched. */
+   true scale; KV_DONE, KV_NOT_DONE acquisition or image refused. The displayed acquisition is
+   untouched. */
 KV_API int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left, int32_t top,
                             int32_t right, int32_t bottom, const char *fileName, bool trueScale);
+/* The same drawing onto the clipboard; KV_DONE or KV_NOT_DONE. */
 KV_API int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left,
                                  int32_t top, int32_t right, int32_t bottom);
 /* The global image of step `step` of the temporary step table, which becomes the current
-   acquisition: mode 1 as draw kind 0 without overlays, 2 into "_system.bmp" of the working
-   folder on white, others kind 1 with overlays. 1 drawn, 253 drawing failed, 254 no target,
-   255 no such step. */
+   acquisition: mode 1 as KV_DRAW_SENSORS without overlays, 2 into "_system.bmp" of the working
+   folder on white, others KV_DRAW_NORMAL with overlays. A KV_STEP_ drawing result. */
 KV_API uint8_t KVDrawStepDyn(int32_t mode, int32_t step);
-/* Iso-pressure percentages of the image maximum. */
+/* Iso-pressure percentages of the image maximum; KVIsoGetPc also returns the third. */
 KV_API void KVIsoSetPc(uint8_t p1, uint8_t p2, uint8_t p3);
 KV_API uint8_t KVIsoGetPc(uint8_t *p1, uint8_t *p2, uint8_t *p3);
+/* Eight switches of the posturography views (bits 0..7), the height ratio of the ratio line and
+   two pictures loaded from files (kept only when they exist; NULL first keeps both). */
 KV_API void KVSetOutilsDraw(int32_t switches, double heightRatio, const char *leftPicture,
                             const char *rightPicture);
 
@@ -290,7 +530,8 @@ KV_API void KVSetOutilsDraw(int32_t switches, double heightRatio, const char *le
 /* The "Mesures" window measures on the drawn image with the mouse of the program's window:
    KVMesureInit names that window (QWidget*), KVMesureSet forwards a click and answers the points
    still to give, KVMesureMove forwards a move. Finished measures are drawn over every image with
-   draw option 20; KV_MSG_MEASURES_CHANGED tells the program they changed. */
+   KV_OPT_MEASURES; KV_MSG_MEASURES_CHANGED tells the program they changed. KVMesureShow opens
+   the window (`reset` clears the measures), KVMesureHide closes it, KVMesureClear clears them. */
 KV_API void KVMesureInit(void *window, int32_t value);
 KV_API void KVMesureShow(bool reset);
 KV_API void KVMesureHide(void);
@@ -301,7 +542,7 @@ KV_API void KVMesureMove(uint16_t x, uint16_t y);
 /* ---- Colours -------------------------------------------------------------------------- */
 
 /* Colours are Windows colour integers: red in the low byte, then green, then blue. Slots 0..39;
-   other slots are ignored. */
+   other slots are ignored. KVInitColors restores the default table; KVSetColor answers the slot. */
 KV_API void KVInitColors(void);
 KV_API uint8_t KVSetColor(uint8_t index, uint32_t colour);
 KV_API uint32_t KVGetColor(uint8_t index);
@@ -317,48 +558,55 @@ KV_API void KVColorSampleToFile(int32_t left, int32_t top, int32_t right, int32_
 
 /* ---- Plates ---------------------------------------------------------------------------- */
 
+/* The KV_PLATFORM_ number of the configured plate, and of the current acquisition's plate. */
 KV_API int32_t KVGetPlateAcq(void);
 KV_API int32_t KVGetPlateMeasure(void);
 
 /* ---- Acquisition ---------------------------------------------------------------------- */
 
-/* Kinds 0 static, 1 dynamic, 2 posturography on the pressure plate, 3 single image: the new key
-   or a KV_CREATE_... result. `videoResult` receives 1 when video was recorded; 200 on entry with
-   kind 2 keeps only the maximum image, stored as a static acquisition. */
+/* Kinds 0 static, 1 dynamic, 2 posturography on the pressure plate, 3 single image (a walkway
+   records a pass whatever the kind): the new key or a KV_CREATE_... result. `videoResult`
+   receives 1 when video was recorded; 200 on entry with kind 2 keeps only the maximum image,
+   stored as a static acquisition. */
 KV_API int32_t KVCreate(uint8_t kind, double weight, uint16_t *videoResult, uint8_t noDialog, int32_t videoAllowed);
-/* Toggles the pause of the live loops: 1 paused, 0 running. */
+/* Toggles the pause of the live loops: KV_PAUSED or KV_NOT_PAUSED. */
 KV_API int32_t KVPause(void);
+/* Stops the live image or the recording under way. */
 KV_API void KVCancel(void);
+/* Takes the live image: the acquisition goes on. */
 KV_API void KVValidate(void);
 /* The parameters the next acquisition without dialog uses: kind 1 or 5 the dynamic ones, kind 2
-   the posturography ones (averaging 10). 1, or -1 when the dialog would refuse them (nothing
-   changes). */
+   the posturography ones (averaging 10). KV_DONE, or KV_PARAM_REFUSED when the dialog would
+   refuse them (nothing changes). */
 KV_API int32_t KVSetParamAcq(uint8_t kind, int32_t duration, int32_t frequency);
-/* One foot's step into the temporary step table: its key, -1 when the dialog is cancelled or
-   the plate cannot record steps. `foot` receives 1 left or 2 right; `values` receives three
-   reals per image of the step (loaded surface, mean pressure, force), at most `capacity`
-   images. */
+/* One foot's step into the temporary step table: its key, KV_STEP_FAILED when the dialog is
+   cancelled or the plate cannot record steps. `foot` receives 1 left or 2 right; `values`
+   receives three reals per image of the step (loaded surface, mean pressure, force), at most
+   `capacity` images. */
 KV_API int32_t KVCreateStepDyn(uint8_t first, double weight, uint8_t *foot, double *values, int32_t capacity,
                                uint8_t noDialog);
-/* Action 0 delete, 1 left to right, 2 right to left, 3 load as current, 4 assemble `step` and
-   `second` into a stored dynamic acquisition (its key), 5 store `step` as a walking track (its
-   key); -1 when the step table is closed or the step is not found; -3 while an acquisition runs. */
+/* A KV_STEP_ action on `step` (and `second` to assemble): KV_DONE, or the key of what
+   KV_STEP_ASSEMBLE and KV_STEP_STORE_TRACK store; KV_STEP_FAILED when the step table is closed
+   or a step is not found; KV_ACQUISITION_RUNNING. */
 KV_API int32_t KVModifyStepDyn(int32_t action, int32_t step, int32_t second);
 /* Images per second the plate delivers; 0 when it cannot be measured (also while an acquisition
    runs). */
 KV_API int32_t KVScanSpeed(void);
-/* Continuous measuring of the multiplexer mat: 1; -1 another plate; -6 the mat cannot start; -3
-   while an acquisition runs. */
+/* Continuous measuring of the multiplexer mat: KV_DONE; KV_PLATE_NO_SUCH_MODE another plate;
+   KV_PLATE_FAULT the mat cannot start; KV_ACQUISITION_RUNNING. */
 KV_API int32_t KVStartAcqContinue(void);
+/* KV_DONE; KV_PLATE_NO_SUCH_MODE another plate or a mat not measuring; KV_ACQUISITION_RUNNING. */
 KV_API int32_t KVStopAcqContinue(void);
-/* The last image of a foot of the current dynamic acquisition with a loaded cell; -1 not dynamic
-   or another foot. */
+/* The last image of a foot of the current dynamic acquisition with a loaded cell; KV_FAILED not
+   dynamic or another foot. */
 KV_API int32_t KVGetLastValidImgDyn(int32_t foot);
-/* Milliseconds per image of each foot of the last dynamic acquisition: 1, or -1 when unknown. */
+/* Milliseconds per image of each foot of the last dynamic acquisition: KV_DONE, or KV_FAILED when
+   unknown. */
 KV_API int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right);
-/* Builds the ghost table of the multiplexer mat: the number of ghost cells, -1 on other plates,
-   when the mat cannot start or while an acquisition runs. */
+/* Builds the ghost table of the multiplexer mat: the number of ghost cells, KV_PLATE_NO_SUCH_MODE
+   on other plates, when the mat cannot start or while an acquisition runs. */
 KV_API int32_t KVBuildGhostList(void);
+/* Kept for the table; always KV_FAILED. */
 KV_API int32_t KVScanCouplageSpeed(int32_t reserved);
 
 #ifdef __cplusplus

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+extern "C" int32_t squaresFromC(void);
+
 namespace {
 
 TEST(Library, ExportsOnlyTheKVFunctions)
@@ -29,8 +31,9 @@ TEST(Library, ExportsOnlyTheKVFunctions)
 TEST(Library, AnswersThroughTheExportTable)
 {
     EXPECT_EQ(KVGetConfiguration(KV_CONF_VERSION), KV_VERSION_NUMBER);
-    EXPECT_EQ(KVConfig(29, 0), -1);
+    EXPECT_EQ(KVConfig(KV_OPT_LAST + 1, 0), KV_CONFIG_UNKNOWN_CODE);
     EXPECT_GT(KVGetVersion(nullptr, 0), 0);
+    EXPECT_EQ(squaresFromC(), KV_CONFIG_OK);
 }
 
 } // namespace
