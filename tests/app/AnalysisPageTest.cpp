@@ -37,15 +37,15 @@ protected:
     // A new patient and examination, and a static measure taken on the simulated plate.
     void acquireStatic(const QString &patient)
     {
-        w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
-        w().B_NewClick();
+        w().showPage(TfmKarvelMain::PatientTab);
+        w().runCommand(shell::RecordPage::New);
         typePatient(patient, QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
-        w().B_ValidClick();
-        ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
+        w().runCommand(shell::RecordPage::Validate);
+        ASSERT_EQ(w().currentIndex(), TfmKarvelMain::ExaminationTab);
         ModalScript script;
         script.then<shell::TfmType>([](shell::TfmType *t) { t->btStatique->click(); });
         const auto live = pressAcquisitionWhenLive();
-        w().B_ValidClick();
+        w().runCommand(shell::RecordPage::Validate);
     }
 
     static QString engineFormat(int32_t (*query)(char *, int32_t)) { return engineText(query); }
@@ -72,11 +72,11 @@ protected:
 TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
 {
     acquireStatic(QStringLiteral("ANALYSE"));
-    ASSERT_EQ(w().mesures().currentSlot().type, QStringLiteral("S"));
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
-    shell::TfmAnalyse *view = w().fmAnalyse;
-    ASSERT_EQ(w().detailViews->currentWidget(), view);
-    const shell::MeasureSlot &still = w().mesures().currentSlot();
+    ASSERT_EQ(w().display().mesures().currentSlot().type, QStringLiteral("S"));
+    w().showPage(w().indexOf<shell::DetailPage>());
+    shell::TfmAnalyse *view = detail().analyseView();
+    ASSERT_EQ(detail().shownView(), view);
+    const shell::MeasureSlot &still = w().display().mesures().currentSlot();
 
     // Values and the feet's shares are the engine's.
     EXPECT_EQ((QStringList{view->lSurface->text(), view->lPMax->text(), view->lPMoy->text()}), engineValues(still, 0));
@@ -102,27 +102,27 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     snapshot("analysis-1-static-normal");
 
     // A static footprint shows MaxLine or GaitLine, not both.
-    w().cbGaitLine->click();
-    w().cbMaxLine->click();
-    EXPECT_TRUE(w().cbMaxLine->isChecked());
-    EXPECT_FALSE(w().cbGaitLine->isChecked());
-    w().cbMaxLine->click();
+    find<QCheckBox>("cbGaitLine")->click();
+    find<QCheckBox>("cbMaxLine")->click();
+    EXPECT_TRUE(find<QCheckBox>("cbMaxLine")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("cbGaitLine")->isChecked());
+    find<QCheckBox>("cbMaxLine")->click();
 
     // Iso-pressure: the dialog shows with mode 2 and its values reach every slot.
-    w().setDisplayMode(2);
-    ASSERT_TRUE(w().fIso->isVisible());
-    w().fIso->eIso3->setValue(10);
-    EXPECT_EQ(w().mesures().slot(1).iso[2], 10);
-    EXPECT_EQ(w().mesures().slot(3).iso[2], 10);
+    detail().setDisplayMode(2);
+    ASSERT_TRUE(detail().isoDialog()->isVisible());
+    detail().isoDialog()->eIso3->setValue(10);
+    EXPECT_EQ(w().display().mesures().slot(1).iso[2], 10);
+    EXPECT_EQ(w().display().mesures().slot(3).iso[2], 10);
     snapshot("analysis-2-static-iso");
-    w().setDisplayMode(1);
-    EXPECT_FALSE(w().fIso->isVisible());
+    detail().setDisplayMode(1);
+    EXPECT_FALSE(detail().isoDialog()->isVisible());
     EXPECT_TRUE(TestHome::instance().read(QStringLiteral("KARVEL.INI")).contains("[IsoPression]\nPC1=75\nPC2=50\nPC3=10"))
         << "kept in the engine's file at close";
 
     // The measuring tool opens on the drawing and goes with the animation's stop.
-    ASSERT_TRUE(w().sbtMesure->isEnabled());
-    w().sbtMesure->trigger();
+    ASSERT_TRUE(find<QAction>("sbtMesure")->isEnabled());
+    find<QAction>("sbtMesure")->trigger();
     QWidget *tool = measuringTool();
     ASSERT_TRUE(tool);
     EXPECT_TRUE(tool->isVisible());
@@ -139,7 +139,7 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
             labels << box->itemText(i);
     EXPECT_EQ(labels.filter(QStringLiteral("Longueur/")).size(), 1) << qPrintable(labels.join(u'|'));
     snapshot("analysis-3-static-measuring-tool");
-    w().StopAnimation(false);
+    w().display().setAnimated(false);
     EXPECT_FALSE(tool->isVisible());
 
     // Framing moves the footprint on the plate.
@@ -151,58 +151,58 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     view->findChild<QPushButton *>(QStringLiteral("B_MoveLeft"))->click();
 
     // A dynamic measure opens on both feet.
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageMesure);
+    w().showPage(TfmKarvelMain::AcquisitionTab);
     acquireDynamic();
-    ASSERT_EQ(w().mesures().currentSlot().type, QStringLiteral("D"));
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
-    ASSERT_EQ(w().detailViews->currentWidget(), w().fmAnaDyn);
-    EXPECT_FALSE(w().sbtMesure->isEnabled()) << "no measuring on two feet";
+    ASSERT_EQ(w().display().mesures().currentSlot().type, QStringLiteral("D"));
+    w().showPage(w().indexOf<shell::DetailPage>());
+    ASSERT_EQ(detail().shownView(), detail().twoFeetView());
+    EXPECT_FALSE(find<QAction>("sbtMesure")->isEnabled()) << "no measuring on two feet";
     // Whichever foot another window left current (the 3D window can), left stays on the left.
     for (int current : {1, 2}) {
-        w().mesures().setCurrent(current);
-        w().fmAnaDyn->repaintMeasure();
+        w().display().mesures().setCurrent(current);
+        detail().twoFeetView()->repaintMeasure();
         for (int foot = 0; foot < 2; ++foot) {
-            const QStringList shown{w().fmAnaDyn->values[foot][0]->text(), w().fmAnaDyn->values[foot][1]->text(),
-                                    w().fmAnaDyn->values[foot][2]->text()};
-            EXPECT_EQ(shown, engineValues(w().mesures().slot(1 + foot), foot + 1)) << "foot " << foot + 1 << ", slot " << current << " current";
+            const QStringList shown{detail().twoFeetView()->values[foot][0]->text(), detail().twoFeetView()->values[foot][1]->text(),
+                                    detail().twoFeetView()->values[foot][2]->text()};
+            EXPECT_EQ(shown, engineValues(w().display().mesures().slot(1 + foot), foot + 1)) << "foot " << foot + 1 << ", slot " << current << " current";
         }
     }
-    w().mesures().setCurrent(1);
+    w().display().mesures().setCurrent(1);
     snapshot("analysis-4-dynamic-two-feet");
 
     // One foot: the detailed view of the pair's second slot, without the feet's shares.
-    w().B_RightFoot->trigger();
-    EXPECT_EQ(w().mesures().current(), 2);
-    ASSERT_EQ(w().detailViews->currentWidget(), view);
+    find<QAction>("B_RightFoot")->trigger();
+    EXPECT_EQ(w().display().mesures().current(), 2);
+    ASSERT_EQ(detail().shownView(), view);
     EXPECT_FALSE(view->feet[0].box->isVisibleTo(view));
     EXPECT_FALSE(view->pLigne->isVisibleTo(view));
-    w().navigate(1);
-    w().navigate(2);
-    EXPECT_EQ(w().mesures().slot(2).image, w().mesures().slot(2).count + 1) << "before the first image, the global one";
-    EXPECT_EQ(w().mesures().slot(1).image, w().mesures().slot(2).image) << "the partner follows";
-    w().navigate(3);
-    EXPECT_EQ(view->lSurface->text(), engineValues(w().mesures().slot(2), 2).front());
+    w().display().navigate(1);
+    w().display().navigate(2);
+    EXPECT_EQ(w().display().mesures().slot(2).image, w().display().mesures().slot(2).count + 1) << "before the first image, the global one";
+    EXPECT_EQ(w().display().mesures().slot(1).image, w().display().mesures().slot(2).image) << "the partner follows";
+    w().display().navigate(3);
+    EXPECT_EQ(view->lSurface->text(), engineValues(w().display().mesures().slot(2), 2).front());
     for (int mode : {1, 3, 5, 6}) {
-        w().setDisplayMode(mode);
-        EXPECT_EQ(w().mesures().slot(1).mode, mode);
+        detail().setDisplayMode(mode);
+        EXPECT_EQ(w().display().mesures().slot(1).mode, mode);
         snapshot(QStringLiteral("analysis-5-dynamic-mode-%1").arg(mode).toLatin1().constData());
     }
-    w().setDisplayMode(1);
+    detail().setDisplayMode(1);
 
     // GaitLine off takes the phases with it.
-    ASSERT_TRUE(w().cbGaitLine->isChecked()) << "on for a dynamic measure";
-    w().cbPhase->click();
-    w().cbGaitLine->click();
-    EXPECT_FALSE(w().cbPhase->isChecked());
-    EXPECT_FALSE(w().cbPhase->isEnabled());
-    w().cbGaitLine->click();
-    EXPECT_TRUE(w().cbPhase->isEnabled());
+    ASSERT_TRUE(find<QCheckBox>("cbGaitLine")->isChecked()) << "on for a dynamic measure";
+    find<QCheckBox>("cbPhase")->click();
+    find<QCheckBox>("cbGaitLine")->click();
+    EXPECT_FALSE(find<QCheckBox>("cbPhase")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("cbPhase")->isEnabled());
+    find<QCheckBox>("cbGaitLine")->click();
+    EXPECT_TRUE(find<QCheckBox>("cbPhase")->isEnabled());
 
     // The mosaic: all images on one page; a double click shows image 2 of both feet and leaves
     // the step's phases as they were, though a double click starts with a press.
-    const int count = w().mesures().slot(1).count;
-    const int key = w().mesures().currentSlot().key;
-    const auto foot = uint8_t(w().mesures().currentSlot().footRole);
+    const int count = w().display().mesures().slot(1).count;
+    const int key = w().display().mesures().currentSlot().key;
+    const auto foot = uint8_t(w().display().mesures().currentSlot().footRole);
     const auto phases = [key, foot] {
         std::array<int32_t, 4> t{};
         KVGetTimeDyn(key, foot, &t[0], &t[1], &t[2], &t[3]);
@@ -227,17 +227,17 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
             QTest::mouseDClick(m->pbMosaic, Qt::LeftButton, {}, cell);
             QTest::qWait(QApplication::doubleClickInterval() + 50);
         });
-        w().openMosaic();
+        detail().openMosaic();
     }
     EXPECT_EQ(phases(), phasesBefore);
     EXPECT_EQ(paging.first, 1);
     EXPECT_EQ(paging.last, std::min(count, 100));
     EXPECT_TRUE(mosaicError.isEmpty()) << qPrintable(mosaicError);
-    EXPECT_EQ(w().mesures().slot(1).image, 2);
-    EXPECT_EQ(w().mesures().slot(2).image, 2);
+    EXPECT_EQ(w().display().mesures().slot(1).image, 2);
+    EXPECT_EQ(w().display().mesures().slot(2).image, 2);
 
     // The 3D surface of the global image.
-    w().navigate(4);
+    w().display().navigate(4);
     QImage surface;
     int rows = 0;
     {
@@ -249,7 +249,7 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
             surface = v->plot->grab().toImage();
             v->accept();
         });
-        w().open3D();
+        find<QAction>("B_3D_Det")->trigger();
     }
     EXPECT_EQ(rows, 2 * 48) << "the plate's 48 rows, doubled";
     ASSERT_FALSE(surface.isNull());
@@ -272,26 +272,26 @@ TEST_F(AnalysisPageTest, PosturographyOnThePlateShowsItsTraceOptions)
         script.then<shell::TfmType>([](shell::TfmType *t) { t->btPosturo->click(); });
         script.then<QDialog>([](QDialog *d) { d->accept(); });
         const auto live = pressAcquisitionWhenLive();
-        w().B_NewClick();
+        w().runCommand(shell::RecordPage::New);
     }
-    const shell::MeasureSlot &s = w().mesures().currentSlot();
+    const shell::MeasureSlot &s = w().display().mesures().currentSlot();
     ASSERT_EQ(s.type, QStringLiteral("P"));
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
-    shell::TfmAnalyse *view = w().fmAnalyse;
-    ASSERT_EQ(w().detailViews->currentWidget(), view);
+    w().showPage(w().indexOf<shell::DetailPage>());
+    shell::TfmAnalyse *view = detail().analyseView();
+    ASSERT_EQ(detail().shownView(), view);
     EXPECT_TRUE(view->P_Trace->isVisibleTo(view));
     EXPECT_FALSE(view->P_Centre->isVisibleTo(view));
-    EXPECT_TRUE(w().B_Ana_Zoom->isVisible());
+    EXPECT_TRUE(find<QAction>("B_Ana_Zoom")->isVisible());
     float x = 0, y = 0;
     KVGetCgCoord(s.key, int16_t(s.image), 0, &x, &y);
     EXPECT_EQ(view->edCurX->text(), QString::asprintf("%3.1f", x));
     EXPECT_EQ(view->edCurY->text(), QString::asprintf("%3.1f", y));
     EXPECT_EQ((QStringList{view->lSurface->text(), view->lPMax->text(), view->lPMoy->text()}), engineValues(s, 0));
-    w().setDisplayMode(3);
+    detail().setDisplayMode(3);
     EXPECT_TRUE(view->cbSensor->isEnabled());
-    EXPECT_FALSE(w().sbtMesure->isEnabled()) << "no measuring on the centres of a posturography";
+    EXPECT_FALSE(find<QAction>("sbtMesure")->isEnabled()) << "no measuring on the centres of a posturography";
     snapshot("analysis-8-posturography-centres");
-    w().setDisplayMode(1);
+    detail().setDisplayMode(1);
 }
 
 } // namespace

@@ -84,12 +84,12 @@ void MainWindowTest::SetUpTestSuite()
 
 void MainWindowTest::typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight)
 {
-    w().T_Nom->setText(name);
-    w().T_Prenom->setText(QStringLiteral("Anne"));
-    w().T_BirthDT->setText(birth);
-    w().T_Pointure->setText(shoe);
-    w().T_Taille->setText(QStringLiteral("165"));
-    w().T_Poids->setText(weight);
+    find<QLineEdit>("T_Nom")->setText(name);
+    find<QLineEdit>("T_Prenom")->setText(QStringLiteral("Anne"));
+    find<QLineEdit>("T_BirthDT")->setText(birth);
+    find<QLineEdit>("T_Pointure")->setText(shoe);
+    find<QLineEdit>("T_Taille")->setText(QStringLiteral("165"));
+    find<QLineEdit>("T_Poids")->setText(weight);
 }
 
 QString MainWindowTest::validatePatient()
@@ -97,7 +97,7 @@ QString MainWindowTest::validatePatient()
     QString text;
     ModalScript script;
     script.message(&text);
-    w().B_ValidClick();
+    w().runCommand(shell::RecordPage::Validate);
     return text;
 }
 
@@ -107,9 +107,9 @@ std::unique_ptr<QTimer> MainWindowTest::pressAcquisitionWhenLive()
     live->setInterval(300);
     QTimer *t = live.get();
     QObject::connect(t, &QTimer::timeout, [this, t] {
-        if (w().B_Mes_Ok->isEnabled() && !QApplication::activeModalWidget()) {
+        if (find<QPushButton>("B_Mes_Ok")->isEnabled() && !QApplication::activeModalWidget()) {
             t->stop();
-            w().B_Mes_Ok->click();
+            find<QPushButton>("B_Mes_Ok")->click();
         }
     });
     t->start();
@@ -124,5 +124,5 @@ void MainWindowTest::acquireDynamic()
     script.then<QDialog>([](QDialog *d) { d->accept(); });
     for (int foot = 1; foot <= 2; ++foot)
         script.then<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
-    w().B_NewClick();
+    w().runCommand(shell::RecordPage::New);
 }

@@ -3,8 +3,11 @@
 // The main window on the real engine and the simulated plate, on the test program's own home
 // folder. The engine starts once per program, so every suite shares one window.
 
+#include "app/shell/analysis/DetailPage.h"
 #include "app/shell/data/DataModule.h"
+#include "app/shell/main/ExaminationPage.h"
 #include "app/shell/main/KarvelMain.h"
+#include "app/shell/main/SlotDisplay.h"
 #include "app/shell/main/MeasureType.h"
 
 #include <QTimer>
@@ -31,6 +34,15 @@ protected:
 
     shell::TfmKarvelMain &w() { return *s_window; }
     shell::TF_Data &data() { return *s_data; }
+    shell::DetailPage &detail() { return *w().page<shell::DetailPage>(); }
+    // A widget or action of the window by its name, as the interface catalogue knows it.
+    template <class T>
+    T *find(const char *name)
+    {
+        T *found = w().findChild<T *>(QLatin1String(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
 
     // Fills the patient page; `birth` as typed.
     void typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight);

@@ -1,4 +1,4 @@
-#include "app/shell/main/ButtonRules.h"
+#include "app/shell/records/ButtonRules.h"
 #include "app/shell/main/Mesures.h"
 
 #include <gtest/gtest.h>

@@ -45,27 +45,27 @@ protected:
 
 TEST_F(MosaicSequenceTest, ImagesChosenOnOneFootBecomeANewMeasureOfBothFeet)
 {
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
-    w().B_NewClick();
+    w().showPage(TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::New);
     typePatient(QStringLiteral("SEQUENCE"), QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
-    w().B_ValidClick();
-    ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
+    w().runCommand(shell::RecordPage::Validate);
+    ASSERT_EQ(w().currentIndex(), TfmKarvelMain::ExaminationTab);
     {
         // The new examination asks for its first measure: none yet.
         ModalScript script;
         script.then<shell::TfmType>([](shell::TfmType *t) { t->reject(); });
-        w().B_ValidClick();
+        w().runCommand(shell::RecordPage::Validate);
     }
-    ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageMesure);
+    ASSERT_EQ(w().currentIndex(), TfmKarvelMain::AcquisitionTab);
     acquireDynamic();
-    const shell::MeasureSlot &s = w().mesures().currentSlot();
+    const shell::MeasureSlot &s = w().display().mesures().currentSlot();
     ASSERT_EQ(s.type, QStringLiteral("D"));
     const shell::Repository measures = data().table(QStringLiteral("mesure"));
     // What is copied from the source must not be what a new row holds anyway.
     measures.update(s.measureKey, {{QStringLiteral("Note"), QStringLiteral("Marche")}, {QStringLiteral("DIAGONALE"), true}});
     const shell::Row source = *measures.find(s.measureKey);
 
-    shell::TfmMosaiq mosaic(w().mesures(), QStringLiteral("Mosaïque"), &w(), &data());
+    shell::TfmMosaiq mosaic(w().display().mesures(), QStringLiteral("Mosaïque"), &w(), &data());
     int created = 0;
     mosaic.sequenceCreated = [&](int key) { created = key; };
     mosaic.show();

@@ -37,8 +37,8 @@ using WorkflowTest = MainWindowTest;
 
 TEST_F(WorkflowTest, PatientValidationMessagesAndClass)
 {
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
-    w().B_NewClick();
+    w().showPage(TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::New);
     struct Case
     {
         const char *shoe, *weight, *message;
@@ -51,15 +51,15 @@ TEST_F(WorkflowTest, PatientValidationMessagesAndClass)
     for (const Case &c : refused) {
         typePatient(QStringLiteral("DURAND"), QStringLiteral("01/02/1980"), QLatin1String(c.shoe), QLatin1String(c.weight));
         EXPECT_EQ(validatePatient(), QString::fromUtf8(c.message)) << c.shoe << " / " << c.weight;
-        EXPECT_TRUE(w().B_OK[0]->isEnabled()) << "the record stays in edit";
+        EXPECT_TRUE(w().recordPage(0)->action(shell::RecordPage::Validate)->isEnabled()) << "the record stays in edit";
     }
     // F5 while editing validates; an empty weight is accepted. A new patient goes on to a new
     // examination, which is cancelled here.
     const QDate birth = QDate::currentDate().addYears(-14);
     typePatient(QStringLiteral("ENFANT"), birth.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("30"), QString());
-    w().B_ValidClick();
-    ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
-    w().B_CancelClick();
+    w().runCommand(shell::RecordPage::Validate);
+    ASSERT_EQ(w().currentIndex(), TfmKarvelMain::ExaminationTab);
+    w().runCommand(shell::RecordPage::Cancel);
     const auto child = data().table(QStringLiteral("patient")).find(data().current().patient());
     ASSERT_TRUE(child);
     EXPECT_EQ(child->value(QStringLiteral("CLASSE")).toInt(), 0) << "14 years with AgeAdulte 14 is a child";
@@ -68,16 +68,16 @@ TEST_F(WorkflowTest, PatientValidationMessagesAndClass)
         << "a cancelled new examination is not kept";
 
     // A duplicate is refused with the key-violation message, and F5 on a page not in edit does nothing.
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
-    w().B_NewClick();
+    w().showPage(TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::New);
     typePatient(QStringLiteral("ENFANT"), birth.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("30"), QString());
     EXPECT_EQ(validatePatient(), QStringLiteral("Patient existant ... Annuler les modifications et rechercher le patient !"));
-    w().B_CancelClick();
+    w().runCommand(shell::RecordPage::Cancel);
     const int before = data().table(QStringLiteral("patient")).count();
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(&w(), &f5);
     EXPECT_EQ(data().table(QStringLiteral("patient")).count(), before);
-    EXPECT_FALSE(w().B_OK[0]->isEnabled());
+    EXPECT_FALSE(w().recordPage(0)->action(shell::RecordPage::Validate)->isEnabled());
 }
 
 TEST_F(WorkflowTest, ExaminationOfAnotherDayRefusesNewMeasures)
@@ -89,22 +89,22 @@ TEST_F(WorkflowTest, ExaminationOfAnotherDayRefusesNewMeasures)
     data().table(QStringLiteral("mesure")).insert({{QStringLiteral("FK_Exa"), exam}, {QStringLiteral("Type"), QStringLiteral("S")}});
     data().current().setPatient(patient);
     data().current().setExamination(exam);
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageMesure);
-    EXPECT_FALSE(w().B_New[2]->isEnabled());
+    w().showPage(TfmKarvelMain::AcquisitionTab);
+    EXPECT_FALSE(w().recordPage(2)->action(shell::RecordPage::New)->isEnabled());
     data().table(QStringLiteral("examen")).update(exam, {{QStringLiteral("DATE_EXA"), QDate::currentDate()}});
     data().current().setExamination(exam); // the window reads an examination as it becomes current
-    EXPECT_TRUE(w().B_New[2]->isEnabled());
+    EXPECT_TRUE(w().recordPage(2)->action(shell::RecordPage::New)->isEnabled());
 
     // Editing a note locks the tabs and the window.
-    w().B_ModifClick();
+    w().runCommand(shell::RecordPage::Modify);
     QString text;
     {
         ModalScript script;
         script.message(&text);
-        w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
+        w().showPage(TfmKarvelMain::PatientTab);
     }
     EXPECT_EQ(text, QStringLiteral("Mode édition activé ... Vous devez valider ou annuler !"));
-    EXPECT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageMesure);
+    EXPECT_EQ(w().currentIndex(), TfmKarvelMain::AcquisitionTab);
     text.clear();
     {
         ModalScript script;
@@ -113,19 +113,19 @@ TEST_F(WorkflowTest, ExaminationOfAnotherDayRefusesNewMeasures)
     }
     EXPECT_EQ(text, QStringLiteral("Mode édition activé ... Vous devez valider ou annuler !"));
     EXPECT_TRUE(w().isVisible());
-    w().B_CancelClick();
+    w().runCommand(shell::RecordPage::Cancel);
 }
 
 TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
 {
     // New patient, validated: a new examination starts; validated: a new measure starts.
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
-    w().B_NewClick();
+    w().showPage(TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::New);
     typePatient(QStringLiteral("MARTIN"), QStringLiteral("12/03/1975"), QStringLiteral("41"), QStringLiteral("72,5"));
     snapshot("1-patient");
-    w().B_ValidClick();
-    ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageExamen);
-    w().examen()->T_Titre->setText(QStringLiteral("Bilan initial"));
+    w().runCommand(shell::RecordPage::Validate);
+    ASSERT_EQ(w().currentIndex(), TfmKarvelMain::ExaminationTab);
+    w().page<shell::ExaminationPage>()->form()->T_Titre->setText(QStringLiteral("Bilan initial"));
     {
         ModalScript script;
         script.then<shell::TfmType>([](shell::TfmType *t) {
@@ -134,16 +134,16 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
         });
         const auto live = pressAcquisitionWhenLive();
         snapshot("2-examination");
-        w().B_ValidClick();
+        w().runCommand(shell::RecordPage::Validate);
     }
     const int patient = data().current().patient();
     const int exam = data().current().examination();
-    ASSERT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageMesure);
+    ASSERT_EQ(w().currentIndex(), TfmKarvelMain::AcquisitionTab);
     QList<shell::Row> measures = data().table(QStringLiteral("mesure")).select(QStringLiteral("FK_Exa = ?"), {exam});
     ASSERT_EQ(measures.size(), 1);
     EXPECT_EQ(measures[0].value(QStringLiteral("Type")).toString(), QStringLiteral("S"));
     EXPECT_GT(measures[0].value(QStringLiteral("FK_Dat")).toInt(), 0);
-    EXPECT_EQ(w().mesures().occupied(), 1);
+    EXPECT_EQ(w().display().mesures().occupied(), 1);
     snapshot("4-static-measure");
     EXPECT_EQ(data().table(QStringLiteral("patient")).find(patient)->value(QStringLiteral("POIDS")).toString(), QStringLiteral("72,5"))
         << "the examination's measures go back to the patient";
@@ -154,33 +154,33 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
     ASSERT_EQ(measures.size(), 2);
     EXPECT_EQ(measures[1].value(QStringLiteral("Type")).toString(), QStringLiteral("D"));
     EXPECT_GT(measures[1].value(QStringLiteral("NbImage")).toInt(), 1);
-    EXPECT_EQ(w().mesures().occupied(), 2);
-    EXPECT_EQ(w().mesures().slot(2).footRole, 2);
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageDetail);
+    EXPECT_EQ(w().display().mesures().occupied(), 2);
+    EXPECT_EQ(w().display().mesures().slot(2).footRole, 2);
+    w().showPage(w().indexOf<shell::DetailPage>());
     EXPECT_TRUE(w().windowTitle().startsWith(QStringLiteral("soleva - MARTIN Anne - ")));
-    w().navigate(1);
-    EXPECT_EQ(w().mesures().slot(1).image, 1);
-    w().StopAnimation(true);
-    ASSERT_TRUE(w().animationTimer()->isActive());
-    EXPECT_TRUE(waitFor([this] { return w().mesures().slot(1).image > 3; }, 5000));
+    w().display().navigate(1);
+    EXPECT_EQ(w().display().mesures().slot(1).image, 1);
+    w().display().setAnimated(true);
+    ASSERT_TRUE(w().display().animated());
+    EXPECT_TRUE(waitFor([this] { return w().display().mesures().slot(1).image > 3; }, 5000));
     snapshot("5-dynamic-animated");
-    w().setDisplayMode(5);
-    EXPECT_FALSE(w().animationTimer()->isActive()) << "duration x pressure stops the animation";
-    w().setDisplayMode(1);
+    detail().setDisplayMode(5);
+    EXPECT_FALSE(w().display().animated()) << "duration x pressure stops the animation";
+    detail().setDisplayMode(1);
 
     // Modifying the patient or the examination keeps the measure on display current.
     const int shown = data().current().measure();
     ASSERT_EQ(shown, measures[1].value(QStringLiteral("PK_Mes")).toInt());
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
-    w().B_ModifClick();
-    w().B_ValidClick();
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PageExamen);
-    w().B_ModifClick();
-    w().examen()->T_Poids->setText(QStringLiteral("74"));
-    w().B_ValidClick();
+    w().showPage(TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::Modify);
+    w().runCommand(shell::RecordPage::Validate);
+    w().showPage(TfmKarvelMain::ExaminationTab);
+    w().runCommand(shell::RecordPage::Modify);
+    w().page<shell::ExaminationPage>()->form()->T_Poids->setText(QStringLiteral("74"));
+    w().runCommand(shell::RecordPage::Validate);
     EXPECT_EQ(data().current().examination(), exam);
     EXPECT_EQ(data().current().measure(), shown);
-    EXPECT_EQ(w().mesures().currentSlot().key, measures[1].value(QStringLiteral("FK_Dat")).toInt());
+    EXPECT_EQ(w().display().mesures().currentSlot().key, measures[1].value(QStringLiteral("FK_Dat")).toInt());
 
     // Found again through the search dialog: a few letters, the measure, its preview played.
     data().current().setPatient(0);
@@ -202,28 +202,28 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
             cached = load->cachedFrames();
             load->done(shell::TfmLoad::MesureChosen);
         });
-        w().B_LoadClick();
+        w().runCommand(shell::RecordPage::Search);
     }
     EXPECT_EQ(previewCount, measures[1].value(QStringLiteral("NbImage")).toInt());
     EXPECT_GE(cached, 3);
-    EXPECT_EQ(w().PC_PAGE->currentIndex(), TfmKarvelMain::PageDetail);
-    EXPECT_EQ(w().mesures().currentSlot().measureKey, measures[1].value(QStringLiteral("PK_Mes")).toInt());
+    EXPECT_EQ(w().currentIndex(), w().indexOf<shell::DetailPage>());
+    EXPECT_EQ(w().display().mesures().currentSlot().measureKey, measures[1].value(QStringLiteral("PK_Mes")).toInt());
 
     // Deleting: refused while on display, then a cascade.
-    w().PC_PAGE->setCurrentIndex(TfmKarvelMain::PagePatient);
+    w().showPage(TfmKarvelMain::PatientTab);
     QString text;
     {
         ModalScript script;
         script.message(&text);
-        w().B_DeleteClick(0);
+        w().deleteRecord(0);
     }
     EXPECT_EQ(text, QStringLiteral("Cette référence est en cours d'utilisation ... Suppression impossible !"));
     for (int n = 1; n <= shell::TMesures::kSlots; ++n)
-        w().mesures().EmptySlot(n);
+        w().display().mesures().EmptySlot(n);
     {
         ModalScript script;
         script.then<shell::TF_Confirm>([](shell::TF_Confirm *c) { c->accept(); });
-        w().B_DeleteClick(0);
+        w().deleteRecord(0);
     }
     EXPECT_FALSE(data().table(QStringLiteral("patient")).find(patient));
     EXPECT_EQ(data().table(QStringLiteral("examen")).count(QStringLiteral("FK_Pat = ?"), {patient}), 0);

@@ -8,9 +8,22 @@
 
 namespace shell {
 
-QLineEdit *decimalEdit(QWidget *parent)
+QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength, bool readOnly)
 {
     auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+void markRequired(QWidget *field) { field->setStyleSheet(QStringLiteral("QLineEdit:enabled { background: #fff7d6; }")); }
+
+QLineEdit *decimalEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    if (name)
+        edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(6);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")), edit));
     edit->setMaximumWidth(90);

@@ -1,59 +1,37 @@
 #pragma once
 
-#include "app/shell/analysis/MeasurePainter.h"
 #include "app/shell/data/StartupSettings.h"
-#include "app/shell/data/Tables.h"
-#include "app/shell/main/ButtonRules.h"
-#include "app/shell/main/Mesures.h"
+#include "app/shell/main/MainPage.h"
+#include "app/shell/main/RecordPage.h"
 
-#include <QDate>
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QSlider;
-class QStackedWidget;
 class QTabWidget;
 class QTimer;
-class QToolBar;
-class QToolButton;
-
-namespace views {
-class EngineView;
-}
 
 namespace shell {
 
+class MeasurePopup;
+class RecordLevels;
+class RecordPrompts;
+class SlotDisplay;
 class TF_Data;
-class TF_Iso;
-class TfmAnaDyn;
-class TfmAnalyse;
-class TfmExamen;
 class TfmLoad;
 
-// Texts of the units the measurement system gives.
-struct Units
-{
-    QString area, length, smallArea, speed, weight, height, length2, reciprocal;
-    static Units forSystem(int system);
-};
-
-// The main window: the eleven tabs, the patient, examination and measure levels with their
-// shared buttons, acquisitions through the engine, and the display of the four measure slots.
+// The main window: its pages as tabs (the record levels' first, then the analysis pages in
+// their registered order), menus, the engine's start and messages, the shared record commands
+// with F2..F7, the inactivity lock and the close with its backup. What a page shows is the
+// page's own business.
 class TfmKarvelMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    enum Page { PagePatient, PageExamen, PageMesure, PageDetail, PageSeq, PageGraph, PageCompare,
-                PageResSeq, PageRapport, PageVideo, PageCourrier };
+    // The record pages' tabs; the analysis pages follow.
+    enum RecordTab { PatientTab, ExaminationTab, AcquisitionTab };
 
     TfmKarvelMain(TF_Data &data, const StartupSettings &settings, bool stationMode, QWidget *parent = nullptr);
     ~TfmKarvelMain() override;
@@ -61,45 +39,41 @@ public:
     // KVInit and what its answer means; false when the program must stop.
     bool startEngine();
     int engineStartResult() const { return m_engineResult; }
-    bool acquisitionsAllowed() const { return m_acquisitionsAllowed; }
+    bool acquisitionsAllowed() const;
     // The current user and the authors of the records shown, after a user was renamed.
     void showUserNames();
     QString appTitle() const;
 
-    // Shared handlers of the three levels; each acts on the level of the current page.
-    void B_NewClick();
-    void B_LoadClick();
-    void B_ModifClick();
-    void B_ValidClick();
-    void B_CancelClick();
-    void B_DeleteClick(int level);
-    void B_Mes_TestClick();
+    int pageCount() const { return int(m_pages.size()); }
+    MainPage *page(int index) const { return m_pages.value(index); }
+    MainPage *currentPage() const;
+    int currentIndex() const;
+    // The first page of a class, and its tab.
+    template <class Page>
+    Page *page() const
+    {
+        for (MainPage *p : m_pages)
+            if (auto *found = qobject_cast<Page *>(p))
+                return found;
+        return nullptr;
+    }
+    template <class Page>
+    int indexOf() const
+    {
+        return int(m_pages.indexOf(page<Page>()));
+    }
+    // As a click on the tab: refused while a record is edited.
+    void showPage(int index);
+    RecordPage *recordPage(int level) const { return m_recordPages[level]; }
 
-    void SetEditMode(int page, bool editing);
-    void SetAcquisitionMode(bool acquiring);
-    void LoadCurrentMeasure(int count);
-    int LoadSlot(int n, int key);
-    void RefreshMeasureDisplay();
-    void RepaintCurrentPage();
-    void UpdateMeasureButtons();
-    void StopAnimation(bool on);
-    void setDisplayMode(int mode);
-    void navigate(int tag);
-    // Feet buttons by tag: 1 left, 2 right, 3 both.
-    void chooseFoot(int tag);
-    // "Mesure": the engine's measuring tool on the detailed view's drawing.
-    void showMeasuringTool();
-    // "Echelle graphe 1:1".
-    void oneToOne();
-    void openMosaic();
-    void open3D();
-    QString SlotTitle(int n) const;
+    // A shared record command on the current page's level, when its button allows it.
+    void runCommand(RecordPage::Command command);
+    // "Supprimer" of a level, whichever page shows (the search dialog deletes from any).
+    void deleteRecord(int level);
 
-    TMesures &mesures() { return m_mesures; }
-    RecordState recordState() const;
-    TfmExamen *examen() const { return fmExamen; }
+    RecordLevels &levels() { return *m_levels; }
+    SlotDisplay &display() { return *m_display; }
     TfmLoad *loadDialog() const { return fmLoad; }
-    QTimer *animationTimer() const { return m_animation; }
     // Seconds of inactivity before the login comes back; 0 switches the lock off.
     void setInactivityDelay(int seconds);
     // The program that tests the load cells, and its one argument.
@@ -111,35 +85,6 @@ public:
     std::function<void()> showOptions;
     std::function<void()> showUsers;
 
-    QTabWidget *PC_PAGE;
-    // Patient page.
-    QLineEdit *T_NO, *T_Nom, *T_Prenom, *T_BirthDT, *T_LieuNais, *T_Sex, *T_DateCreat, *T_Pat_Use, *T_Pointure,
-        *T_Poids, *T_Taille, *T_Adresse, *T_CP, *T_TelOff, *T_TelPrv;
-    QComboBox *T_Prof, *T_Ville;
-    QPlainTextEdit *TM_Note;
-    QLabel *lPatKG, *lPatm, *lPatAge;
-    // Measure page.
-    QLineEdit *T_Mes_Patient, *T_Mes_Examen, *T_Mes_Use, *T_Heure3, *T_NbImg, *T_Freq, *T_Dur;
-    QPlainTextEdit *TM_Note3;
-    views::EngineView *pbDessin1;
-    QPushButton *B_Mes_Ok, *B_Mes_Cancel, *B_Pause;
-    QLabel *lImage;
-    QSlider *sldVitesse;
-    // Record buttons, per level: New, Search, Modify, Validate, Cancel, Delete.
-    QAction *B_New[3], *B_Load[3], *B_Modif[3], *B_OK[3], *B_Cancel[3], *B_Del[3];
-    QAction *B_Notes, *B_Mes_Test, *btLive, *btElectro, *B_BarGraph, *btAnimate, *actTestPeson;
-    QList<QAction *> modeButtons, navButtons;
-    // Detailed analysis page: the view the current slot calls for, and the toolbar's tools.
-    QStackedWidget *detailViews;
-    TfmAnalyse *fmAnalyse;
-    TfmAnaDyn *fmAnaDyn;
-    QLabel *lDetailNotYet;
-    TF_Iso *fIso;
-    QAction *sbtMesure, *btMos, *B_3D_Det, *B_SpacioTemp, *B_Ana_Print, *B_Ana_Zoom;
-    QAction *B_LeftFoot, *B_RightFoot, *B_Twice;
-    QCheckBox *cbMaxLine, *cbGaitLine, *cbPhase;
-    QList<QMenu *> menus;
-
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -148,82 +93,42 @@ protected:
 
 private:
     void buildMenus();
-    QWidget *buildPatientPage();
-    QWidget *buildExamenPage();
-    QWidget *buildMesurePage();
-    QWidget *buildAnalysePage();
-    QToolBar *buildRecordBar(int level, QWidget *parent);
-    QMenu *buildMeasurePopup();
-    void openList(int which);
-    void pageChanging(int index);
+    void validated(int level, Validation outcome);
+    void search();
     void pageChanged(int index);
-
-    void showPatient();
-    void showExamen();
-    void showMesure();
-    Row patientFields() const;
-    void patientNew();
-    void patientValidate();
-    void patientCancel();
-    void examNew();
-    void examValidate();
-    void examCancel();
-    void measureNew();
-    void acquire(int kind);
-    void straighten(int key);
-    void postalCodeLeft();
-    void townLeft();
-    void professionLeft();
-    void copyPatient();
-    void drawAcquisition(views::EngineView *view);
-    void showDetailView();
-    void lineBoxChanged(QCheckBox *box);
-    void applyIsoValues(const std::array<int, 3> &values);
-    void resetLineBoxes(const QString &type);
-    double examinationWeight() const;
-    int plateRows() const;
-    void animationTick();
+    void slotsRefreshed();
+    void updateButtons();
+    void recordStateChanged();
+    void animationTicked();
+    void openList(int which);
     void inactivityTick();
-    void quitProgram();
-    void backupData();
-    // KVCopyToClipBoard or KVSaveToFile of a slot's image; a null area takes the type's own.
-    void exportImage(int slot, bool toFile, QRect area);
     void startTestPeson();
     void showAbout();
     void chooseLanguage();
     void editClinicalLists();
-    void setForeRearShares(bool on);
     void openHelp();
+    void backupData();
 
     TF_Data &m_data;
     StartupSettings m_settings;
     bool m_stationMode;
+    std::unique_ptr<RecordPrompts> m_prompts;
+    std::unique_ptr<RecordLevels> m_levels;
+    SlotDisplay *m_display;
+    MeasurePopup *m_popup;
+    std::unique_ptr<PageContext> m_context;
+    QList<MainPage *> m_pages;
+    RecordPage *m_recordPages[3];
+    QTabWidget *PC_PAGE;
+    QList<QMenu *> m_menus;
+    QAction *actTestPeson;
+    TfmLoad *fmLoad;
+    QTimer *m_inactivityTimer;
     int m_engineResult = 0;
-    bool m_acquisitionsAllowed = false;
-    bool m_editing[3] = {false, false, false};
-    bool m_newRecord = false;
-    int m_savedPatient = 0;
-    bool m_acquiring = false;
-    bool m_testing = false;
     bool m_closing = false;
     int m_previousPage = 0;
     int m_inactivity = 0;
     int m_inactivityDelay = 0;
-    bool m_acqToggles[2] = {true, false};
-    bool m_anaToggles[2] = {true, false};
-    bool m_foreRearShares = false; // engine option 24
-    QDate m_examDate; // of the current examination, read when it becomes current
-    int m_popupSlot = 1; // the slot whose drawing the measure popup was opened on
-    int m_walkwayRows = 0; // sensor rows of the walkway, from the plate table
-    bool m_gaitLine = false, m_maxLine = false, m_phase = false;
-    MeasurePainter m_painter;
-    Units m_units;
-    std::optional<Row> m_patient;
-    TMesures m_mesures;
-    TfmExamen *fmExamen;
-    TfmLoad *fmLoad;
-    QTimer *m_animation;
-    QTimer *m_inactivityTimer;
 };
 
 } // namespace shell

@@ -451,7 +451,7 @@ void TfmLoad::measureChosen()
         return;
     m_video->setVisible(!m->value(QStringLiteral("VIDEO_LEFT")).toString().isEmpty()
                         || !m->value(QStringLiteral("VIDEO_RIGHT")).toString().isEmpty());
-    const bool multiple = m_type == QLatin1String("C") && (!currentPage || currentPage() != 6);
+    const bool multiple = m_type == QLatin1String("C") && !(loadsBeside && loadsBeside());
     dbgMesure->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     paintPreview();
 }
@@ -566,7 +566,7 @@ void TfmLoad::done(int result)
         const int measure = m_data.current().measure();
         const auto m = measure ? m_data.table(QStringLiteral("mesure")).find(measure) : std::nullopt;
         const bool coupled = m && m->value(QStringLiteral("Type")).toString() == QLatin1String("C");
-        const bool comparison = currentPage && currentPage() == 6;
+        const bool comparison = loadsBeside && loadsBeside();
         if (coupled && (pages->currentIndex() == 1 || (pages->currentIndex() == 2 && !comparison)) && !chooseCoupled()) {
             m_measureCount = 1;
             return;

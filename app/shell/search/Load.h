@@ -50,7 +50,8 @@ public:
     void play(bool on);
     int cachedFrames() const { return int(m_frames.size()); }
 
-    std::function<int()> currentPage;
+    // The current page keeps the measures on display and loads the chosen ones beside them.
+    std::function<bool()> loadsBeside;
     std::function<void(int level)> deleteLevel;
     std::function<void()> restoreOptions;
 

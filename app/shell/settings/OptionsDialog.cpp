@@ -1,5 +1,7 @@
 #include "app/shell/settings/OptionsDialog.h"
 
+#include "app/shell/SharedTexts.h"
+
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
@@ -45,7 +47,6 @@ const QString kOptions = QStringLiteral("Options");
 const QString kGraphes = QStringLiteral("Graphes");
 const QString kCouleurs = QStringLiteral("Couleurs");
 const QString kKarvel = QStringLiteral("KARVEL.INI");
-const QString kEditMode = QStringLiteral("Mode édition activé ... Vous devez valider ou annuler !");
 const QString kRestart = QStringLiteral(
     "Les modifications ne seront prises en compte qu'au prochain démarrage de l'application.");
 const QStringList kResolutionKeys{QStringLiteral("Normal"), QStringLiteral("Dubble"), QStringLiteral("DubbleSq"),
@@ -117,7 +118,7 @@ TfmOptions::TfmOptions(TF_Data &data, bool stationMode, QWidget *parent)
         if (m_newStimulation != 0) { // no leaving the names half edited
             const QSignalBlocker block(tabs);
             tabs->setCurrentIndex(5);
-            ShowMessage(this, kEditMode);
+            ShowMessage(this, kEditLock);
         }
     });
     load();
@@ -858,7 +859,7 @@ void TfmOptions::keyPressEvent(QKeyEvent *event)
 void TfmOptions::done(int result)
 {
     if (m_newStimulation != 0) {
-        ShowMessage(this, kEditMode);
+        ShowMessage(this, kEditLock);
         return;
     }
     const auto phases = phasesForEngine(lineEdit(QStringLiteral("Phase1"))->text(), lineEdit(QStringLiteral("Phase2"))->text(),

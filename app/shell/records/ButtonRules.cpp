@@ -1,4 +1,4 @@
-#include "app/shell/main/ButtonRules.h"
+#include "app/shell/records/ButtonRules.h"
 
 namespace shell {
 

@@ -1,0 +1,38 @@
+#include "app/shell/analysis/AnalysisPages.h"
+
+#include "app/shell/analysis/DetailPage.h"
+#include "app/shell/analysis/PendingPage.h"
+
+namespace shell {
+
+namespace {
+
+template <class Page>
+PageMaker page()
+{
+    return [](PageContext &context, QWidget *parent) { return new Page(context, parent); };
+}
+
+PageMaker pending(const char *caption)
+{
+    return [caption](PageContext &context, QWidget *parent) { return new PendingPage(QString::fromUtf8(caption), context, parent); };
+}
+
+} // namespace
+
+const QList<PageMaker> &analysisPages()
+{
+    static const QList<PageMaker> pages{
+        page<DetailPage>(),
+        pending("Analyse séquentielle"),
+        pending("Graphes"),
+        pending("Comparaison"),
+        pending("Interprétation"),
+        pending("Rapport"),
+        pending("Vidéo"),
+        pending("Courrier"),
+    };
+    return pages;
+}
+
+} // namespace shell

@@ -1,0 +1,433 @@
+#include "app/shell/analysis/DetailPage.h"
+
+#include "app/shell/SharedTexts.h"
+#include "app/shell/analysis/AnaDyn.h"
+#include "app/shell/analysis/AnalyseView.h"
+#include "app/shell/analysis/IsoDialog.h"
+#include "app/shell/analysis/MosaicWindow.h"
+#include "app/shell/analysis/View3D.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/data/Routines.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/MeasurePopup.h"
+#include "app/shell/main/SlotDisplay.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+#include "platform/IniFile.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace shell {
+
+DetailPage::DetailPage(PageContext &context, QWidget *parent)
+    : MainPage(context, parent)
+{
+    setObjectName(QStringLiteral("TS_Detail"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildToolBars());
+
+    SlotDisplay &display = m_context.display;
+    m_views = new QStackedWidget(this);
+    m_analyse = new TfmAnalyse(display.mesures(), display.painter(), m_views);
+    m_analyse->examinationWeight = [this] { return examinationWeight(); };
+    connect(m_analyse, &TfmAnalyse::sensorContoursChanged, this, [this](bool on) {
+        if (m_context.display.current().mode == 3)
+            KVConfig(14, on);
+        repaintMeasure();
+    });
+    // The animation rests while the walkway zoom changes.
+    connect(m_analyse->tbZoom, &QSlider::sliderPressed, &display, [&display] { display.holdAnimation(true); });
+    connect(m_analyse->tbZoom, &QSlider::sliderReleased, &display, [&display] { display.holdAnimation(false); });
+    m_twoFeet = new TfmAnaDyn(display.mesures(), display.painter(), m_views);
+    m_notYet = new QLabel(m_views);
+    m_notYet->setAlignment(Qt::AlignCenter);
+    m_views->addWidget(m_analyse);
+    m_views->addWidget(m_twoFeet);
+    m_views->addWidget(m_notYet);
+    layout->addWidget(m_views, 1);
+
+    m_iso = new TF_Iso(karvelIniPath(), this);
+    connect(m_iso, &TF_Iso::valuesChanged, this, &DetailPage::applyIsoValues);
+
+    // Each drawing's popup exports the measure drawn there: on the two feet side by side, the
+    // right-hand drawing is the pair's second slot.
+    const auto current = [this] { return m_context.display.mesures().current(); };
+    for (views::EngineView *v : {m_analyse->pbDessin2, m_twoFeet->pbDessin3})
+        m_context.popup.attach(v, current);
+    m_context.popup.attach(m_twoFeet->pbDessin4, [current] { return TMesures::pairFirst(current()) + 1; });
+    connect(&display, &SlotDisplay::animationChanged, this, &DetailPage::animationChanged);
+}
+
+QWidget *DetailPage::buildToolBars()
+{
+    auto *bars = new QWidget(this);
+    auto *rows = new QVBoxLayout(bars);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QToolBar(bars);
+    bar->setObjectName(QStringLiteral("TB_Analyse"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const QStyle *st = style();
+    // One pressed button among those of a list; each carries its tag.
+    using Tagged = QList<std::tuple<int, const char *, QString>>;
+    const auto exclusive = [this, &bar](const Tagged &list, void (DetailPage::*handler)(int)) {
+        auto *group = new QActionGroup(this);
+        QList<QAction *> actions;
+        for (const auto &[tag, name, text] : list) {
+            QAction *a = bar->addAction(text, this, [this, handler, t = tag] { (this->*handler)(t); });
+            a->setObjectName(QLatin1String(name));
+            a->setToolTip(text);
+            a->setCheckable(true);
+            a->setData(tag);
+            group->addAction(a);
+            actions << a;
+        }
+        return actions;
+    };
+    m_modeButtons = exclusive({{1, "sbtNormal", QStringLiteral("Normal")},
+                               {2, "sbtIso", QStringLiteral("Isopression")},
+                               {3, "sbtTrace", QStringLiteral("Centres de pression")},
+                               {5, "B_Impulse_Det", QStringLiteral("Durée x Pression")},
+                               {6, "B_Time_Det", QStringLiteral("Durée de contact")}},
+                              &DetailPage::setDisplayMode);
+    m_modeButtons.front()->setChecked(true);
+    bar->addSeparator();
+    const QList<std::tuple<int, QStyle::StandardPixmap, QString, QString>> navList{
+        {1, QStyle::SP_MediaSkipBackward, QStringLiteral("1"), QStringLiteral("Première image")},
+        {2, QStyle::SP_MediaSeekBackward, QStringLiteral("<"), QStringLiteral("Image précédente")},
+        {3, QStyle::SP_MediaSeekForward, QStringLiteral(">"), QStringLiteral("Image suivante")},
+        {4, QStyle::SP_MediaSkipForward, QStringLiteral("G"), QStringLiteral("Image globale")}};
+    for (const auto &[tag, icon, text, tip] : navList) {
+        QAction *a = bar->addAction(st->standardIcon(icon), text, this, [this, t = tag] { m_context.display.navigate(t); });
+        a->setToolTip(tip);
+        m_navButtons << a;
+    }
+    btAnimate = bar->addAction(st->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Animer"), this,
+                               [this](bool on) { m_context.display.setAnimated(on); });
+    btAnimate->setObjectName(QStringLiteral("B_Ana_Anime"));
+    btAnimate->setCheckable(true);
+    m_navButtons << btAnimate;
+    sldVitesse = new QSlider(Qt::Horizontal, bar);
+    sldVitesse->setRange(0, 10);
+    sldVitesse->setMaximumWidth(120);
+    sldVitesse->setToolTip(QStringLiteral("Vitesse d'animation"));
+    connect(sldVitesse, &QSlider::valueChanged, &m_context.display, &SlotDisplay::setSpeed);
+    // A widget on a tool bar shows and hides through its action.
+    m_navButtons << bar->addWidget(sldVitesse);
+    lImage = new QLabel(bar);
+    lImage->setObjectName(QStringLiteral("lImage"));
+    lImage->setMinimumWidth(110);
+    lImage->setAlignment(Qt::AlignCenter);
+    bar->addWidget(lImage);
+    rows->addWidget(bar);
+
+    bar = new QToolBar(bars);
+    bar->setObjectName(QStringLiteral("TB_Analyse2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QList<QAction *> feet = exclusive({{1, "B_LeftFoot", QStringLiteral("Pied gauche")},
+                                             {2, "B_RightFoot", QStringLiteral("Pied droit")},
+                                             {3, "B_Twice", QStringLiteral("2 pieds")}},
+                                            &DetailPage::chooseFoot);
+    B_LeftFoot = feet[0];
+    B_RightFoot = feet[1];
+    B_Twice = feet[2];
+    B_Twice->setChecked(true);
+    auto lineBox = [&](const char *name, const QString &text) {
+        auto *box = new QCheckBox(text, bar);
+        box->setObjectName(QLatin1String(name));
+        connect(box, &QCheckBox::clicked, this, [this, box] { lineBoxChanged(box); });
+        bar->addWidget(box);
+        return box;
+    };
+    cbMaxLine = lineBox("cbMaxLine", QStringLiteral("MaxLine"));
+    cbGaitLine = lineBox("cbGaitLine", QStringLiteral("GaitLine"));
+    cbPhase = lineBox("cbPhase", QStringLiteral("Phase de la marche"));
+    bar->addSeparator();
+
+    sbtMesure = bar->addAction(st->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("Mesure"), this,
+                               &DetailPage::showMeasuringTool);
+    btMos = bar->addAction(st->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Mosaïque"), this, &DetailPage::openMosaic);
+    B_3D_Det = bar->addAction(st->standardIcon(QStyle::SP_DesktopIcon), QStringLiteral("3D"), this, &DetailPage::open3D);
+    B_Ana_Zoom = bar->addAction(st->standardIcon(QStyle::SP_TitleBarNormalButton), QStringLiteral("Echelle graphe 1:1"), this,
+                                &DetailPage::oneToOne);
+    B_SpacioTemp = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Calculs"));
+    B_Ana_Print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"));
+    for (QAction *later : {B_SpacioTemp, B_Ana_Print}) {
+        later->setEnabled(false);
+        later->setToolTip(later->text() + QStringLiteral(" : ") + kNotYet);
+    }
+    const std::pair<QAction *, const char *> named[] = {{sbtMesure, "sbtMesure"}, {btMos, "btMos"}, {B_3D_Det, "B_3D_Det"},
+                                                        {B_Ana_Zoom, "B_Ana_Zoom"}, {B_SpacioTemp, "B_SpacioTemp"},
+                                                        {B_Ana_Print, "B_Ana_Print"}};
+    for (const auto &[action, name] : named)
+        action->setObjectName(QLatin1String(name));
+    rows->addWidget(bar);
+    return bars;
+}
+
+void DetailPage::engineStarted() { m_analyse->setUnits(m_context.units.area, m_context.units.weight); }
+
+void DetailPage::entered()
+{
+    SlotDisplay &display = m_context.display;
+    const DrawSwitches &sw = display.switches();
+    KVConfig(23, sw.analysis[1]);
+    KVConfig(20, 1);
+    display.painter().loadColours(settingsPath());
+    display.sendLineSwitches();
+    m_iso->setVisible(display.current().mode == 2);
+}
+
+void DetailPage::left() { m_iso->hide(); }
+
+QWidget *DetailPage::shownView() const { return m_views->currentWidget(); }
+
+void DetailPage::showSlots()
+{
+    const MeasureSlot &s = m_context.display.current();
+    if (s.mode != 2)
+        m_iso->hide();
+    QWidget *view = m_analyse;
+    if (s.type == QLatin1String("C") || s.type == QLatin1String("T")) {
+        m_notYet->setText((s.type == QLatin1String("C") ? QStringLiteral("Analyse posturographique")
+                                                         : QStringLiteral("Analyse de la marche sur le tapis"))
+                          + QStringLiteral(" : ") + kNotYet);
+        view = m_notYet;
+    } else if (s.type == QLatin1String("D") && B_Twice->isChecked()) {
+        view = m_twoFeet;
+    }
+    if (m_views->currentWidget() != view) {
+        if (view == m_analyse)
+            m_context.display.painter().resetFraming();
+        m_views->setCurrentWidget(view);
+    }
+    // Before drawing: a slot of the same view may call for other panels or another note.
+    if (view == m_analyse)
+        m_analyse->relayout();
+    else if (view == m_twoFeet)
+        m_twoFeet->relayout();
+}
+
+void DetailPage::repaintMeasure()
+{
+    if (m_views->currentWidget() == m_analyse)
+        m_analyse->repaintMeasure();
+    else if (m_views->currentWidget() == m_twoFeet)
+        m_twoFeet->repaintMeasure();
+}
+
+void DetailPage::updateButtons()
+{
+    const MeasureSlot &s = m_context.display.current();
+    const auto is = [&s](const char *type) { return s.type == QLatin1String(type); };
+    const bool navigable = s.occupied() && !is("S") && s.mode != 5 && s.mode != 6;
+    for (QAction *a : m_navButtons)
+        a->setVisible(navigable);
+    for (QAction *a : m_modeButtons) {
+        const int tag = a->data().toInt();
+        a->setVisible(tag < 5 || !is("S"));
+        a->setEnabled(s.occupied());
+        a->setChecked(tag == s.mode);
+    }
+    lImage->setText(!s.occupied() ? QString()
+                    : s.image > s.count ? QStringLiteral("Image globale")
+                                        : QStringLiteral("Image %1 / %2").arg(s.image).arg(s.count));
+    const bool twoFeet = is("D") && B_Twice->isChecked();
+    btMos->setVisible(!is("S") && !is("T"));
+    for (QAction *foot : {B_LeftFoot, B_RightFoot, B_Twice})
+        foot->setVisible(is("D"));
+    if (is("D") && !twoFeet)
+        (s.footRole == 2 ? B_RightFoot : B_LeftFoot)->setChecked(true);
+
+    const DrawSwitches &sw = m_context.display.switches();
+    const QSignalBlocker b1(cbGaitLine), b2(cbMaxLine), b3(cbPhase);
+    cbGaitLine->setChecked(sw.gaitLine);
+    cbMaxLine->setChecked(sw.maxLine);
+    cbPhase->setChecked(sw.phase);
+    cbPhase->setEnabled(sw.gaitLine);
+    cbMaxLine->setVisible(is("D") || is("S") || is("T"));
+    cbGaitLine->setVisible(cbMaxLine->isVisible());
+    cbPhase->setVisible(is("D"));
+
+    B_Ana_Zoom->setVisible(is("C") || is("P") || is("T"));
+    B_SpacioTemp->setVisible(is("T"));
+    const bool measurable = s.occupied() && s.mode != 5 && s.mode != 6 && !((is("C") || is("P")) && s.mode == 3) && !twoFeet;
+    sbtMesure->setEnabled(measurable);
+    if (!measurable)
+        KVMesureHide();
+    for (QAction *a : {btMos, B_3D_Det, B_Ana_Zoom})
+        a->setEnabled(s.occupied());
+    m_analyse->cbSensor->setEnabled(s.mode == 3);
+}
+
+bool DetailPage::keyPressed(QKeyEvent *event)
+{
+    SlotDisplay &display = m_context.display;
+    if (event->matches(QKeySequence::Copy)) {
+        m_context.popup.exportImage(display.mesures().current(), false, QRect(0, 0, 500, 500));
+        return true;
+    }
+    const QString text = event->text();
+    if (text == QLatin1String("-") || text == QLatin1String("/")) {
+        const int which = text == QLatin1String("-") ? 0 : 1;
+        bool &toggle = display.switches().analysis[which];
+        toggle = !toggle;
+        KVConfig(which == 0 ? 22 : 23, toggle);
+        repaintMeasure();
+        return true;
+    }
+    if (text == QLatin1String(".")) {
+        const int mode = display.current().mode;
+        if (mode == 1 || mode == 5 || mode == 6) {
+            MeasurePainter &painter = display.painter();
+            painter.legendShown = !painter.legendShown;
+            platform::IniFile ini(settingsPath());
+            ini.writeBool(QStringLiteral("Options"), QStringLiteral("Sample"), painter.legendShown);
+            ini.save();
+            repaintMeasure();
+        }
+        return true;
+    }
+    return false;
+}
+
+void DetailPage::setDisplayMode(int mode)
+{
+    SlotDisplay &display = m_context.display;
+    display.setDisplayMode(mode);
+    const MeasureSlot &s = display.current();
+    if (mode == 2) {
+        const platform::IniFile ini(settingsPath());
+        KVConfig(14, ini.readBool(QStringLiteral("Options"), QStringLiteral("BordIso"), true));
+        m_iso->setValues({s.iso[0], s.iso[1], s.iso[2]});
+        m_iso->show();
+    } else {
+        m_iso->hide();
+        KVConfig(14, mode == 3 && s.type == QLatin1String("P") && m_analyse->cbSensor->isChecked());
+    }
+    repaintMeasure();
+    updateButtons();
+}
+
+void DetailPage::applyIsoValues(const std::array<int, 3> &values)
+{
+    TMesures &mesures = m_context.display.mesures();
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        for (int i = 0; i < 3; ++i)
+            mesures.slot(n).iso[size_t(i)] = uint8_t(values[size_t(i)]);
+    repaintMeasure();
+}
+
+void DetailPage::chooseFoot(int tag)
+{
+    KVMesureClear();
+    TMesures &mesures = m_context.display.mesures();
+    const int first = TMesures::pairFirst(mesures.current());
+    if (mesures.slot(first).type == QLatin1String("D"))
+        mesures.setCurrent(tag == 2 ? first + 1 : first);
+    m_context.display.refresh();
+}
+
+void DetailPage::lineBoxChanged(QCheckBox *box)
+{
+    SlotDisplay &display = m_context.display;
+    const MeasureSlot &s = display.current();
+    DrawSwitches &sw = display.switches();
+    const bool on = box->isChecked();
+    if (s.occupied() && s.type != QLatin1String("T"))
+        KVCenter(s.key, 0);
+    if (box == cbPhase) {
+        sw.phase = on;
+    } else {
+        (box == cbMaxLine ? sw.maxLine : sw.gaitLine) = on;
+        // A static footprint shows one line at a time.
+        if (on && s.type == QLatin1String("S"))
+            (box == cbMaxLine ? sw.gaitLine : sw.maxLine) = false;
+        if (!sw.gaitLine)
+            sw.phase = false;
+    }
+    display.sendLineSwitches();
+    updateButtons();
+    repaintMeasure();
+}
+
+void DetailPage::showMeasuringTool()
+{
+    m_context.display.setAnimated(false);
+    if (!m_context.display.current().occupied() || m_views->currentWidget() != m_analyse)
+        return;
+    // The tool takes its drawing rectangle from the engine's last target: this drawing's.
+    m_analyse->pbDessin2->redraw();
+    KVMesureInit(m_analyse->pbDessin2, 0xFFFFFF);
+    KVMesureShow(true);
+}
+
+void DetailPage::oneToOne()
+{
+    m_context.display.painter().resetFraming();
+    repaintMeasure();
+}
+
+QString DetailPage::windowTitle() const
+{
+    return m_context.appTitle + QStringLiteral(" - ") + m_context.display.slotTitle(m_context.display.mesures().current());
+}
+
+void DetailPage::openMosaic()
+{
+    SlotDisplay &display = m_context.display;
+    const MeasureSlot &s = display.current();
+    if (!s.occupied())
+        return;
+    display.setAnimated(false);
+    for (int code : {22, 23, 27})
+        KVConfig(code, 0);
+    {
+        TfmMosaiq mosaic(display.mesures(), windowTitle(), this, &m_context.data);
+        mosaic.footChosen = [this](int foot) {
+            (foot == 2 ? B_RightFoot : B_LeftFoot)->setChecked(true);
+            chooseFoot(foot);
+        };
+        mosaic.exec();
+    }
+    // The engine cannot be asked for its switches: the page's own states go back.
+    const DrawSwitches &sw = display.switches();
+    KVConfig(22, s.type == QLatin1String("C") ? 0 : sw.analysis[0]);
+    KVConfig(23, sw.analysis[1]);
+    KVConfig(27, sw.phase);
+    display.refresh();
+}
+
+void DetailPage::open3D()
+{
+    SlotDisplay &display = m_context.display;
+    if (!display.current().occupied())
+        return;
+    display.setAnimated(false);
+    Tfm3D view(display.mesures(), windowTitle(), m_context.data.plateRows(KVGetPlateMeasure()), display.interval(), this);
+    view.exec();
+    display.refresh();
+}
+
+void DetailPage::animationChanged(bool on)
+{
+    btAnimate->setChecked(on);
+    btAnimate->setIcon(style()->standardIcon(on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    btAnimate->setText(on ? QStringLiteral("Pause") : QStringLiteral("Animer"));
+}
+
+double DetailPage::examinationWeight() const
+{
+    const auto exam = m_context.data.table(QStringLiteral("examen")).find(m_context.display.current().examKey);
+    return exam ? ParseDecimal(exam->value(QStringLiteral("Poids")).toString()) : 0;
+}
+
+} // namespace shell

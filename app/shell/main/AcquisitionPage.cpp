@@ -1,0 +1,292 @@
+#include "app/shell/main/AcquisitionPage.h"
+
+#include "app/shell/EnginePlate.h"
+#include "app/shell/SharedTexts.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/FormFields.h"
+#include "app/shell/main/MeasurePopup.h"
+#include "app/shell/main/MeasureType.h"
+#include "app/shell/main/SlotDisplay.h"
+#include "app/shell/records/RecordLevels.h"
+#include "app/shell/users/Users.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTime>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace shell {
+
+AcquisitionPage::AcquisitionPage(PageContext &context, QWidget *parent)
+    : RecordPage(context, 2, parent)
+{
+    setObjectName(QStringLiteral("TS_Mesure"));
+    auto *layout = new QVBoxLayout(this);
+    QToolBar *bar = recordBar();
+    bar->setObjectName(QStringLiteral("TB_Acqui"));
+    B_Mes_Test = bar->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Test"), this, &AcquisitionPage::test);
+    B_Mes_Test->setObjectName(QStringLiteral("B_Mes_Test"));
+    B_Mes_Test->setToolTip(QStringLiteral("Test de la plateforme"));
+    btElectro = bar->addAction(style()->standardIcon(QStyle::SP_MediaVolume), QStringLiteral("Electro"));
+    btLive = bar->addAction(style()->standardIcon(QStyle::SP_ComputerIcon), QStringLiteral("Temps réel"));
+    B_BarGraph = bar->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Poussée G/D"));
+    for (auto [a, tip] : {std::pair{btElectro, QStringLiteral("Electro-Stabilogramme")},
+                          std::pair{btLive, QStringLiteral("Visualisation temps réel")},
+                          std::pair{B_BarGraph, QStringLiteral("Poussée G/D temps réel")}}) {
+        a->setToolTip(tip + QStringLiteral(" : ") + kNotYet);
+        a->setEnabled(false);
+    }
+    layout->addWidget(bar);
+
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *info = new QGroupBox(QStringLiteral("Mesure"), this);
+    auto *f = new QFormLayout(info);
+    // Whose measures these are, without going back to the first two tabs.
+    f->addRow(QStringLiteral("Patient"), T_Mes_Patient = lineEdit(info, "T_Mes_Patient", 61, true));
+    f->addRow(QStringLiteral("Examen"), T_Mes_Examen = lineEdit(info, "T_Mes_Examen", 73, true));
+    f->addRow(QStringLiteral("Utilisateur"), T_Mes_Use = lineEdit(info, "T_Mes_Use", 30, true));
+    f->addRow(QStringLiteral("Heure"), T_Heure3 = lineEdit(info, "T_Heure3", 10, true));
+    f->addRow(QStringLiteral("Nb images"), T_NbImg = lineEdit(info, "T_NbImg", 10, true));
+    f->addRow(QStringLiteral("Fréquence (Hz)"), T_Freq = lineEdit(info, "T_Freq", 10, true));
+    f->addRow(QStringLiteral("Durée (ms)"), T_Dur = lineEdit(info, "T_Dur", 10, true));
+    TM_Note3 = new QPlainTextEdit(info);
+    TM_Note3->setObjectName(QStringLiteral("TM_Note3"));
+    TM_Note3->setMaximumHeight(120);
+    f->addRow(QStringLiteral("Note"), TM_Note3);
+    left->addWidget(info);
+    auto *P_Mes = new QGroupBox(QStringLiteral("Acquisition"), this);
+    P_Mes->setObjectName(QStringLiteral("P_Mes"));
+    auto *p = new QVBoxLayout(P_Mes);
+    B_Mes_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Acquisition"), P_Mes);
+    B_Mes_Ok->setObjectName(QStringLiteral("B_Mes_Ok"));
+    B_Mes_Cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Annuler"), P_Mes);
+    B_Mes_Cancel->setObjectName(QStringLiteral("B_Mes_Cancel"));
+    B_Pause = new QPushButton(style()->standardIcon(QStyle::SP_MediaPause), QStringLiteral("&Pause"), P_Mes);
+    B_Pause->setObjectName(QStringLiteral("B_Pause"));
+    for (QPushButton *button : {B_Mes_Ok, B_Mes_Cancel, B_Pause}) {
+        button->setMinimumHeight(40);
+        p->addWidget(button);
+    }
+    connect(B_Mes_Ok, &QPushButton::clicked, this, [] { KVValidate(); });
+    connect(B_Mes_Cancel, &QPushButton::clicked, this, [] { KVCancel(); });
+    connect(B_Pause, &QPushButton::clicked, this, [this] {
+        const bool paused = KVPause() == 1;
+        B_Mes_Cancel->setEnabled(!paused);
+        if (!m_context.levels.measure.testing())
+            B_Mes_Ok->setEnabled(!paused);
+    });
+    left->addWidget(P_Mes);
+    left->addStretch();
+    body->addLayout(left);
+    pbDessin1 = new views::EngineView(this);
+    pbDessin1->setObjectName(QStringLiteral("pbDessin1"));
+    pbDessin1->drawer = [this](views::EngineView *v) { draw(v); };
+    m_context.popup.attach(pbDessin1, [this] { return m_context.display.mesures().current(); });
+    body->addWidget(pbDessin1, 1);
+    layout->addLayout(body, 1);
+
+    RecordLevels &levels = m_context.levels;
+    connect(&levels.measure, &MeasureLevel::changed, this, &AcquisitionPage::show);
+    connect(&levels.measure, &MeasureLevel::editingChanged, this, [this](bool on) { setMemoEditing(TM_Note3, on); });
+    connect(&levels.measure, &MeasureLevel::acquiringChanged, this, &AcquisitionPage::acquisitionChanged);
+    connect(&levels.patient, &PatientLevel::changed, this, &AcquisitionPage::showHeading);
+    connect(&levels.examination, &ExaminationLevel::changed, this, &AcquisitionPage::showHeading);
+    show();
+    showHeading();
+    setMemoEditing(TM_Note3, false);
+}
+
+void AcquisitionPage::engineStarted()
+{
+    // The walkway records passes only: no live views of the centre of pressure.
+    const bool walkway = plateIsWalkway();
+    for (QAction *a : {btLive, btElectro, B_BarGraph})
+        a->setVisible(!walkway);
+}
+
+void AcquisitionPage::show()
+{
+    const std::optional<Row> &m = m_context.levels.measure.row();
+    const auto v = [&](const char *field) { return m ? m->value(QLatin1String(field)) : QVariant(); };
+    T_Mes_Use->setText(m ? userName(m_context.data, v("FK_USE").toInt()) : QString());
+    T_Heure3->setText(v("Heure").toTime().toString(QStringLiteral("HH:mm:ss")));
+    T_NbImg->setText(v("NbImage").toString());
+    T_Freq->setText(m ? QString::number(v("Frequence").toDouble()) : QString());
+    T_Dur->setText(m ? QString::number(v("Duree").toDouble()) : QString());
+    TM_Note3->setPlainText(v("Note").toString());
+}
+
+void AcquisitionPage::showHeading()
+{
+    T_Mes_Patient->setText(m_context.levels.patient.fullName());
+    const std::optional<Row> &exam = m_context.levels.examination.row();
+    T_Mes_Examen->setText(exam ? exam->value(QStringLiteral("DATE_EXA")).toDate().toString(kDate) + QStringLiteral(" - ")
+                                     + exam->value(QStringLiteral("Intitule")).toString()
+                               : QString());
+}
+
+void AcquisitionPage::acquisitionChanged(bool acquiring)
+{
+    // The note of a new measure is typed while the plate records.
+    setMemoEditing(TM_Note3, acquiring && !m_context.levels.measure.testing());
+}
+
+void AcquisitionPage::entered()
+{
+    const MeasureSlot &s = m_context.display.current();
+    const DrawSwitches &sw = m_context.display.switches();
+    if (s.type != QLatin1String("C"))
+        KVConfig(22, sw.acquisition[0]);
+    KVConfig(23, sw.acquisition[1]);
+    KVConfig(27, 0);
+    const bool still = s.type == QLatin1String("S");
+    KVConfig(12, still ? 0 : sw.maxLine);
+    KVConfig(9, still ? 0 : sw.gaitLine);
+}
+
+void AcquisitionPage::repaintMeasure()
+{
+    pbDessin1->clearCached();
+    pbDessin1->redraw();
+}
+
+void AcquisitionPage::updateButtons()
+{
+    RecordPage::updateButtons();
+    const RecordState state = m_context.levels.state();
+    B_Mes_Test->setEnabled(levelButtons(level(), state).extra && !state.editing[level()]);
+    const AcquisitionPanel panel = acquisitionPanel(state);
+    B_Mes_Ok->setEnabled(panel.ok);
+    B_Mes_Cancel->setEnabled(panel.cancel);
+    B_Pause->setEnabled(panel.pause);
+}
+
+bool AcquisitionPage::keyPressed(QKeyEvent *event)
+{
+    const QString text = event->text();
+    DrawSwitches &sw = m_context.display.switches();
+    if (text == QLatin1String("-") || text == QLatin1String("/")) {
+        const int which = text == QLatin1String("-") ? 0 : 1;
+        sw.acquisition[which] = !sw.acquisition[which];
+        KVConfig(which == 0 ? 22 : 23, sw.acquisition[which]);
+        repaintMeasure();
+        return true;
+    }
+    if (text == QLatin1String("*")) {
+        m_context.display.setForeRearShares(!sw.foreRearShares);
+        repaintMeasure();
+        return true;
+    }
+    return false;
+}
+
+void AcquisitionPage::newRecord()
+{
+    MeasureLevel &level = m_context.levels.measure;
+    if (!level.acceptsNewMeasure())
+        return;
+    level.setAcquiring(true);
+    int kind = -1;
+    {
+        TfmType type(m_context.stationMode, plateIsWalkway(), this);
+        type.exec();
+        kind = type.kind();
+    }
+    if (kind >= 0)
+        record(kind);
+    const platform::IniFile ini(settingsPath());
+    KVConfig(18, ini.readBool(QStringLiteral("Options"), QStringLiteral("DynGlo"), true));
+    level.setAcquiring(false);
+    repaintMeasure();
+}
+
+void AcquisitionPage::record(int kind)
+{
+    pbDessin1->clearCached();
+    pbDessin1->targetWhole();
+    TM_Note3->clear();
+    TM_Note3->setFocus();
+    const DrawSwitches &sw = m_context.display.switches();
+    KVConfig(9, 1);
+    KVConfig(12, 0);
+    KVConfig(22, sw.acquisition[0]);
+    KVConfig(23, sw.acquisition[1]);
+    KVConfig(18, 0);
+    const platform::IniFile ini(settingsPath());
+    const bool straighten = ini.readBool(QStringLiteral("Options"), QStringLiteral("AutoRotate"), true);
+    m_context.levels.measure.record(kind, [this] { return TM_Note3->toPlainText(); }, straighten);
+    // The new measure, or the one shown before, is drawn as a measure again.
+    m_context.levels.measure.setAcquiring(false);
+    m_context.display.loadCurrentMeasure();
+}
+
+void AcquisitionPage::test()
+{
+    pbDessin1->clearCached();
+    pbDessin1->targetWhole();
+    m_context.levels.measure.test();
+    repaintMeasure();
+}
+
+void AcquisitionPage::draw(views::EngineView *view)
+{
+    if (m_context.levels.measure.acquiring()) {
+        view->targetWhole();
+        return;
+    }
+    QRect area = view->rect();
+    if (measurePlateIsWide())
+        area.setWidth(area.width() * 2 / 3);
+    else if (!measurePlateIsWalkway() && plateIsWalkway())
+        area.setWidth(area.width() / 3);
+    const MeasureSlot &s = m_context.display.current();
+    if (s.occupied() && s.type == QLatin1String("T")) {
+        // A walkway is many times longer than wide: drawn across the width in its own proportion,
+        // footprints keep their shape.
+        if (m_walkwayRows == 0)
+            m_walkwayRows = m_context.data.plateRows(12); // read once: this runs at every repaint
+        const int columns = KVSize(s.key) / m_walkwayRows;
+        if (columns > 0)
+            area.setHeight(std::min(area.height(), area.width() * m_walkwayRows / columns));
+    }
+    view->target(area);
+    if (s.occupied())
+        KVDraw(s.key, int16_t(s.image), uint8_t(s.type == QLatin1String("D") ? 0 : s.footRole), s.mode);
+}
+
+void AcquisitionPage::modifyRecord()
+{
+    m_context.levels.measure.modify();
+    TM_Note3->setFocus();
+}
+
+Validation AcquisitionPage::validateRecord()
+{
+    return m_context.levels.measure.validate(TM_Note3->toPlainText(), m_context.display.mesures()) ? Validation::Saved
+                                                                                                : Validation::Refused;
+}
+
+void AcquisitionPage::cancelRecord() { m_context.levels.measure.cancel(); }
+
+bool AcquisitionPage::deleteRecord()
+{
+    if (!m_context.levels.measure.remove(m_context.display.mesures(), m_context.appTitle))
+        return false;
+    m_context.display.refresh();
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,84 @@
+#include "app/shell/main/MeasurePopup.h"
+
+#include "app/shell/EnginePlate.h"
+#include "app/shell/SharedTexts.h"
+#include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/main/Mesures.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QStandardPaths>
+
+namespace shell {
+
+MeasurePopup::MeasurePopup(TMesures &mesures, QWidget *window)
+    : QObject(window)
+    , m_mesures(mesures)
+    , m_window(window)
+    , m_menu(new QMenu(window))
+{
+    m_menu->setObjectName(QStringLiteral("PopMesure"));
+    m_menu->setToolTipsVisible(true);
+    m_menu->addAction(QStringLiteral("Copier dans le presse papier"), this, [this] { exportImage(m_slot, false); });
+    m_menu->addAction(QStringLiteral("Enregistrer dans un fichier"), this, [this] { exportImage(m_slot, true); });
+    for (const QString &later : {QStringLiteral("Exporter une vidéo"), QStringLiteral("Exporter les séries dans Excel")}) {
+        QAction *a = m_menu->addAction(later);
+        a->setEnabled(false);
+        a->setToolTip(kNotYet);
+    }
+    m_menu->addAction(QStringLiteral("Exporter les matrices"), this, [this] {
+        if (KVExportMatrixDyn(1) > 0)
+            ShowMessage(m_window, QStringLiteral("Opération réussie...") + QStringLiteral(" (Decimal)"));
+    });
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : m_menu->actions())
+            if (a->toolTip() != kNotYet)
+                a->setEnabled(m_mesures.slot(m_slot).occupied());
+    });
+}
+
+void MeasurePopup::attach(views::EngineView *drawing, std::function<int()> slotOf)
+{
+    drawing->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(drawing, &QWidget::customContextMenuRequested, this, [this, drawing, slotOf = std::move(slotOf)](const QPoint &pos) {
+        m_slot = slotOf();
+        m_menu->exec(drawing->mapToGlobal(pos));
+    });
+}
+
+void MeasurePopup::exportImage(int slot, bool toFile, QRect area)
+{
+    const MeasureSlot &s = m_mesures.slot(slot);
+    if (!s.occupied())
+        return;
+    if (area.isNull()) {
+        area = QRect(0, 0, 500, 500);
+        if (s.type == QLatin1String("T"))
+            area = QRect(0, 0, 1200, 400);
+        else if (s.type == QLatin1String("P") && measurePlateIsWide())
+            area = QRect(0, 0, 800, 400);
+    }
+    const int right = area.right() + 1, bottom = area.bottom() + 1;
+    if (!toFile) {
+        KVCopyToClipBoard(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom);
+        return;
+    }
+    QString file = QFileDialog::getSaveFileName(m_window, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                                QStringLiteral("Bitmap (*.bmp)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        file += QLatin1String(".bmp");
+    QFile::remove(file);
+    const QByteArray name = file.toUtf8();
+    KVSaveToFile(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom,
+                 name.constData(), false);
+    // The engine reports the drawing, not the writing: the file says whether it was written.
+    if (!QFile::exists(file))
+        ShowMessage(m_window, QStringLiteral("Impossible d'écrire ") + file);
+}
+
+} // namespace shell

@@ -1,0 +1,165 @@
+#include "app/shell/main/SlotDisplay.h"
+
+#include "app/shell/SharedTexts.h"
+#include "app/shell/analysis/Navigation.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/records/RecordPrompts.h"
+#include "engine/include/karvel.h"
+
+#include <QTimer>
+
+namespace shell {
+
+SlotDisplay::SlotDisplay(TF_Data &data, RecordPrompts &prompts, QObject *parent)
+    : QObject(parent)
+    , m_data(data)
+    , m_prompts(prompts)
+    , m_animation(new QTimer(this))
+{
+    connect(m_animation, &QTimer::timeout, this, &SlotDisplay::ticked);
+}
+
+int SlotDisplay::loadSlot(int n, int key)
+{
+    if (key <= 0) {
+        m_mesures.EmptySlot(n);
+        return 0;
+    }
+    const CurrentRecord &c = m_data.current();
+    const auto measure = m_data.table(QStringLiteral("mesure")).find(c.measure());
+    if (!measure)
+        return 0;
+    MeasureSlot s;
+    s.type = measure->value(QStringLiteral("Type")).toString();
+    const int loaded = KVLoadData(key, nullptr);
+    if (loaded < 0) {
+        m_prompts.message(QStringLiteral("Erreur LoadData : ") + QString::number(loaded));
+        return -1;
+    }
+    s.key = key;
+    s.count = std::max(1, KVNbImg(key));
+    s.duration = KVGetTime(key, s.count);
+    s.frequency = KVGetFreq(key);
+    s.image = s.type == QLatin1String("S") ? 1 : s.count + 1;
+    s.footRole = s.type == QLatin1String("D") ? 1 : 0;
+    const auto patient = m_data.table(QStringLiteral("patient")).find(c.patient());
+    const auto exam = m_data.table(QStringLiteral("examen")).find(c.examination());
+    s.name = patient ? patient->value(QStringLiteral("NOM")).toString() + QLatin1Char(' ')
+                           + patient->value(QStringLiteral("PRENOM")).toString()
+                     : QString();
+    s.date = exam ? exam->value(QStringLiteral("DATE_EXA")).toDate().toString(kDate) : QString();
+    s.time = measure->value(QStringLiteral("Heure")).toTime().toString(QStringLiteral("HH:mm"));
+    s.patientNotes = noteText(patient ? patient->value(QStringLiteral("NOTE")) : QVariant());
+    s.examNotes = noteText(exam ? exam->value(QStringLiteral("Note")) : QVariant());
+    s.measureNotes = noteText(measure->value(QStringLiteral("Note")));
+    s.patientKey = c.patient();
+    s.examKey = c.examination();
+    s.measureKey = c.measure();
+    KVIsoGetPc(&s.iso[0], &s.iso[1], &s.iso[2]);
+    m_mesures.place(n, s);
+    return 1;
+}
+
+void SlotDisplay::loadCurrentMeasure()
+{
+    const int measureKey = m_data.current().measure();
+    const auto measure = measureKey > 0 ? m_data.table(QStringLiteral("mesure")).find(measureKey) : std::nullopt;
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        m_mesures.ClearSlot(n);
+    m_mesures.setCurrent(1);
+    // Coupled measures load through their protocol, which this version does not record yet.
+    if (measure && measure->value(QStringLiteral("Type")).toString() != QLatin1String("C"))
+        loadSlot(1, measure->value(QStringLiteral("FK_Dat")).toInt());
+    const QString type = m_mesures.currentSlot().type;
+    m_painter.resetFraming();
+    m_switches.gaitLine = type == QLatin1String("D") || type == QLatin1String("T");
+    m_switches.maxLine = false;
+    m_switches.phase = false;
+    sendLineSwitches();
+    m_mesures.previousType = type;
+    refresh();
+}
+
+void SlotDisplay::refresh()
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    CurrentRecord &c = m_data.current();
+    if (s.occupied() && c.measure() != s.measureKey) {
+        if (c.patient() != s.patientKey)
+            c.setPatient(s.patientKey);
+        if (c.examination() != s.examKey)
+            c.setExamination(s.examKey);
+        c.setMeasure(s.measureKey);
+    }
+    if (const int ms = interval(); ms > 0)
+        m_animation->setInterval(ms);
+    emit refreshed();
+}
+
+void SlotDisplay::navigate(int tag)
+{
+    stepImage(m_mesures, m_mesures.current(), tag);
+    refresh();
+}
+
+void SlotDisplay::setDisplayMode(int mode)
+{
+    MeasureSlot &s = m_mesures.currentSlot();
+    s.mode = mode;
+    if (s.type == QLatin1String("D"))
+        m_mesures.slot(TMesures::partner(m_mesures.current())).mode = mode;
+    if (mode != 3)
+        m_painter.resetFraming();
+    if (mode == 5 || mode == 6)
+        setAnimated(false);
+}
+
+void SlotDisplay::setAnimated(bool on)
+{
+    on = on && m_mesures.currentSlot().occupied() && interval() > 0;
+    if (on) {
+        m_animation->start(interval());
+    } else {
+        m_animation->stop();
+        KVMesureHide();
+    }
+    emit animationChanged(on);
+}
+
+bool SlotDisplay::animated() const { return m_animation->isActive(); }
+
+void SlotDisplay::setSpeed(int position)
+{
+    m_speed = position;
+    if (const int ms = interval(); ms > 0)
+        m_animation->setInterval(ms);
+}
+
+void SlotDisplay::holdAnimation(bool held) { m_animation->blockSignals(held); }
+
+int SlotDisplay::interval() const { return m_mesures.animationInterval(m_mesures.current(), m_speed); }
+
+void SlotDisplay::advance() { m_mesures.NextImage(m_mesures.current()); }
+
+QString SlotDisplay::slotTitle(int n) const
+{
+    const MeasureSlot &s = m_mesures.slot(n);
+    if (!s.occupied())
+        return {};
+    return s.name + QStringLiteral(" - ") + s.date + QStringLiteral(" - ") + s.time;
+}
+
+void SlotDisplay::sendLineSwitches() const
+{
+    KVConfig(9, m_switches.gaitLine);
+    KVConfig(12, m_switches.maxLine);
+    KVConfig(27, m_switches.phase);
+}
+
+void SlotDisplay::setForeRearShares(bool on)
+{
+    m_switches.foreRearShares = on;
+    KVConfig(24, on);
+}
+
+} // namespace shell

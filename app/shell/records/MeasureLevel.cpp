@@ -1,0 +1,168 @@
+#include "app/shell/records/MeasureLevel.h"
+
+#include "app/shell/EnginePlate.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/data/Routines.h"
+#include "app/shell/main/Mesures.h"
+#include "app/shell/records/RecordPrompts.h"
+#include "engine/include/karvel.h"
+
+#include <QTime>
+
+namespace shell {
+
+namespace {
+
+// The measure type letter of what the engine recorded.
+QString typeOf(int kind)
+{
+    switch (kind) {
+    case KV_KIND_STATIC: return QStringLiteral("S");
+    case KV_KIND_POSTURO_PLATE: return QStringLiteral("P");
+    default: return plateIsWalkway() ? QStringLiteral("T") : QStringLiteral("D");
+    }
+}
+
+// Both feet of a dynamic measure turned heel to toe along their centre-of-pressure path, and
+// centred.
+void straightenFeet(int key)
+{
+    const int count = KVNbImg(key);
+    for (uint8_t foot = 1; foot <= 2; ++foot) {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        KVGetCgCoord(key, 1, foot, &x1, &y1);
+        KVGetCgCoord(key, int16_t(count - 1), foot, &x2, &y2);
+        if (x1 >= x2)
+            KVRotateRight(foot);
+        else
+            KVRotateLeft(foot);
+        KVCenter(key, foot);
+    }
+    KVSaveModif();
+}
+
+} // namespace
+
+MeasureLevel::MeasureLevel(TF_Data &data, RecordPrompts &prompts, QObject *parent)
+    : RecordLevel(data, prompts, parent)
+{
+    connect(&m_data.current(), &CurrentRecord::measureChanged, this, &MeasureLevel::reload);
+    reload();
+}
+
+void MeasureLevel::reload()
+{
+    const int key = m_data.current().measure();
+    m_measure = key > 0 ? m_data.table(QStringLiteral("mesure")).find(key) : std::nullopt;
+    emit changed();
+}
+
+void MeasureLevel::setAcquiring(bool on, bool testing)
+{
+    m_acquiring = on;
+    m_testing = on && testing;
+    emit acquiringChanged(on);
+}
+
+bool MeasureLevel::acceptsNewMeasure()
+{
+    const auto exam = m_data.table(QStringLiteral("examen")).find(m_data.current().examination());
+    if (!exam)
+        return false;
+    if (exam->value(QStringLiteral("DATE_EXA")).toDate() != QDate::currentDate()) {
+        m_prompts.message(QStringLiteral("L'examen et la mesure doivent être créés le même jour !"));
+        return false;
+    }
+    return true;
+}
+
+int MeasureLevel::record(int kind, const std::function<QString()> &note, bool straighten)
+{
+    CurrentRecord &c = m_data.current();
+    const auto exam = m_data.table(QStringLiteral("examen")).find(c.examination());
+    const double weight = exam ? ParseDecimal(exam->value(QStringLiteral("Poids")).toString()) : 0;
+    uint16_t video = 0;
+    // Films beside acquisitions come with the video view: no device is offered yet.
+    const int key = KVCreate(uint8_t(kind), weight, &video, 0, 0);
+    if (key <= 0) {
+        if (key > -50)
+            KVCancel();
+        return 0;
+    }
+    const int count = KVNbImg(key);
+    const Row measure{{QStringLiteral("Heure"), QTime::currentTime()},
+                      {QStringLiteral("Note"), note()},
+                      {QStringLiteral("Type"), typeOf(kind)},
+                      {QStringLiteral("NbImage"), count},
+                      {QStringLiteral("Duree"), KVGetTime(key, count)},
+                      {QStringLiteral("Frequence"), KVGetFreq(key)},
+                      {QStringLiteral("FK_Exa"), c.examination()},
+                      {QStringLiteral("FK_Dat"), key},
+                      {QStringLiteral("FK_USE"), c.user()},
+                      {QStringLiteral("DIAGONALE"), false},
+                      {QStringLiteral("FLAG1"), 0},
+                      {QStringLiteral("FLAG2"), 0}};
+    int measureKey = 0;
+    try {
+        measureKey = m_data.table(QStringLiteral("mesure")).insert(measure);
+    } catch (const DbError &e) {
+        // A recording no measure points to could never be found again.
+        KVDelete(key);
+        m_prompts.message(e.message());
+        return 0;
+    }
+    if (straighten && kind == KV_KIND_DYNAMIC && !plateIsWalkway())
+        straightenFeet(key);
+    c.setExamination(c.examination()); // its measure list now holds the new one
+    c.setMeasure(measureKey);
+    return measureKey;
+}
+
+void MeasureLevel::test()
+{
+    setAcquiring(true, true);
+    uint16_t video = 0;
+    KVCreate(KV_KIND_SINGLE_IMAGE, 80, &video, 0, 0);
+    setAcquiring(false);
+}
+
+void MeasureLevel::modify() { setEditing(true); }
+
+bool MeasureLevel::validate(const QString &note, TMesures &shown)
+{
+    const int key = m_data.current().measure();
+    try {
+        m_data.table(QStringLiteral("mesure")).update(key, {{QStringLiteral("Note"), note}});
+    } catch (const DbError &e) {
+        m_prompts.message(e.message());
+        return false;
+    }
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        if (shown.slot(n).measureKey == key && shown.slot(n).footRole != 2)
+            shown.slot(n).measureNotes = noteText(note);
+    setEditing(false);
+    reload();
+    return true;
+}
+
+void MeasureLevel::cancel()
+{
+    setEditing(false);
+    reload();
+}
+
+bool MeasureLevel::remove(TMesures &shown, const QString &programName)
+{
+    const int key = m_data.current().measure();
+    if (key == 0)
+        return false;
+    return !foreignRefused(m_measure && m_measure->value(QStringLiteral("Type")).toString() == QLatin1String("W"), programName)
+           && confirmedDelete(QStringLiteral("Voulez-vous supprimer cette mesure ?"), [&] {
+        for (int n = 1; n <= TMesures::kSlots; ++n)
+            if (shown.slot(n).measureKey == key)
+                shown.EmptySlot(n);
+        m_data.deleteMesure(key);
+    });
+}
+
+} // namespace shell
