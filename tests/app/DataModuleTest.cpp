@@ -117,12 +117,13 @@ TEST_P(DataModuleTest, DuplicatesOnUniqueIndexesBecomeTheProgramsMessages)
 
 // Two examinations of three measures each; every measure's acquisition row stays, and the
 // posturography rows go through Data.VP even where its key differs from FK_Dat.
-TEST_P(DataModuleTest, DeletingAPatientCascadesInOneGoAndKeepsAcquisitions)
+TEST_P(DataModuleTest, DeletingAPatientTakesItsRecordingsInOneGoAndNothingElse)
 {
     SKIP_WITHOUT_DATABASE(*scratch);
     QSqlQuery query(data->db());
-    const auto acquisition = [&](int vp) {
-        query.prepare(QStringLiteral("INSERT INTO data (TypeAcq, NbImages, DimImage, ID_Pla, VP) VALUES (4, 1, 4, 9, ?) RETURNING ID_Acq"));
+    const auto acquisition = [&](int kind, int vp) {
+        query.prepare(QStringLiteral("INSERT INTO data (TypeAcq, NbImages, DimImage, ID_Pla, VP) VALUES (?, 1, 4, 9, ?) RETURNING ID_Acq"));
+        query.addBindValue(kind);
         query.addBindValue(vp);
         EXPECT_TRUE(query.exec() && query.next());
         const int key = query.value(0).toInt();
@@ -136,35 +137,60 @@ TEST_P(DataModuleTest, DeletingAPatientCascadesInOneGoAndKeepsAcquisitions)
         return key;
     };
     // Unrelated recordings shift the keys, so that a measure's FK_Dat names one of them while its
-    // acquisition row's VP names its own.
+    // acquisition row's VP names its own; a static measure's VP of 1 is its video flag.
     const int unrelated[] = {posturo(), posturo()};
     const int patient = insert("patient", {{"NOM", "DUPONT"}, {"PRENOM", "Marie"}});
     const int other = insert("patient", {{"NOM", "AUTRE"}});
     const int otherExam = insert("examen", {{"FK_Pat", other}});
-    insert("mesure", {{"FK_Exa", otherExam}, {"Type", "S"}, {"FK_Dat", acquisition(0)}});
-    QList<int> acquisitions;
+    insert("mesure", {{"FK_Exa", otherExam}, {"Type", "S"}, {"FK_Dat", acquisition(0, 0)}});
+    int shared = 0;
     for (int e = 0; e < 2; ++e) {
         const int exam = insert("examen", {{"FK_Pat", patient}, {"DATE_EXA", QDate(2024, 3, e + 1)}});
         insert("bilan", {{"FK_EXA", exam}});
-        for (int m = 0; m < 3; ++m) {
-            acquisitions << acquisition(m == 0 ? posturo() : 0);
-            insert("mesure", {{"FK_Exa", exam}, {"Type", m == 0 ? "C" : "S"}, {"FK_Dat", acquisitions.last()}});
-        }
+        insert("mesure", {{"FK_Exa", exam}, {"Type", "C"}, {"FK_Dat", acquisition(KV_KIND_COUPLED, posturo())}});
+        insert("mesure", {{"FK_Exa", exam}, {"Type", "S"}, {"FK_Dat", acquisition(KV_KIND_STATIC, unrelated[0])}});
+        shared = acquisition(KV_KIND_DYNAMIC, 0);
+        insert("mesure", {{"FK_Exa", exam}, {"Type", "D"}, {"FK_Dat", shared}});
     }
+    // Another patient's measure shows the last dynamic acquisition too: it stays.
+    insert("mesure", {{"FK_Exa", otherExam}, {"Type", "D"}, {"FK_Dat", shared}});
     data->current().setPatient(patient);
     ASSERT_NE(data->current().measure(), 0);
 
     data->deletePatient(patient);
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM mesure")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM mesure")), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bilan")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM examen")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM patient")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM posturo WHERE ID_Acq IN (%1, %2)").arg(unrelated[0]).arg(unrelated[1])), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM posturo")), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM data")), 7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM posturo")), 2) << "the coupled recordings are gone";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM data")), 2) << "the other patient's and the shared acquisitions stay";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM data WHERE ID_Acq = %1").arg(shared)), 1);
     EXPECT_EQ(data->current().patient(), 0);
     EXPECT_EQ(data->current().measure(), 0);
+}
+
+TEST_P(DataModuleTest, RecordsHoldingAnotherProgramsMeasuresAreNotDeletedAndNothingIsSelectedAfter)
+{
+    SKIP_WITHOUT_DATABASE(*scratch);
+    const int patient = insert("patient", {{"NOM", "PARTAGE"}});
+    const int exam = insert("examen", {{"FK_Pat", patient}});
+    const int own = insert("mesure", {{"FK_Exa", exam}, {"Type", "S"}});
+    const int second = insert("mesure", {{"FK_Exa", exam}, {"Type", "S"}});
+    insert("mesure", {{"FK_Exa", exam}, {"Type", "W"}});
+    EXPECT_EQ(data->foreignMeasures(0, patient), 1);
+    EXPECT_THROW(data->deletePatient(patient), shell::DbError);
+    EXPECT_THROW(data->deleteExamen(exam), shell::DbError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM mesure")), 3) << "refused whole";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM examen")), 1);
+
+    data->current().setPatient(patient);
+    ASSERT_EQ(data->current().measure(), own);
+    data->deleteMesure(own);
+    EXPECT_EQ(data->current().measure(), 0) << "the next measure is not offered to a second click";
+    EXPECT_EQ(data->current().examination(), exam);
+    EXPECT_TRUE(table("mesure").find(second));
 }
 
 TEST_P(DataModuleTest, TownListBindsThePostalCode)

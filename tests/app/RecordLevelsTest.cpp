@@ -109,13 +109,13 @@ TEST_P(RecordLevelsTest, PatientCreatedCancelledAndDeletedByItsRules)
     slot.key = 1;
     slot.patientKey = first;
     shown.place(1, slot);
-    EXPECT_FALSE(levels->patient.remove(shown));
+    EXPECT_FALSE(levels->patient.remove(shown, QStringLiteral("soleva")));
     EXPECT_EQ(prompts.messages.takeLast(), kInUse);
     shown.EmptySlot(1);
     prompts.answers = {false};
-    EXPECT_FALSE(levels->patient.remove(shown));
+    EXPECT_FALSE(levels->patient.remove(shown, QStringLiteral("soleva")));
     prompts.answers = {true};
-    EXPECT_TRUE(levels->patient.remove(shown));
+    EXPECT_TRUE(levels->patient.remove(shown, QStringLiteral("soleva")));
     EXPECT_EQ(prompts.questions.last(), QStringLiteral("Voulez-vous supprimer ce patient, les examens et les mesures associés ?"));
     EXPECT_EQ(table("patient").count(), 0);
     EXPECT_EQ(table("examen").count(), 0);
@@ -156,7 +156,7 @@ TEST_P(RecordLevelsTest, MeasuresOfAnotherProgramStayAndDeletedOnesLeaveTheirSlo
     const int other = table("mesure").insert({{QStringLiteral("FK_Exa"), exam}, {QStringLiteral("Type"), QStringLiteral("W")}});
     data->current().setMeasure(other);
     EXPECT_FALSE(levels->measure.remove(shown, QStringLiteral("soleva")));
-    EXPECT_EQ(prompts.messages.takeLast(), QStringLiteral("Suppression impossible depuis le logiciel soleva"));
+    EXPECT_EQ(prompts.messages.takeLast(), QStringLiteral("Suppression impossible depuis le logiciel soleva : ce dossier contient des mesures d'un autre logiciel"));
     EXPECT_FALSE(levels->examination.remove(shown, QStringLiteral("soleva"))) << "nor the examination holding it";
 
     const int own = table("mesure").insert({{QStringLiteral("FK_Exa"), exam}, {QStringLiteral("Type"), QStringLiteral("D")}});

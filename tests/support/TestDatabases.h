@@ -14,6 +14,11 @@ enum class Backend { SQLite, PostgreSQL };
 const char *backendName(Backend backend);
 inline void PrintTo(Backend backend, std::ostream *os) { *os << backendName(backend); }
 
+// Failed comparisons of texts show the texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 // The test command sets SOLEVA_TEST_REQUIRE_PG: there a missing server fails the test instead
 // of skipping it.
 bool postgresRequired();

@@ -2,6 +2,7 @@
 
 #include "app/shell/data/LanguageLists.h"
 #include "app/shell/data/Routines.h"
+#include "engine/include/karvel.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
 
@@ -31,6 +32,8 @@ TF_Data::~TF_Data()
     m_db = QSqlDatabase();
     platform::closeDatabase(m_connection);
 }
+
+QString TF_Data::foreignText() { return QStringLiteral("ce dossier contient des mesures d'un autre logiciel"); }
 
 QString TF_Data::missingTablesText()
 {
@@ -93,29 +96,48 @@ void TF_Data::removeMesure(int key)
     const auto measure = table(QStringLiteral("mesure")).find(key);
     if (!measure)
         return;
-    // The posturography row hangs off the acquisition row through Data.VP; FK_Dat names the
-    // acquisition row, which the engine keeps.
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT VP FROM data WHERE ID_Acq = ?"));
-    query.addBindValue(measure->value(QStringLiteral("FK_Dat")).toInt());
-    const int posturo = query.exec() && query.next() ? query.value(0).toInt() : 0;
-    query.finish(); // SQLite commits only once no statement is running
-    if (posturo > 0) {
-        QSqlQuery remove(m_db);
-        remove.prepare(QStringLiteral("DELETE FROM posturo WHERE ID_Acq = ?"));
-        remove.addBindValue(posturo);
-        if (!remove.exec())
-            throw DbError(QStringLiteral("posturo"), remove.lastError().text(), false);
-    }
     table(QStringLiteral("mesure")).remove(key);
+    // The recordings go with the measure, unless another measure shows the same acquisition. A
+    // coupled acquisition's posturography row hangs off it through Data.VP; for the other kinds
+    // VP is the video flag and names no recording.
+    const int acquisition = measure->value(QStringLiteral("FK_Dat")).toInt();
+    if (acquisition <= 0 || table(QStringLiteral("mesure")).count(QStringLiteral("FK_Dat = ?"), {acquisition}) > 0)
+        return;
+    const auto run = [this](const QString &sql, int value) {
+        QSqlQuery query(m_db);
+        query.prepare(sql);
+        query.addBindValue(value);
+        if (!query.exec())
+            throw DbError(QStringLiteral("data"), query.lastError().text(), false);
+        return query;
+    };
+    QSqlQuery row = run(QStringLiteral("SELECT TypeAcq, VP FROM data WHERE ID_Acq = ?"), acquisition);
+    const bool coupled = row.next() && row.value(0).toInt() == KV_KIND_COUPLED;
+    const int posturo = coupled ? row.value(1).toInt() : 0;
+    row.finish(); // SQLite commits only once no statement is running
+    if (posturo > 0)
+        run(QStringLiteral("DELETE FROM posturo WHERE ID_Acq = ?"), posturo);
+    run(QStringLiteral("DELETE FROM data WHERE ID_Acq = ?"), acquisition);
+}
+
+int TF_Data::foreignMeasures(int level, int key) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(level == 0 ? QStringLiteral("SELECT COUNT(*) FROM mesure INNER JOIN examen ON mesure.FK_Exa = examen.PK_Exa "
+                                              "WHERE examen.FK_Pat = ? AND mesure.Type = 'W'")
+                             : QStringLiteral("SELECT COUNT(*) FROM mesure WHERE FK_Exa = ? AND Type = 'W'"));
+    query.addBindValue(key);
+    if (!query.exec())
+        throw DbError(QStringLiteral("mesure"), query.lastError().text(), false);
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 void TF_Data::removeExamen(int key)
 {
-    // Measures of another program ("W") are neither shown nor deleted here.
-    const QList<Row> measures = table(QStringLiteral("mesure"))
-                                    .select(QStringLiteral("FK_Exa = ? AND (Type IS NULL OR Type <> 'W')"), {key});
-    for (const Row &m : measures)
+    // Measures of another program ("W") belong to it: their examination stays whole.
+    if (foreignMeasures(1, key) > 0)
+        throw DbError(QStringLiteral("examen"), foreignText(), false);
+    for (const Row &m : table(QStringLiteral("mesure")).select(QStringLiteral("FK_Exa = ?"), {key}))
         removeMesure(m.value(QStringLiteral("PK_Mes")).toInt());
     table(QStringLiteral("bilan")).removeWhere(QStringLiteral("FK_EXA = ?"), {key});
     table(QStringLiteral("examen")).remove(key);
@@ -175,20 +197,23 @@ int TF_Data::plateRows(int plate) const
 void TF_Data::deleteMesure(int key)
 {
     inTransaction([&] { removeMesure(key); });
+    // Nothing is selected after a deletion, so that a second click cannot delete another.
     if (m_current->measure() == key)
-        m_current->setExamination(m_current->examination());
+        m_current->setMeasure(0);
 }
 
 void TF_Data::deleteExamen(int key)
 {
     inTransaction([&] { removeExamen(key); });
     if (m_current->examination() == key)
-        m_current->setPatient(m_current->patient());
+        m_current->setExamination(0);
 }
 
 void TF_Data::deletePatient(int key)
 {
     inTransaction([&] {
+        if (foreignMeasures(0, key) > 0)
+            throw DbError(QStringLiteral("patient"), foreignText(), false);
         for (const Row &e : table(QStringLiteral("examen")).select(QStringLiteral("FK_Pat = ?"), {key}))
             removeExamen(e.value(QStringLiteral("PK_Exa")).toInt());
         table(QStringLiteral("patient")).remove(key);

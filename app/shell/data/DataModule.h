@@ -34,10 +34,16 @@ public:
     TNormes &normes() { return *m_normes; }
     QString dataFolder() const { return m_dataFolder; }
 
-    // Each cascade runs in one transaction: all of it, or nothing, is deleted.
+    // Each cascade runs in one transaction: all of it, or nothing, is deleted, the engine's
+    // recordings of the measures included. A patient or an examination holding measures of
+    // another program is refused whole (DbError with foreignText()). Nothing is current after.
     void deletePatient(int key);
     void deleteExamen(int key);
     void deleteMesure(int key);
+    // Measures of another program sharing the database ("W") under a patient (level 0) or an
+    // examination (level 1).
+    int foreignMeasures(int level, int key) const;
+    static QString foreignText();
 
     // The patient's build at an examination, carried by the acquisition rows of its measures:
     // the weight on each, and class, shoe size and height on those with a posturography row.

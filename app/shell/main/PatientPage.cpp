@@ -192,7 +192,7 @@ Validation PatientPage::validateRecord() { return m_context.levels.patient.valid
 
 void PatientPage::cancelRecord() { m_context.levels.patient.cancel(); }
 
-bool PatientPage::deleteRecord() { return m_context.levels.patient.remove(m_context.display.mesures()); }
+bool PatientPage::deleteRecord() { return m_context.levels.patient.remove(m_context.display.mesures(), m_context.appTitle); }
 
 bool PatientPage::eventFilter(QObject *watched, QEvent *event)
 {

@@ -122,8 +122,7 @@ bool ExaminationLevel::remove(const TMesures &shown, const QString &programName)
     const int key = m_data.current().examination();
     if (key == 0)
         return false;
-    return !foreignRefused(m_data.table(QStringLiteral("mesure")).count(QStringLiteral("FK_Exa = ? AND Type = 'W'"), {key}) > 0,
-                           programName)
+    return !foreignRefused(m_data.foreignMeasures(1, key) > 0, programName)
            && !shownRefused(shown.holds(1, key))
            && confirmedDelete(QStringLiteral("Voulez-vous supprimer cet examen et les mesures associées ?"),
                               [&] { m_data.deleteExamen(key); });

@@ -137,12 +137,12 @@ void PatientLevel::cancel()
     reload();
 }
 
-bool PatientLevel::remove(const TMesures &shown)
+bool PatientLevel::remove(const TMesures &shown, const QString &programName)
 {
     const int key = m_data.current().patient();
     if (key == 0 || !externalConfirmed())
         return false;
-    return !shownRefused(shown.holds(0, key))
+    return !foreignRefused(m_data.foreignMeasures(0, key) > 0, programName) && !shownRefused(shown.holds(0, key))
            && confirmedDelete(QStringLiteral("Voulez-vous supprimer ce patient, les examens et les mesures associés ?"),
                               [&] { m_data.deletePatient(key); });
 }

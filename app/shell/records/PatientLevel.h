@@ -38,8 +38,9 @@ public:
     Validation validate(const PatientForm &typed);
     void cancel();
     // With its examinations and measures, after the user confirms; never while one of its
-    // measures is on display.
-    bool remove(const TMesures &shown);
+    // measures is on display, nor when it holds measures of another program (`programName`
+    // says which one refuses).
+    bool remove(const TMesures &shown, const QString &programName);
 
     // The towns known for a postal code, and a town typed for one remembered.
     QStringList towns(const QString &postalCode) const;

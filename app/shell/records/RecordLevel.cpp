@@ -1,7 +1,7 @@
 #include "app/shell/records/RecordLevel.h"
 
 #include "app/shell/SharedTexts.h"
-#include "app/shell/data/Tables.h"
+#include "app/shell/data/DataModule.h"
 #include "app/shell/records/RecordPrompts.h"
 
 namespace shell {
@@ -56,7 +56,8 @@ bool RecordLevel::shownRefused(bool shown)
 bool RecordLevel::foreignRefused(bool foreign, const QString &programName)
 {
     if (foreign)
-        m_prompts.message(QStringLiteral("Suppression impossible depuis le logiciel ") + programName);
+        m_prompts.message(QStringLiteral("Suppression impossible depuis le logiciel ") + programName + QStringLiteral(" : ")
+                          + TF_Data::foreignText());
     return foreign;
 }
 

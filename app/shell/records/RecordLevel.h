@@ -40,7 +40,7 @@ protected:
     bool confirmedDelete(const QString &question, const std::function<void()> &erase);
     // True, with the message, when a record on display would lose its rows.
     bool shownRefused(bool shown);
-    // True, with the message, when another program's measures would go (`programName` refuses).
+    // True, with the message, when another program's measures would go: `programName` refuses.
     bool foreignRefused(bool foreign, const QString &programName);
 
     TF_Data &m_data;

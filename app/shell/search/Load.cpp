@@ -506,11 +506,7 @@ void TfmLoad::removeCurrent()
 {
     const int page = pages->currentIndex();
     CurrentRecord &c = m_data.current();
-    if (page == 1 && m_data.table(QStringLiteral("mesure")).count(QStringLiteral("FK_Exa = ?"), {c.examination()}) > 0
-        && m_data.table(QStringLiteral("mesure")).count(QStringLiteral("FK_Exa = ? AND Type <> 'W'"), {c.examination()}) == 0) {
-        ShowMessage(this, QStringLiteral("Ce patient est issu d'un logiciel externe! Vous devez le supprimer dans ce logiciel !"));
-        return;
-    }
+    // The record levels' own rules and questions, as on the main window's pages.
     if (deleteLevel)
         deleteLevel(page);
     const int patient = c.patient();
