@@ -23,7 +23,6 @@ karvel::ResultsContext plate64(int kind, int recordedImages)
     context.pitchX = context.pitchY = 6.5;
     context.weight = 72.0;
     context.threshold = 5;
-    context.platform = 14;
     context.frequency = 100.0;
     return context;
 }

@@ -10,10 +10,6 @@ namespace karvel {
 
 namespace {
 
-// Platforms whose images are walkway modules, which have no foot morphology.
-constexpr int walkwayPlatform = 12;
-constexpr int longWalkwayPlatform = 13;
-
 // The calibration of a dynamic recording: the largest value of a running difference filter
 // over the loads of the images from the middle of the first foot on (at most 100 of them) is
 // taken to carry the whole weight. M counts the recorded and both global images.
@@ -59,7 +55,7 @@ AcquisitionResults CalcResults(const ResultsContext &context, const uint8_t *ima
     const int count = context.recordCount();
     results.records.reserve(count);
     results.maxLoad = 0;
-    const bool standingMorphology = context.kind == KV_KIND_STATIC && context.platform != walkwayPlatform;
+    const bool standingMorphology = context.kind == KV_KIND_STATIC && context.standingMorphology;
     for (int i = 0; i < count; ++i) {
         const ImageGrid image = context.image(images, i);
         TResults &record = results.records.emplace_back(imageResults(context, image));
@@ -78,8 +74,7 @@ AcquisitionResults CalcResults(const ResultsContext &context, const uint8_t *ima
         const int foot1 = context.globalImage(1);
         addMorphology(results.records[foot1], context, context.image(images, foot1), globalKind);
     }
-    if (context.globalImageCount() > 0 && context.platform != walkwayPlatform
-        && context.platform != longWalkwayPlatform) {
+    if (context.globalImageCount() > 0 && context.globalMorphology) {
         const int last = count - 1;
         addMorphology(results.records[last], context, context.image(images, last), globalKind);
     }

@@ -55,8 +55,11 @@ struct ResultsContext
     double pressureFactor = 1.0; // kP
     double surfaceFactor = 1.0;  // kS
     double lengthFactor = 1.0;   // kL
-    int platform = 0;
     double frequency = 0.0;      // images per second
+    // Foot morphology of standing images, and of the global image (the walkway's feet are
+    // anywhere on it, and the long track plates have none).
+    bool standingMorphology = true;
+    bool globalMorphology = true;
 
     bool dynamic() const { return kind == KV_KIND_DYNAMIC; }
     int cells() const { return columns * rows; }

@@ -88,8 +88,10 @@ ResultsContext resultsContext(const Acquisition &acq)
     c.pressureFactor = e.units.pressureFactor;
     c.surfaceFactor = e.units.surfaceFactor;
     c.lengthFactor = e.units.lengthFactor;
-    c.platform = int(acq.plate.platform);
     c.frequency = acq.frequency;
+    const PlatformCapabilities &plate = acq.plate.capabilities();
+    c.standingMorphology = !plate.walkway;
+    c.globalMorphology = plate.globalMorphology;
     return c;
 }
 

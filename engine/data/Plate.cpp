@@ -47,16 +47,17 @@ bool loadPlateByName(const QSqlDatabase &db, const QString &name, Plate &plate)
 
 bool loadPlateByNumber(const QSqlDatabase &db, int number, int cellsPerImage, Plate &plate)
 {
-    if (number <= 0 || number > 14)
+    const PlatformCapabilities &capabilities = capabilitiesOf(number);
+    if (capabilities.platform == 0)
         return false;
     QSqlQuery query(db);
     query.prepare(QLatin1String(kSelect) + QLatin1String("WHERE ID_Pla = ?"));
     query.addBindValue(number);
     if (!fillFrom(query, plate))
         return false;
-    plate.normaliseImages = !(number == 1 || number == 2 || number == 5 || number == 6);
+    plate.normaliseImages = capabilities.normaliseImages;
     // Every walkway longer than one module keeps its length: two modules (8192 cells) too.
-    if (number == 12 && cellsPerImage > plate.cellsPerImage && plate.rows > 0 && cellsPerImage % plate.rows == 0) {
+    if (capabilities.walkway && cellsPerImage > plate.cellsPerImage && plate.rows > 0 && cellsPerImage % plate.rows == 0) {
         plate.cellsPerImage = static_cast<uint16_t>(cellsPerImage);
         plate.columns = static_cast<uint16_t>(cellsPerImage / plate.rows);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/PlatformTraits.h"
+
 #include <QPointF>
 #include <QSqlDatabase>
 #include <QString>
@@ -40,6 +42,8 @@ struct Plate
     bool walkwayOption = false;
     bool normaliseImages = true;
 
+    const PlatformCapabilities &capabilities() const { return capabilitiesOf(int(platform)); }
+
     // The copy an acquisition keeps: the device state (ghost list, measuring, walkway option)
     // stays with the current plate.
     Plate copyForAcquisition() const;
@@ -48,9 +52,9 @@ struct Plate
 // Fills `plate` from the plates table by name; false when the name is not there.
 bool loadPlateByName(const QSqlDatabase &db, const QString &name, Plate &plate);
 
-// Fills `plate` from the plates table by platform number, for an acquisition made on it:
-// 0 or above 14 fails. A walkway acquisition longer than one module keeps its own cell count
-// and its column count follows from it.
+// Fills `plate` from the plates table by platform number, for an acquisition made on it: a
+// number outside the platforms fails. A walkway acquisition longer than one module keeps its own
+// cell count and its column count follows from it.
 bool loadPlateByNumber(const QSqlDatabase &db, int number, int cellsPerImage, Plate &plate);
 
 // Centimetres from the plate centre, Y upward, of the centre of a grid cell.

@@ -165,25 +165,25 @@ void cleanUsbFrame(ImageBytes image, const UsbFrameCleaning &c)
         return;
     // The device puts its status bytes in the first three cells.
     std::fill_n(image.begin(), std::min<size_t>(3, image.size()), uint8_t(0));
-    switch (c.platform) {
-    case 11:
+    switch (c.seams) {
+    case SeamRule::Zgt40:
         zgt40SeamRule(image, c.columns, c.rows, c.noiseByte);
         break;
-    case 14:
+    case SeamRule::Zgt64:
         zgt64SeamRule(image, c.columns, c.rows, c.noiseByte);
         break;
-    case 9:
+    case SeamRule::Zgt48:
         zgt48SeamRule(image, c.diagonalCorrections);
-        if (c.filters.useFirstColumn())
-            firstColumnFilter(image, c.columns, c.rows);
-        if (c.filters.useGhost())
-            ghostFilter(image, c.ghosts);
         break;
-    default:
+    case SeamRule::None:
         break;
     }
+    if (c.filters.useFirstColumn())
+        firstColumnFilter(image, c.columns, c.rows);
+    if (c.filters.useGhost())
+        ghostFilter(image, c.ghosts);
     clearWhenBelow(image, 10);
-    if (c.platform == 9)
+    if (c.positionerMask)
         clearPositionerCells(image, c.positionerKind);
 }
 

@@ -53,10 +53,12 @@ void zgt40SeamRule(ImageBytes image, int columns, int rows, uint8_t noiseByte);
 void zgt64SeamRule(ImageBytes image, int columns, int rows, uint8_t noiseByte);
 void zgt48SeamRule(ImageBytes image, const std::array<uint8_t, 5> &diagonalCorrections);
 
-// Everything a frame of platforms 9, 11 or 14 goes through once read from the device.
+// Everything a frame of a direct-USB plate goes through once read from the device. The
+// first-column and ghost filters apply when `filters` asks for them.
 struct UsbFrameCleaning
 {
-    int platform = 9;
+    SeamRule seams = SeamRule::Zgt48;
+    bool positionerMask = true;
     int columns = 48;
     int rows = 48;
     uint8_t noiseByte = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/PlatformTraits.h"
 #include "engine/display/ResolutionDoubling.h"
 #include "engine/frame/DrawOptions.h"
 
@@ -24,7 +25,7 @@ struct RenderScene
     ValueGrid image;                 // the image, or the time map of the time kinds
     std::optional<ValueGrid> global; // the foot's maximum image drawn underneath (option 18)
     std::vector<uint8_t> sideClasses; // lateral/medial kind: per sensor 1 lateral, 2 medial, 0 none
-    int platform = 0;
+    LevelScale levels = LevelScale::Other; // of the acquisition's plate
     uint8_t threshold = 0;
     QSize size;                      // W x H of the buffer
     double zoom = 100.0;             // percent

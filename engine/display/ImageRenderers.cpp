@@ -71,7 +71,7 @@ public:
         // The colour of every raw value, once per drawing rather than once per cell.
         std::array<QRgb, 256> levelColour{};
         for (int v = 0; v < 256; ++v)
-            levelColour[size_t(v)] = palette.colour(pressureLevel(scene.platform, uint8_t(v))).rgb();
+            levelColour[size_t(v)] = palette.colour(pressureLevel(scene.levels, uint8_t(v))).rgb();
         const QRgb outline = palette.colour(kSensorOutline).rgb();
         CellBatch cells(painter, shapeOf(scene));
         for (int j = 0; j < grid.rows; ++j) {

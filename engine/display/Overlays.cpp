@@ -299,9 +299,10 @@ std::array<int, 2> heelRows(const Frame &f)
     int lowestRow = 0;
     int minimum = t + 1;
     const ResultPoint *centre = f.centreOf(0);
-    if (f.acq.plate.platform == 12 && centre
+    if (f.acq.plate.capabilities().walkway && centre
         && (f.kind == KV_KIND_STATIC || f.kind == KV_KIND_POSTURO_PLATE || f.kind == KV_KIND_SINGLE_IMAGE)) {
-        // On this plate the feet are split where the standing centre of pressure lies.
+        // On the walkway the feet are anywhere: they are split where the standing centre of
+        // pressure lies.
         const int split = std::clamp(nearestInt(centre->x), 0, f.columns);
         feet = {{{0, split}, {centre->x <= 2.f ? f.columns : split, f.columns}}};
         lowestRow = 1;

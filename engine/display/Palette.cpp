@@ -36,12 +36,12 @@ constexpr std::array<uint8_t, 19> kLevelsZgt = {13, 15, 31, 32, 52, 56, 65, 75, 
 constexpr std::array<uint8_t, 19> kLevelsOther = {8, 18, 27, 37, 46, 56, 65, 75, 84, 89,
                                                   93, 111, 129, 147, 165, 183, 201, 219, 237};
 
-const std::array<uint8_t, 19> &levelTable(int platform)
+const std::array<uint8_t, 19> &levelTable(LevelScale scale)
 {
-    switch (platform) {
-    case 1: case 4: case 5: case 8: return kLevelsQor;
-    case 10: case 12: case 13: return kLevelsTrack;
-    case 11: case 14: return kLevelsZgt;
+    switch (scale) {
+    case LevelScale::Qor: return kLevelsQor;
+    case LevelScale::Track: return kLevelsTrack;
+    case LevelScale::Zgt: return kLevelsZgt;
     default: return kLevelsOther;
     }
 }
@@ -119,9 +119,9 @@ PaletteGuard::~PaletteGuard()
         palette().restore();
 }
 
-int pressureLevel(int platform, uint8_t value)
+int pressureLevel(LevelScale scale, uint8_t value)
 {
-    const auto &table = levelTable(platform);
+    const auto &table = levelTable(scale);
     return int(std::lower_bound(table.begin(), table.end(), value) - table.begin()) + 1;
 }
 

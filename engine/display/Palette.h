@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/PlatformTraits.h"
+
 #include <QColor>
 
 #include <array>
@@ -81,7 +83,7 @@ private:
     bool m_owns;
 };
 
-// Level 1 to 20 of a raw sensor value on a plate (by platform number).
-int pressureLevel(int platform, uint8_t value);
+// Level 1 to 20 of a raw sensor value on the plates of a level scale.
+int pressureLevel(LevelScale scale, uint8_t value);
 
 } // namespace karvel

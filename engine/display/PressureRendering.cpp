@@ -62,7 +62,7 @@ RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize
 {
     RenderScene scene;
     scene.kind = request.kind;
-    scene.platform = int(acq.plate.platform);
+    scene.levels = acq.plate.capabilities().levels;
     scene.threshold = settings.threshold;
     scene.size = size;
     scene.walkway = acq.kind == KV_KIND_WALKWAY;

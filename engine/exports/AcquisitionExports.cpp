@@ -87,13 +87,13 @@ int32_t KVStartAcqContinue(void)
 {
     return guarded("KVStartAcqContinue", int32_t(KV_PLATE_NO_SUCH_MODE), []() -> int32_t {
         EngineState &e = engine();
-        if (e.plate.platform != 7)
+        if (!e.plate.capabilities().continuousMode)
             return KV_PLATE_NO_SUCH_MODE;
         if (acquisitionRunning())
             return KV_ACQUISITION_RUNNING; // the running acquisition keeps its threshold
         if (startMeasuring(e.plate) != 1)
             return KV_PLATE_FAULT;
-        e.currentFilter = e.settings.usbFilter;
+        e.currentFilter = e.settings.acquisitionFilter(int(e.plate.platform));
         return KV_DONE;
     });
 }
@@ -102,7 +102,7 @@ int32_t KVStopAcqContinue(void)
 {
     return guarded("KVStopAcqContinue", int32_t(KV_PLATE_NO_SUCH_MODE), []() -> int32_t {
         EngineState &e = engine();
-        if (e.plate.platform != 7)
+        if (!e.plate.capabilities().continuousMode)
             return KV_PLATE_NO_SUCH_MODE;
         if (acquisitionRunning())
             return KV_ACQUISITION_RUNNING;

@@ -123,6 +123,11 @@ int32_t KVGetConfiguration(int32_t code)
         case KV_CONF_USB_VERSION_1:
         case KV_CONF_USB_VERSION_2:
             return usbPlateVersion(engine().plate, code == KV_CONF_USB_VERSION_1);
+        case KV_CONF_PLATE_CAPABILITIES: {
+            const EngineState &e = engine();
+            const bool posturoPlateMode = e.initFlags & KV_INIT_POSTURO_PLATE_MODE;
+            return capabilityBits(e.plate.capabilities()) | (posturoPlateMode ? KV_CAP_POSTURO_PLATE_MODE : 0);
+        }
         default:
             return KV_CONFIG_UNKNOWN_CODE;
         }

@@ -20,4 +20,9 @@ int32_t KVGetPlateMeasure(void)
                    [] { return int32_t(currentAcquisition().plate.platform); });
 }
 
+int32_t KVGetPlateCapabilities(int32_t platform)
+{
+    return guarded("KVGetPlateCapabilities", int32_t(0), [&] { return capabilityBits(capabilitiesOf(platform)); });
+}
+
 } // extern "C"

@@ -25,8 +25,8 @@ namespace {
 
 uint8_t threshold() { return engine().currentFilter; }
 
-// Turns as the program asks: quarter turns, except on posturography acquisitions of the
-// TRACK128 plate, which turn by a half turn (a mirror for the Japanese dictionary).
+// Turns as the program asks: quarter turns, except on posturography acquisitions of the plates
+// that turn them by half (a mirror for the Japanese dictionary).
 int32_t turn(int32_t foot, bool clockwise)
 {
     if (acquisitionRunning())
@@ -35,7 +35,7 @@ int32_t turn(int32_t foot, bool clockwise)
     if (!acq.hasData)
         return KV_FAILED;
     const ImageRange range = imageRange(acq, foot);
-    if (acq.kind == KV_KIND_POSTURO_PLATE && acq.plate.platform == 13) {
+    if (acq.kind == KV_KIND_POSTURO_PLATE && acq.plate.capabilities().posturoHalfTurn) {
         if (engine().dictionaryLanguage == 7)
             mirrorLeftRight(acq, range);
         else

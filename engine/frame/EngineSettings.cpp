@@ -1,6 +1,6 @@
 #include "engine/frame/EngineSettings.h"
 
-#include "engine/data/Platforms.h"
+#include "engine/data/PlatformTraits.h"
 #include "platform/IniFile.h"
 
 #include <cmath>
@@ -36,6 +36,16 @@ uint8_t readByte(const platform::IniFile &ini, const QString &section, const QSt
     return static_cast<uint8_t>(ini.readInt(section, key, def));
 }
 
+template <typename Settings>
+auto &thresholdOf(Settings &s, FilterKey key)
+{
+    switch (key) {
+    case FilterKey::Mat: return s.usbFilter;
+    case FilterKey::Zgt: return s.zgtFilter;
+    default: return s.filter;
+    }
+}
+
 PlateInterface interfaceFromText(const QString &text)
 {
     const QString upper = text.toUpper();
@@ -52,21 +62,17 @@ PlateInterface interfaceFromText(const QString &text)
 
 uint8_t EngineSettings::filterForPlatform(int platformNumber) const
 {
-    if (platformNumber == 7)
-        return usbFilter;
-    if (platformNumber >= 9 && platformNumber <= 14)
-        return zgtFilter;
-    return filter;
+    return thresholdOf(*this, capabilitiesOf(platformNumber).filter);
 }
 
 void EngineSettings::setFilterForPlatform(int platformNumber, uint8_t value)
 {
-    if (platformNumber == 7)
-        usbFilter = value;
-    else if (platformNumber >= 9 && platformNumber <= 14)
-        zgtFilter = value;
-    else
-        filter = value;
+    thresholdOf(*this, capabilitiesOf(platformNumber).filter) = value;
+}
+
+uint8_t EngineSettings::acquisitionFilter(int platformNumber) const
+{
+    return capabilitiesOf(platformNumber).filter == FilterKey::Mat ? usbFilter : zgtFilter;
 }
 
 QString resolvePlatformAlias(const QString &name)

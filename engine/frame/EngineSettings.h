@@ -65,11 +65,12 @@ struct EngineSettings
     bool centreDynamic = false; // Soleva.INI [Options] cbCenterDyn_Checked
     bool centreStatic = false;  // Soleva.INI [Options] cbCenterSta_Checked
 
-    // The threshold that fits a platform: 7 the USB one, 9 to 14 the ZGT one, others the
-    // general one.
+    // The threshold that fits a platform (its FilterKey).
     uint8_t filterForPlatform(int platformNumber) const;
     // Stores `value` as the threshold of that platform's family.
     void setFilterForPlatform(int platformNumber, uint8_t value);
+    // The threshold an acquisition on the plate runs with: the mat's own, else the ZGT one.
+    uint8_t acquisitionFilter(int platformNumber) const;
 };
 
 // Reads every key. `warnings` receives the messages the user must see about the plate settings

@@ -41,8 +41,8 @@ QString tr(const char *text) { return QCoreApplication::translate("Karvel", text
 
 enum class Outcome { Done, Stopped, Refused, PlateFault, NoData };
 
-bool isUsbPlate(const Plate &plate) { return plate.platform == 9 || plate.platform == 11 || plate.platform == 14; }
-bool isWalkway(const Plate &plate) { return plate.platform == 12; }
+bool selfPaced(const Plate &plate) { return plate.capabilities().selfPaced; }
+bool continuousMode(const Plate &plate) { return plate.capabilities().continuousMode; }
 
 void processMessages()
 {
@@ -84,11 +84,11 @@ void drawImage(Acquisition &acq, int index, int foot)
     deliverToTarget(target, renderPressureImage(acq, request, target.rect, currentRenderSettings(acq, 1, foot)));
 }
 
-// Scans from the plate: the direct-USB plates deliver up to four per request, the others one
+// Scans from the plate: the self-paced plates deliver up to four per request, the others one
 // per call.
 int readScans(Plate &plate, int count, uint8_t *out)
 {
-    if (isUsbPlate(plate))
+    if (selfPaced(plate))
         return readPlateImages(plate, count, {out, size_t(count) * plate.cellsPerImage});
     for (int k = 0; k < count; ++k) {
         const int rc = readPlateImages(plate, 1, {out + size_t(k) * plate.cellsPerImage, plate.cellsPerImage});
@@ -113,7 +113,7 @@ Outcome readOutcome(int rc)
 int readAveraged(Plate &plate, int scans, uint8_t *out)
 {
     scans = std::min(scans, 200);
-    if (scans <= 1 || isUsbPlate(plate) || plate.platform == 8)
+    if (scans <= 1 || selfPaced(plate) || plate.capabilities().averagesScans)
         return readPlateImages(plate, std::max(1, scans), {out, plate.cellsPerImage});
     std::vector<uint8_t> raw(size_t(scans) * plate.cellsPerImage);
     if (const int rc = readScans(plate, scans, raw.data()); rc < 0)
@@ -163,7 +163,7 @@ Outcome readSingle(Plate &plate, Acquisition &acq)
 Outcome readStatic(Plate &plate, Acquisition &acq)
 {
     prepareAcquisition(acq, plate, KV_KIND_STATIC, 1, 0);
-    const int scans = isUsbPlate(plate) ? 1 : engine().settings.staticScans;
+    const int scans = selfPaced(plate) ? 1 : engine().settings.staticScans;
     if (const Outcome read = readOutcome(readAveraged(plate, scans, acq.image(0).data())); read != Outcome::Done)
         return read;
     normaliseWhenAsked(acq);
@@ -224,7 +224,7 @@ Outcome recordScans(Plate &plate, ScanBuffer &scans, int perRead, int64_t durati
         }
         if (stopRequested())
             return Outcome::Stopped;
-        if (!isUsbPlate(plate) && pauseMs > 0)
+        if (!selfPaced(plate) && pauseMs > 0)
             c.sleepFor(std::chrono::milliseconds(pauseMs));
     }
     return Outcome::Done;
@@ -265,8 +265,7 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
 {
     EngineState &e = engine();
     Clock &c = clock();
-    const bool usb = isUsbPlate(plate);
-    const int perRead = usb && e.settings.zgtDoubleScan == 1 ? 4 : 2;
+    const int perRead = selfPaced(plate) && e.settings.zgtDoubleScan == 1 ? 4 : 2;
     const int pauseMs = frequency > 0 ? durationMs / frequency : 0;
     ScanBuffer scans;
     scans.reset(plate.cellsPerImage, std::max(perRead, rawCapacity(plate, durationMs)));
@@ -286,7 +285,7 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
     };
 
     // The foot is down once enough cells are loaded.
-    const uint8_t threshold = plate.platform == 8 ? 0 : e.currentFilter;
+    const uint8_t threshold = plate.capabilities().footOnAnyLoad ? 0 : e.currentFilter;
     for (;;) {
         const Outcome read = readOutcome(readScans(plate, perRead, scans.scan(0)));
         if (read == Outcome::PlateFault)
@@ -370,8 +369,7 @@ Outcome readPosturography(Plate &plate, Acquisition &acq, int durationMs, int fr
 {
     EngineState &e = engine();
     prepareAcquisition(acq, plate, KV_KIND_POSTURO_PLATE, n, frequency);
-    const bool usb = isUsbPlate(plate);
-    const int v = usb ? 1 : std::max(1, averaging);
+    const int v = selfPaced(plate) ? 1 : std::max(1, averaging);
     const int pauseMs = std::max(0, int(std::lround(double(durationMs) / std::max(1, n))) - (v > 1 ? 1 : 0));
     ScanBuffer scans;
     scans.reset(plate.cellsPerImage, std::max(1, rawCapacity(plate, durationMs)));
@@ -542,7 +540,7 @@ int32_t plateFault()
 bool reopenWhenNeeded(Plate &plate)
 {
     EngineState &e = engine();
-    if ((!isUsbPlate(plate) && !isWalkway(plate)) || (plateAnswers(plate) && !e.reopenPlate))
+    if (plate.capabilities().link != PlateLink::Usb || (plateAnswers(plate) && !e.reopenPlate))
         return true;
     e.reopenPlate = false;
     closePlateDevice(plate);
@@ -605,7 +603,7 @@ bool runDynamicDialog(const Plate &plate, bool noDialog, bool videoVisible, bool
     AcquisitionWindows &w = acquisitionWindows();
     if (noDialog || !w.dynamicDialog)
         return true;
-    w.dynamicDialog->prepare(videoVisible, videoAllowed, plate.platform != 8);
+    w.dynamicDialog->prepare(videoVisible, videoAllowed, plate.capabilities().walkTypes);
     return w.dynamicDialog->exec() == QDialog::Accepted;
 }
 
@@ -692,18 +690,19 @@ int32_t createStep(bool first, double weight, uint8_t *foot, double *values, int
 {
     EngineState &e = engine();
     Plate &plate = e.plate;
-    const bool supported = isUsbPlate(plate) || (plate.platform == 7 && plate.measuring);
+    const PlatformCapabilities &capabilities = plate.capabilities();
+    const bool supported = capabilities.stepRecording && (!capabilities.continuousMode || plate.measuring);
     if (!supported || !plate.open || !e.idle || e.acquiring)
         return KV_STEP_FAILED;
     const AcquisitionRun running;
     acquisitionFlags().paused = false;
     acquisitionFlags().validated = true;
-    e.currentFilter = plate.platform == 7 ? e.settings.usbFilter : e.settings.zgtFilter;
+    e.currentFilter = e.settings.acquisitionFilter(int(plate.platform));
     AcquisitionWindows &w = acquisitionWindows();
     if (first && !noDialog && w.dynamicDialog) {
-        w.dynamicDialog->prepare(false, false, plate.platform != 8);
+        w.dynamicDialog->prepare(false, false, capabilities.walkTypes);
         if (w.dynamicDialog->exec() != QDialog::Accepted) {
-            if (plate.platform == 7)
+            if (capabilities.continuousMode)
                 stopMeasuring(plate, e.settings.stopAcquiContinue);
             return KV_STEP_FAILED;
         }
@@ -863,18 +862,18 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
     f.paused = false;
     Acquisition &acq = currentAcquisition();
     acq.video = false;
-    if (plate.platform == 7 && startMeasuring(plate) != 1)
+    if (continuousMode(plate) && startMeasuring(plate) != 1)
         return KV_CREATE_PLATE_FAULT;
     auto stopPlate = [&] {
-        if (plate.platform == 7)
+        if (continuousMode(plate))
             stopMeasuring(plate, e.settings.stopAcquiContinue);
     };
-    e.currentFilter = plate.platform == 7 ? e.settings.usbFilter : e.settings.zgtFilter;
+    e.currentFilter = e.settings.acquisitionFilter(int(plate.platform));
     if (kind == KV_KIND_DYNAMIC)
         f.validated = true;
     deleteVideoFiles();
     const SwitchGuard switches(kind);
-    if (isWalkway(plate))
+    if (plate.capabilities().walkway)
         return createWalkway(plate, acq, weight, noDialog);
 
     // A dynamic acquisition is validated already: it reads one live image and goes on.
@@ -897,7 +896,7 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
     switch (kind) {
     case KV_KIND_STATIC:
         outcome = readPlatform([&] { return readStatic(plate, acq); });
-        if (outcome == Outcome::Done && (plate.platform == 8 || e.settings.centreStatic))
+        if (outcome == Outcome::Done && (plate.capabilities().centresAcquisitions || e.settings.centreStatic))
             centreBoth(acq, 0);
         break;
     case KV_KIND_DYNAMIC: {
@@ -909,7 +908,7 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
         acq.video = p.video;
         e.idle = false;
         outcome = readPlatform([&] { return readDynamic(plate, acq, p.duration() * 1000, p.frequency(), p.imageCount()); });
-        if (outcome == Outcome::Done && (plate.platform == 8 || e.settings.centreDynamic)) {
+        if (outcome == Outcome::Done && (plate.capabilities().centresAcquisitions || e.settings.centreDynamic)) {
             if (e.settings.rotation == 1 || e.settings.rotation == 2)
                 turnQuarter(acq, imageRange(acq, 0), e.settings.rotation == 2);
             centreBoth(acq, 1);
@@ -932,7 +931,7 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
             return readPosturography(plate, acq, p.duration() * 1000, p.effectiveFrequency(), p.imageCount(),
                                      p.averaging());
         });
-        if (outcome == Outcome::Done && plate.platform == 8)
+        if (outcome == Outcome::Done && plate.capabilities().centresAcquisitions)
             centreBoth(acq, 0);
         break;
     }
@@ -975,13 +974,14 @@ int32_t createAcquisition(int kind, double weight, uint16_t *videoResult, bool n
 int32_t measureScanSpeed(Plate &plate)
 {
     EngineState &e = engine();
-    if (isUsbPlate(plate))
+    const PlatformCapabilities &capabilities = plate.capabilities();
+    if (capabilities.selfPaced)
         return 100;
-    if (plate.platform == 7) {
+    if (capabilities.continuousMode) {
         if (!plate.open || startMeasuring(plate) != 1)
             return 0;
         clock().sleepFor(30ms);
-    } else if (plate.platform == 8) {
+    } else if (capabilities.driver == DriverFamily::InterfaceBox) {
         if (!openPlateDevice(plate))
             return 0;
     } else {
@@ -997,7 +997,7 @@ int32_t measureScanSpeed(Plate &plate)
         ++count;
         processMessages();
     }
-    if (plate.platform == 7)
+    if (capabilities.continuousMode)
         stopMeasuring(plate, e.settings.stopAcquiContinue);
     return 2 * count;
 }

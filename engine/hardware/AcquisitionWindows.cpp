@@ -350,7 +350,7 @@ void createParamDialog(bool dynamic, EngineSettings &settings)
     AcquisitionWindows &w = acquisitionWindows();
     const platform::IniFile ini(engine().hostFolder + QStringLiteral("/KARVEL.INI"));
     const Plate &plate = engine().plate;
-    const bool walkway = plate.platform == 12 && plate.open;
+    const bool walkway = plate.capabilities().walkway && plate.open;
     if (dynamic) {
         w.dynamic = std::make_unique<DynamicParams>(settings);
         if (walkway && usbPlateVersion(plate, false) >= 200)

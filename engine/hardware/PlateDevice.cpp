@@ -7,6 +7,7 @@
 #include "engine/hardware/UsbPlate.h"
 #include "engine/hardware/VendorLibrary.h"
 #include "engine/hardware/WalkwayBlocks.h"
+#include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
@@ -21,17 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool isUsbPlate(int platform) { return platform == 9 || platform == 11 || platform == 14; }
-bool onUsb(int platform) { return isUsbPlate(platform) || platform == 12; }
-
-int expectedGrid(int platform)
-{
-    switch (platform) {
-    case 11: return 40;
-    case 14: return 64;
-    default: return 48;
-    }
-}
+bool onUsb(const Plate &plate) { return plate.capabilities().link == PlateLink::Usb; }
 
 QString karvelIniPath() { return engine().hostFolder + QStringLiteral("/KARVEL.INI"); }
 
@@ -52,7 +43,7 @@ bool openMultiplexer(Plate &plate)
             return false;
     }
     readFiltersAndGhosts(plate);
-    plate.scanRate = 150;
+    plate.scanRate = plate.capabilities().scanRate;
     plate.open = true;
     return true;
 }
@@ -73,7 +64,7 @@ bool openUsb(Plate &plate)
     if (plate.open && d.usb && d.usb->isOpen())
         return true;
     if (!d.usb)
-        d.usb = makeConfiguredUsbLink(platform::IniFile(karvelIniPath()), int(plate.platform));
+        d.usb = makeConfiguredUsbLink(platform::IniFile(karvelIniPath()), plate.capabilities());
     UsbPlate::OpenedPlate opened;
     int size = UsbPlate::open(*d.usb, d.diagonal, opened);
     if (size == -1) {
@@ -86,13 +77,14 @@ bool openUsb(Plate &plate)
     }
     d.configuration = opened.configuration;
     plate.open = true;
-    if (size != expectedGrid(int(plate.platform)))
+    const PlatformCapabilities &capabilities = plate.capabilities();
+    if (size != capabilities.deviceGrid)
         return true; // the plates table's geometry stays; the plate stays open
     plate.columns = plate.rows = uint16_t(size);
     plate.cellsPerImage = uint16_t(size * size);
-    plate.scanRate = 220;
+    plate.scanRate = capabilities.scanRate;
     plate.noiseByte = opened.configuration[3];
-    if (plate.platform == 9)
+    if (capabilities.sensorFilters)
         readFiltersAndGhosts(plate);
     return true;
 }
@@ -105,7 +97,7 @@ bool openWalkway(Plate &plate)
     if (plate.open && d.usb && d.usb->isOpen())
         return true;
     if (!d.usb)
-        d.usb = makeConfiguredUsbLink(platform::IniFile(karvelIniPath()), int(plate.platform));
+        d.usb = makeConfiguredUsbLink(platform::IniFile(karvelIniPath()), plate.capabilities());
     Clock &c = clock();
     std::array<uint8_t, 4> config{}, option{};
     bool ok = Walkway::open(*d.usb) == 1;
@@ -145,7 +137,7 @@ int readMultiplexerImage(Plate &plate, std::span<uint8_t> image, bool clean)
     v.muxGetPictures(&ready);
     if (ready <= 0)
         return 1;
-    const auto mask = positionerMask(engine().settings.positioner);
+    const auto mask = positionerMask(plate.capabilities().positionerMask ? engine().settings.positioner : 0);
     const std::set<int> hidden(mask.begin(), mask.end());
     int32_t largest = 0;
     for (int r = 8; r <= 55; ++r) {
@@ -204,13 +196,16 @@ int readUsbImages(Plate &plate, int count, std::span<uint8_t> out)
     case 0: return kNothingDelivered;
     default: return -1;
     }
+    const PlatformCapabilities &capabilities = plate.capabilities();
     UsbFrameCleaning cleaning;
-    cleaning.platform = int(plate.platform);
+    cleaning.seams = capabilities.seams;
+    cleaning.positionerMask = capabilities.positionerMask;
     cleaning.columns = plate.columns;
     cleaning.rows = plate.rows;
     cleaning.noiseByte = plate.noiseByte;
     cleaning.diagonalCorrections = d.diagonal;
-    cleaning.filters = d.filters;
+    if (capabilities.sensorFilters)
+        cleaning.filters = d.filters;
     cleaning.ghosts = plate.ghosts;
     cleaning.positionerKind = engine().settings.positioner;
     for (int k = 0; k < count; ++k)
@@ -226,13 +221,13 @@ PlateDevice &plateDevice()
     return device;
 }
 
-std::unique_ptr<UsbLink> makeConfiguredUsbLink(const platform::IniFile &ini, int platform)
+std::unique_ptr<UsbLink> makeConfiguredUsbLink(const platform::IniFile &ini, const PlatformCapabilities &plate)
 {
     const QString section = QStringLiteral("PLATE");
     if (ini.readString(section, QStringLiteral("Device")).compare(QLatin1String("simulator"), Qt::CaseInsensitive) == 0)
         return std::make_unique<SimulatedUsbPlate>(
-            expectedGrid(platform), uint32_t(ini.readInt(section, QStringLiteral("SimulatorSeed"), 1)),
-            platform == 12 ? ini.readInt(section, QStringLiteral("WalkwayModules"), 3) : 0);
+            plate.deviceGrid, uint32_t(ini.readInt(section, QStringLiteral("SimulatorSeed"), 1)),
+            plate.walkway ? ini.readInt(section, QStringLiteral("WalkwayModules"), 3) : 0);
     auto number = [&](const char *key, int def) {
         bool ok = false;
         const int v = ini.readString(section, QLatin1String(key)).toInt(&ok, 0);
@@ -263,20 +258,21 @@ SensorFilterOptions readSensorFilterOptions(const platform::IniFile &ini)
 
 bool openPlateDevice(Plate &plate)
 {
-    switch (plate.platform) {
-    case 7: return openMultiplexer(plate);
-    case 8: return openBox(plate);
-    case 9: case 11: case 14: return openUsb(plate);
-    case 12: return openWalkway(plate);
-    default: return false; // the plates without a read path
+    switch (plate.capabilities().driver) {
+    case DriverFamily::MultiplexerMat: return openMultiplexer(plate);
+    case DriverFamily::InterfaceBox: return openBox(plate);
+    case DriverFamily::UsbPlate: return openUsb(plate);
+    case DriverFamily::Walkway: return openWalkway(plate);
+    case DriverFamily::None: break;
     }
+    return false; // the plates without a read path
 }
 
 void closePlateDevice(Plate &plate)
 {
-    if (plate.platform == 7 && plate.measuring)
+    if (plate.capabilities().continuousMode && plate.measuring)
         stopMeasuring(plate, true);
-    if (onUsb(int(plate.platform)) && plateDevice().usb)
+    if (onUsb(plate) && plateDevice().usb)
         plateDevice().usb->close();
     plate.open = false;
 }
@@ -284,23 +280,23 @@ void closePlateDevice(Plate &plate)
 bool plateAnswers(const Plate &plate)
 {
     const PlateDevice &d = plateDevice();
-    return onUsb(int(plate.platform)) && plate.open && d.usb && UsbPlate::alive(*d.usb);
+    return onUsb(plate) && plate.open && d.usb && UsbPlate::alive(*d.usb);
 }
 
 int readPlateImages(Plate &plate, int count, std::span<uint8_t> out)
 {
     if (!plate.open)
         return -1;
-    switch (plate.platform) {
-    case 7: {
+    switch (plate.capabilities().driver) {
+    case DriverFamily::MultiplexerMat: {
         if (!plate.measuring)
             return -3;
         for (int k = 0; k < count; ++k)
             readMultiplexerImage(plate, out.subspan(size_t(k) * plate.cellsPerImage, plate.cellsPerImage), true);
         return 1;
     }
-    case 8: return readBoxImages(count, out.first(plate.cellsPerImage));
-    case 9: case 11: case 14: return readUsbImages(plate, std::clamp(count, 1, 4), out);
+    case DriverFamily::InterfaceBox: return readBoxImages(count, out.first(plate.cellsPerImage));
+    case DriverFamily::UsbPlate: return readUsbImages(plate, std::clamp(count, 1, 4), out);
     default: return -1;
     }
 }
@@ -309,7 +305,7 @@ int usbPlateVersion(const Plate &plate, bool fpga)
 {
     const PlateDevice &d = plateDevice();
     std::array<uint8_t, 8> version{};
-    if (!onUsb(int(plate.platform)) || !plate.open || !d.usb || !UsbPlate::readVersion(*d.usb, version))
+    if (!onUsb(plate) || !plate.open || !d.usb || !UsbPlate::readVersion(*d.usb, version))
         return -1;
     return fpga ? version[3] * 100 + version[2] : version[5] * 100 + version[4];
 }
@@ -344,8 +340,8 @@ int stopMeasuring(Plate &plate, bool stopAcquiContinue)
 
 int buildGhostTable(Plate &plate)
 {
-    if (plate.platform != 7 || startMeasuring(plate) != 1)
-        return -1;
+    if (!plate.capabilities().ghostTable || startMeasuring(plate) != 1)
+        return KV_PLATE_NO_SUCH_MODE;
     std::vector<uint8_t> maximum(plate.cellsPerImage, 0), image(plate.cellsPerImage);
     for (int k = 0; k < 10; ++k) {
         if (k > 0)

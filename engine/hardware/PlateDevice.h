@@ -32,12 +32,12 @@ struct PlateDevice
 PlateDevice &plateDevice();
 
 // The USB link KARVEL.INI asks for: [PLATE] Device=simulator gives the simulated plate of the
-// configured platform's grid (the walkway of [PLATE] WalkwayModules modules, 3 by default, for
-// platform 12), anything else libusb with [PLATE] UsbVendorId, UsbProductId, UsbDataEndpoint and
+// plate's grid (for the walkway, one of [PLATE] WalkwayModules modules, 3 by default), anything
+// else libusb with [PLATE] UsbVendorId, UsbProductId, UsbDataEndpoint and
 // UsbInfoEndpoint.
-std::unique_ptr<UsbLink> makeConfiguredUsbLink(const platform::IniFile &karvelIni, int platform);
+std::unique_ptr<UsbLink> makeConfiguredUsbLink(const platform::IniFile &karvelIni, const PlatformCapabilities &plate);
 
-// Opens the device of an openable platform (7, 8, 9, 11, 12, 14); false when it is missing.
+// Opens the device of a platform with a driver; false when it is missing.
 // Opening a plate already open succeeds at once.
 bool openPlateDevice(Plate &plate);
 // Closes a direct-USB device and stops a measuring multiplexer mat.

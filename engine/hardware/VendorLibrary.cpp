@@ -1,5 +1,6 @@
 #include "engine/hardware/VendorLibrary.h"
 
+#include "engine/data/PlatformTraits.h"
 #include "engine/frame/EngineLog.h"
 #include "engine/frame/UserPrompt.h"
 #include "platform/HomeFolder.h"
@@ -47,9 +48,7 @@ private:
     bool m_complete = true;
 };
 
-enum class Family { Mux, Tessin, Qor38 };
-
-bool load(const QString &name, Family family, int platform)
+bool load(const QString &name, VendorFamily family, const PlatformCapabilities &plate)
 {
     const QString path = pluginPath(name);
     // Only an absolute path of the plugin folder: dlopen must never search.
@@ -63,7 +62,7 @@ bool load(const QString &name, Family family, int platform)
     VendorEntries e;
     Resolver resolve(handle);
     switch (family) {
-    case Family::Mux:
+    case VendorFamily::Multiplexer:
         resolve(e.muxTest, "muxTest");
         resolve(e.muxOpen, "muxOpen");
         resolve(e.muxMeasure, "muxMeasure");
@@ -72,17 +71,20 @@ bool load(const QString &name, Family family, int platform)
         resolve(e.muxGetPictures, "muxGetPictures");
         resolve(e.muxGetWert, "muxGetWert");
         break;
-    case Family::Tessin:
+    case VendorFamily::Tessin:
         resolve(e.initTessin, "init_interface_tessin");
-        if (platform == 8)
+        // Only the interface box is read, 40 x 40 at a time.
+        if (plate.driver == DriverFamily::InterfaceBox)
             resolve(e.imageTessin4040, "acquisition_image_tessin4040");
         else
             resolve(e.imageTessin, "acquisition_image_tessin");
         break;
-    case Family::Qor38:
+    case VendorFamily::Qor38:
         resolve(e.initQor38, "init_interface_qor38");
         resolve(e.voltageQor38, "reglage_tension_sortie_qor38");
         resolve(e.imageQor38, "acquisition_image_qor38");
+        break;
+    case VendorFamily::None:
         break;
     }
     if (!resolve.complete()) {
@@ -110,18 +112,19 @@ int bindPlateInterface(PlateInterface kind, int platform, const QString &usbDriv
     if (binding().handle)
         return kBindOk;
     const QString unknown = QStringLiteral("Type interface inconnue\r\nunkown interface type");
+    const PlatformCapabilities &plate = capabilitiesOf(platform);
     if (kind == PlateInterface::Usb) {
-        switch (platform) {
-        case 7:
-            return load(QStringLiteral("ZelmuxUSB"), Family::Mux, platform)
+        if (plate.link == PlateLink::Usb)
+            return kBindOk; // direct USB: nothing to load
+        switch (plate.vendor) {
+        case VendorFamily::Multiplexer:
+            return load(QStringLiteral("ZelmuxUSB"), VendorFamily::Multiplexer, plate)
                        ? kBindOk
                        : refuse(kBindMuxMissing, QStringLiteral("ZelmuxUsb load error"));
-        case 9: case 11: case 12: case 14:
-            return kBindOk;
-        case 3: case 4: case 8: {
+        case VendorFamily::Tessin: {
             const QString name = usbDriverVersion == QLatin1String("2.0") ? QStringLiteral("ubrix")
                                                                           : QStringLiteral("dllbouchon");
-            return load(name, Family::Tessin, platform)
+            return load(name, VendorFamily::Tessin, plate)
                        ? kBindOk
                        : refuse(kBindBoxMissing, name + QStringLiteral(".dll : erreur chargement - load error"));
         }
@@ -130,8 +133,9 @@ int bindPlateInterface(PlateInterface kind, int platform, const QString &usbDriv
         }
     }
     if (kind == PlateInterface::Isa || kind == PlateInterface::Pci) {
-        const Family family = platform == 1 || platform == 5 ? Family::Qor38 : Family::Tessin;
-        return load(QStringLiteral("dllbouchon"), family, platform)
+        // The stub library serves every platform on these buses, in the qor38 family or the tessin one.
+        const VendorFamily family = plate.vendor == VendorFamily::Qor38 ? VendorFamily::Qor38 : VendorFamily::Tessin;
+        return load(QStringLiteral("dllbouchon"), family, plate)
                    ? kBindOk
                    : refuse(kBindStubMissing, QStringLiteral("dllbouchon.dll introuvable\r\ndllbouchon.dll load error"));
     }

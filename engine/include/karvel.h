@@ -170,7 +170,21 @@ enum {
     KV_CONF_WALK_ZOOM = 41,         /* set: zoom of the walking-track drawing, 100..500 %, else 100 */
     KV_CONF_DRAW_OFFSET = 42,       /* set: drawing offset, x in the high 16 bits, y in the low 16 */
     KV_CONF_USB_VERSION_1 = 45,     /* get: FPGA version of the open USB plate, major x 100 + minor */
-    KV_CONF_USB_VERSION_2 = 46      /* get: its software version; both -1 without such a plate */
+    KV_CONF_USB_VERSION_2 = 46,     /* get: its software version; both -1 without such a plate */
+    KV_CONF_PLATE_CAPABILITIES = 47 /* get: the KV_CAP_ bits of the configured plate */
+};
+
+/* What a plate can do: KVGetPlateCapabilities and KV_CONF_PLATE_CAPABILITIES, as bits. */
+enum {
+    KV_CAP_ACQUISITION = 1 << 0,        /* the engine can open it and record on it */
+    KV_CAP_WALKWAY = 1 << 1,            /* a walkway: KVCreate records a pass, stored as a walking track */
+    KV_CAP_STEP_RECORDING = 1 << 2,     /* KVCreateStepDyn records steps on it */
+    KV_CAP_CONTINUOUS_MODE = 1 << 3,    /* KVStartAcqContinue and KVStopAcqContinue apply */
+    KV_CAP_GHOST_TABLE = 1 << 4,        /* KVBuildGhostList applies */
+    KV_CAP_USB_VERSIONS = 1 << 5,       /* KV_CONF_USB_VERSION_1 and _2 answer while it is open */
+    KV_CAP_POSTURO_HALF_TURN = 1 << 6,  /* its posturography acquisitions turn by half turns */
+    KV_CAP_POSTURO_PLATE_MODE = 1 << 7  /* KV_CONF_PLATE_CAPABILITIES only: the engine was started
+                                           with KV_INIT_POSTURO_PLATE_MODE */
 };
 
 /* Messages from the engine to the program's window (QEvent types). */
@@ -561,6 +575,9 @@ KV_API void KVColorSampleToFile(int32_t left, int32_t top, int32_t right, int32_
 /* The KV_PLATFORM_ number of the configured plate, and of the current acquisition's plate. */
 KV_API int32_t KVGetPlateAcq(void);
 KV_API int32_t KVGetPlateMeasure(void);
+/* The KV_CAP_ bits of a KV_PLATFORM_ number (for instance KVGetPlateMeasure()); 0 for a number
+   that names no platform. */
+KV_API int32_t KVGetPlateCapabilities(int32_t platform);
 
 /* ---- Acquisition ---------------------------------------------------------------------- */
 

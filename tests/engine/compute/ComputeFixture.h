@@ -20,7 +20,6 @@ struct TestAcquisition
         context.pitchX = context.pitchY = pitch;
         context.weight = 70.0;
         context.threshold = 5;
-        context.platform = 9;
         stream.assign(std::size_t(recordedImages + context.globalImageCount()) * context.cells(), 0);
     }
 

@@ -26,8 +26,10 @@ TEST(PlateCleaning, NoiseFloorClearsAnImageWhoseLargestCellIsBelowTen)
 
 TEST(PlateCleaning, PositionerCellsAreClearedOnTheZgt48Plate)
 {
+    const karvel::PlatformCapabilities &zgt48 = karvel::capabilitiesOf(KV_PLATFORM_ZGT48LXM);
     karvel::UsbFrameCleaning cleaning;
-    cleaning.platform = 9;
+    cleaning.seams = zgt48.seams;
+    cleaning.positionerMask = zgt48.positionerMask;
     cleaning.positionerKind = 2;
     Image frame = image48(50);
     karvel::cleanUsbFrame(frame, cleaning);

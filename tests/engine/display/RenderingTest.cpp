@@ -38,7 +38,7 @@ Acquisition still(int columns, int rows)
 
 QColor levelColour(int platform, uint8_t value)
 {
-    return karvel::palette().colour(karvel::pressureLevel(platform, value));
+    return karvel::palette().colour(karvel::pressureLevel(karvel::capabilitiesOf(platform).levels, value));
 }
 
 karvel::RenderSettings plainSettings(uint8_t threshold)
@@ -62,7 +62,8 @@ TEST(Palette, DefaultsLevelsAndPrintSwaps)
     struct Case { int platform; uint8_t value; int level; };
     for (const Case c : {Case{11, 32, 4}, Case{14, 32, 4}, Case{3, 32, 4}, Case{1, 32, 1}, Case{10, 244, 20},
                          Case{10, 243, 19}, Case{8, 0, 1}, Case{11, 14, 2}, Case{11, 16, 3}, Case{2, 255, 20}})
-        EXPECT_EQ(karvel::pressureLevel(c.platform, c.value), c.level) << c.platform << " " << int(c.value);
+        EXPECT_EQ(karvel::pressureLevel(karvel::capabilitiesOf(c.platform).levels, c.value), c.level)
+            << c.platform << " " << int(c.value);
 
     ASSERT_TRUE(p.save());
     EXPECT_FALSE(p.save()) << "a nested save keeps the first copy";

@@ -83,6 +83,16 @@ TEST_F(StartupTest, PosturographyPlateRequestedWithoutOneIsReportedFaulty)
     EXPECT_TRUE(containsInOrder(home().engineLogLines(), {"Posturo Init", "KVInit --- end"}));
 }
 
+TEST_F(StartupTest, TheConfiguredPlateTellsWhatItCanDoEvenUnplugged)
+{
+    start();
+    const int32_t zgt48 = KVGetPlateCapabilities(KV_PLATFORM_ZGT48LXM);
+    EXPECT_EQ(KVGetConfiguration(KV_CONF_PLATE_CAPABILITIES), zgt48);
+    KVExit();
+    start(KV_INIT_POSTURO_PLATE_MODE);
+    EXPECT_EQ(KVGetConfiguration(KV_CONF_PLATE_CAPABILITIES), zgt48 | KV_CAP_POSTURO_PLATE_MODE);
+}
+
 TEST_F(StartupTest, UnreachableDatabaseGivesExceptionResultAndShutsDown)
 {
     EXPECT_EQ(KVInit(0, nullptr, "NOSUCHALIAS", 3), KV_INIT_EXCEPTION);
