@@ -97,7 +97,21 @@ TEST_P(RecordLevelsTest, PatientCreatedCancelledAndDeletedByItsRules)
     EXPECT_EQ(prompts.messages.takeLast(), QStringLiteral("Les champs en couleur sont obligatoires !"));
     EXPECT_TRUE(levels->patient.editing());
     typed.height = QStringLiteral("170");
-    EXPECT_EQ(levels->patient.validate(typed), Validation::Saved);
+    const QString future = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    const std::pair<QString, QString> dates[] = {
+        {QStringLiteral("  /  /    "), QStringLiteral("Les champs en couleur sont obligatoires !")},
+        {QStringLiteral("31/02/2000"), QStringLiteral("Date de naissance incorrecte : 31/02/2000")},
+        {QStringLiteral("00/00/0000"), QStringLiteral("Date de naissance incorrecte : 00/00/0000")},
+        {QStringLiteral("12/1 /19  "), QStringLiteral("Date de naissance incorrecte : 12/1 /19  ")},
+        {future, QStringLiteral("Date de naissance dans le futur : ") + future},
+    };
+    for (const auto &[birth, message] : dates) {
+        typed.birth = birth;
+        EXPECT_EQ(levels->patient.validate(typed), Validation::Refused) << birth.toStdString();
+        EXPECT_EQ(prompts.messages.takeLast(), message);
+    }
+    typed.birth = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(levels->patient.validate(typed), Validation::Saved) << "born today";
     EXPECT_EQ(table("patient").find(first)->value(QStringLiteral("TAILLE")).toString(), QStringLiteral("170"));
 
     // Deleting: refused while shown, kept when the user declines, then gone with its examination.
@@ -139,12 +153,17 @@ TEST_P(RecordLevelsTest, ExaminationPassesItsBuildOnAndCancellingANewOneDeletesI
     EXPECT_EQ(levels->examination.validate(exam, {}, shown), Validation::Refused);
     EXPECT_EQ(prompts.messages.takeLast(), QStringLiteral("Format incorrect pour la pointure du patient ... Corrigez S.V.P. !"));
     exam.insert(QStringLiteral("Pointure"), QStringLiteral("39"));
+    exam.insert(QStringLiteral("PRESCDT"), QStringLiteral("30/02/2024"));
+    EXPECT_EQ(levels->examination.validate(exam, {}, shown), Validation::Refused);
+    EXPECT_EQ(prompts.messages.takeLast(), QStringLiteral("Date de prescription incorrecte : 30/02/2024"));
+    exam.insert(QStringLiteral("PRESCDT"), QStringLiteral("01/03/2024"));
     EXPECT_EQ(levels->examination.validate(exam, {{QStringLiteral("INTERRO"), QStringLiteral("douleurs")}}, shown),
               Validation::Created);
     const Row patient = *table("patient").find(data->current().patient());
     EXPECT_EQ(patient.value(QStringLiteral("POIDS")).toString(), QStringLiteral("70")) << "the new build is the patient's";
     EXPECT_EQ(patient.value(QStringLiteral("POINTURE")).toString(), QStringLiteral("39"));
     EXPECT_EQ(levels->examination.bilan()->value(QStringLiteral("INTERRO")).toString(), QStringLiteral("douleurs"));
+    EXPECT_EQ(levels->examination.row()->value(QStringLiteral("PRESCDT")).toDate(), QDate(2024, 3, 1));
 }
 
 TEST_P(RecordLevelsTest, MeasuresOfAnotherProgramStayAndDeletedOnesLeaveTheirSlots)

@@ -107,6 +107,7 @@ AcquisitionPage::AcquisitionPage(PageContext &context, QWidget *parent)
     show();
     showHeading();
     setMemoEditing(TM_Note3, false);
+    showFieldsAtRest(info);
 }
 
 void AcquisitionPage::engineStarted()

@@ -33,8 +33,7 @@ TfmExamen::TfmExamen(TF_Data &data, QWidget *parent)
     auto *columns = new QHBoxLayout;
     auto *exam = new QGroupBox(QStringLiteral("Examen"), this);
     auto *form = new QFormLayout(exam);
-    T_Date = new QLineEdit(exam);
-    T_Date->setReadOnly(true);
+    T_Date = lineEdit(exam, "T_Date", 10, true);
     T_Date->setMaximumWidth(120);
     form->addRow(QStringLiteral("Date"), T_Date);
     T_Titre = new QLineEdit(exam);
@@ -49,9 +48,7 @@ TfmExamen::TfmExamen(TF_Data &data, QWidget *parent)
     T_Presc = new QLineEdit(exam);
     T_Presc->setMaxLength(60);
     form->addRow(QStringLiteral("Prescription"), T_Presc);
-    T_PrescDT = new QLineEdit(exam);
-    T_PrescDT->setInputMask(QStringLiteral("99/99/9999"));
-    T_PrescDT->setMaximumWidth(120);
+    T_PrescDT = dateEdit(exam, "T_PrescDT");
     form->addRow(QStringLiteral("Date de prescription"), T_PrescDT);
     columns->addWidget(exam, 1);
 
@@ -144,7 +141,7 @@ Row TfmExamen::examRow() const
             {QStringLiteral("Taille"), T_Taille->text().trimmed()},
             {QStringLiteral("Pointure"), T_Pointure->text().trimmed()},
             {QStringLiteral("PRESC"), T_Presc->text()},
-            {QStringLiteral("PRESCDT"), QDate::fromString(T_PrescDT->text(), kDate)},
+            {QStringLiteral("PRESCDT"), T_PrescDT->text()},
             {QStringLiteral("Classe"), rbAdulte->isChecked() ? 1 : 0},
             {QStringLiteral("Note"), TM_Note->toPlainText()}};
     if (const auto key = referenceKey(m_data, ReferenceList::pres(), T_Pres->currentText()))

@@ -25,8 +25,8 @@ public:
     TfmExamen(TF_Data &data, QWidget *parent = nullptr);
 
     void show(const std::optional<Row> &exam, const std::optional<Row> &bilan);
-    // The fields as a row for the examination table, and the interview and clinical groups for
-    // its Bilan row.
+    // The fields as a row for the examination table (the prescription date as typed), and the
+    // interview and clinical groups for its Bilan row.
     Row examRow() const;
     Row bilanRow() const;
     void setEditing(bool on);

@@ -1,5 +1,7 @@
 #include "app/shell/main/ExaminationPage.h"
 
+#include "app/shell/main/FormFields.h"
+
 #include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -48,6 +50,7 @@ ExaminationPage::ExaminationPage(PageContext &context, QWidget *parent)
     // The patient's name heads the page.
     connect(&m_context.levels.patient, &PatientLevel::changed, this, &ExaminationPage::show);
     show();
+    showFieldsAtRest(m_form);
 }
 
 void ExaminationPage::engineStarted() { m_form->setUnits(m_context.units.weight, m_context.units.height); }

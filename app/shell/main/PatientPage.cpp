@@ -50,9 +50,7 @@ PatientPage::PatientPage(PageContext &context, QWidget *parent)
     f->addRow(QStringLiteral("N° Dossier"), T_NO = lineEdit(identity, "T_NO", 10, true));
     f->addRow(QStringLiteral("Nom"), T_Nom = lineEdit(identity, "T_Nom", 30));
     f->addRow(QStringLiteral("Prénom"), T_Prenom = lineEdit(identity, "T_Prenom", 30));
-    T_BirthDT = lineEdit(identity, "T_BirthDT", 10);
-    T_BirthDT->setInputMask(QStringLiteral("99/99/9999"));
-    T_BirthDT->setMaximumWidth(120);
+    T_BirthDT = dateEdit(identity, "T_BirthDT");
     lPatAge = new QLabel(identity);
     auto *birthRow = new QHBoxLayout;
     birthRow->addWidget(T_BirthDT);
@@ -98,6 +96,10 @@ PatientPage::PatientPage(PageContext &context, QWidget *parent)
     a->addRow(QStringLiteral("Ville"), T_Ville);
     a->addRow(QStringLiteral("Téléphone Privé"), T_TelPrv = lineEdit(address, "T_TelPrv", 30));
     a->addRow(QStringLiteral("Téléphone Professionnel"), T_TelOff = lineEdit(address, "T_TelOff", 30));
+    // Postal codes are digits; telephone numbers digits in groups, with an international "+".
+    T_CP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), T_CP));
+    for (QLineEdit *phone : {T_TelPrv, T_TelOff})
+        phone->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\+?[0-9 .]*")), phone));
     right->addWidget(address);
     columns->addLayout(right, 1);
     layout->addLayout(columns);
@@ -121,6 +123,8 @@ PatientPage::PatientPage(PageContext &context, QWidget *parent)
     connect(&level, &PatientLevel::editingChanged, this, &PatientPage::setEditing);
     show();
     setEditing(false);
+    for (QWidget *fields : std::initializer_list<QWidget *>{identity, body, address, notes})
+        showFieldsAtRest(fields);
 }
 
 void PatientPage::engineStarted()

@@ -63,11 +63,19 @@ void ExaminationLevel::modify()
     setEditing(true);
 }
 
-Validation ExaminationLevel::validate(const Row &exam, const Row &bilan, const TMesures &shown)
+Validation ExaminationLevel::validate(const Row &typed, const Row &bilan, const TMesures &shown)
 {
-    if (!buildReadable(m_prompts, exam.value(QStringLiteral("Poids")).toString(), exam.value(QStringLiteral("Pointure")).toString(),
-                       exam.value(QStringLiteral("Taille")).toString()))
+    if (!buildReadable(m_prompts, typed.value(QStringLiteral("Poids")).toString(), typed.value(QStringLiteral("Pointure")).toString(),
+                       typed.value(QStringLiteral("Taille")).toString()))
         return Validation::Refused;
+    Row exam = typed;
+    const QString prescribed = typed.value(QStringLiteral("PRESCDT")).toString();
+    const QDate prescription = QDate::fromString(prescribed, kDate);
+    if (!dateBlank(prescribed) && !prescription.isValid()) {
+        m_prompts.message(QStringLiteral("Date de prescription incorrecte : ") + prescribed);
+        return Validation::Refused;
+    }
+    exam.insert(QStringLiteral("PRESCDT"), prescription);
     CurrentRecord &c = m_data.current();
     const int key = c.examination();
     const Validation outcome = validated([&] {

@@ -28,9 +28,10 @@ public:
     // in edit; Cancel deletes it again.
     bool create(const Row &patient);
     void modify();
-    // Checks the build, then writes the examination and its clinical row. A new examination
-    // passes its build on to the patient; a modified one to the acquisitions on display.
-    Validation validate(const Row &exam, const Row &bilan, const TMesures &shown);
+    // Checks the build and the prescription date (as typed, dd/MM/yyyy), then writes the
+    // examination and its clinical row. A new examination passes its build on to the patient; a
+    // modified one to the acquisitions on display.
+    Validation validate(const Row &typed, const Row &bilan, const TMesures &shown);
     void cancel();
     // With its measures, after the user confirms; not while one of its measures is on display,
     // nor when it holds measures of another program (`programName` says which one refuses).

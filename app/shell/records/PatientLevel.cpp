@@ -83,10 +83,19 @@ bool PatientLevel::modify()
 
 Validation PatientLevel::validate(const PatientForm &typed)
 {
-    const QDate birth = QDate::fromString(typed.birth, kDate);
     if (typed.name.trimmed().isEmpty() || typed.firstName.trimmed().isEmpty() || blankNumber(typed.shoe)
-        || blankNumber(typed.height) || !birth.isValid()) {
+        || blankNumber(typed.height) || dateBlank(typed.birth)) {
         m_prompts.message(QStringLiteral("Les champs en couleur sont obligatoires !"));
+        return Validation::Refused;
+    }
+    // A date that does not exist, or is yet to come, would give a negative or absurd age.
+    const QDate birth = QDate::fromString(typed.birth, kDate);
+    if (!birth.isValid()) {
+        m_prompts.message(QStringLiteral("Date de naissance incorrecte : ") + typed.birth);
+        return Validation::Refused;
+    }
+    if (birth > QDate::currentDate()) {
+        m_prompts.message(QStringLiteral("Date de naissance dans le futur : ") + typed.birth);
         return Validation::Refused;
     }
     if (!buildReadable(m_prompts, typed.weight, typed.shoe, typed.height))

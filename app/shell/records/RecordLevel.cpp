@@ -6,6 +6,8 @@
 
 namespace shell {
 
+bool dateBlank(const QString &typed) { return typed.trimmed().remove(QLatin1Char('/')).trimmed().isEmpty(); }
+
 RecordLevel::RecordLevel(TF_Data &data, RecordPrompts &prompts, QObject *parent)
     : QObject(parent)
     , m_data(data)

@@ -9,6 +9,9 @@ namespace shell {
 class RecordPrompts;
 class TF_Data;
 
+// A date field ("99/99/9999") holds nothing but its separators.
+bool dateBlank(const QString &typed);
+
 // How a validation ended.
 enum class Validation { Refused, Saved, Created };
 
