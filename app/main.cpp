@@ -30,7 +30,7 @@ namespace {
 const char *const kAlias = "KVBASE";
 constexpr int kRequiredDatabaseVersion = 26;
 
-void fatal(const QString &text) { QMessageBox::critical(nullptr, QStringLiteral("soleva"), text); }
+void fatal(const QString &text) { QMessageBox::critical(nullptr, QStringLiteral("Soleva"), text); }
 
 // The database check that comes before anything else; a negative result stops the program.
 bool checkDatabase(bool createAlias)

@@ -182,6 +182,21 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     EXPECT_EQ(w().display().mesures().slot(1).image, w().display().mesures().slot(2).image) << "the partner follows";
     w().display().navigate(3);
     EXPECT_EQ(view->lSurface->text(), engineValues(w().display().mesures().slot(2), 2).front());
+    // The keyboard steps images too, whichever widget of the page has the focus.
+    QApplication::setActiveWindow(&w());
+    view->tbZoom->setFocus();
+    const struct
+    {
+        int key;
+        int image; // expected, 0 for the global image
+    } keys[] = {{Qt::Key_Right, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_Left, 2}, {Qt::Key_PageUp, 1},
+                {Qt::Key_Less, 0}, {Qt::Key_Greater, 1}, {Qt::Key_End, 0}, {Qt::Key_1, 1}};
+    for (const auto &k : keys) {
+        QTest::keyClick(view->tbZoom, Qt::Key(k.key));
+        const shell::MeasureSlot &s = w().display().mesures().slot(2);
+        EXPECT_EQ(s.image, k.image ? k.image : s.count + 1) << "key " << k.key;
+    }
+    w().display().navigate(3);
     for (int mode : {1, 3, 5, 6}) {
         detail().setDisplayMode(mode);
         EXPECT_EQ(w().display().mesures().slot(1).mode, mode);

@@ -57,6 +57,9 @@ TEST_P(ClinicalExamTest, StoredChoicesComeBackAndListsComeFromTheLanguageFiles)
     table("bilan").update(key, shown);
     page.show(std::nullopt);
     EXPECT_EQ(page.footShape->checkedId(), -1) << "no clinical row, no foot shape chosen";
+    page.show(table("bilan").find(table("bilan").insert({{QStringLiteral("FK_EXA"), 2}, {QStringLiteral("FORMULES_META"), QVariant()}})));
+    EXPECT_EQ(page.footShape->checkedId(), -1) << "an empty clinical row shows none either";
+    EXPECT_TRUE(page.row().value(QStringLiteral("FORMULES_META")).isNull()) << "and none is written";
     EXPECT_TRUE(page.choices[0].left->currentText().isEmpty());
     page.show(table("bilan").find(key));
     EXPECT_EQ(page.row(), shown) << "what is written reads back the same";

@@ -142,6 +142,7 @@ TEST_P(RecordLevelsTest, ExaminationPassesItsBuildOnAndCancellingANewOneDeletesI
     const int first = data->current().examination();
     EXPECT_EQ(levels->examination.date(), QDate::currentDate());
     EXPECT_EQ(table("bilan").count(QStringLiteral("FK_EXA = ?"), {first}), 1) << "its clinical row is written with it";
+    EXPECT_TRUE(levels->examination.bilan()->value(QStringLiteral("FORMULES_META")).isNull()) << "no foot shape is chosen for the user";
     levels->examination.cancel();
     EXPECT_EQ(table("examen").count(), 0) << "a new examination given up is not kept";
     EXPECT_EQ(table("bilan").count(), 0);

@@ -30,6 +30,10 @@ TEST_P(SearchTest, NearestPatientByTheStartOfTheSurname)
         EXPECT_EQ(index.at(row).prenom, QString::fromUtf8(c.prenom)) << c.text;
     }
     EXPECT_EQ(index.nearest(QString()), -1) << "an empty box leaves the list where it is";
+    for (const auto &[text, found] : {std::pair{"mar", "MARTIN"}, std::pair{"émi", "ÉMILE"}, std::pair{"n", ""}, std::pair{"zz", ""}}) {
+        const int row = index.find(QString::fromUtf8(text));
+        EXPECT_EQ(row >= 0 ? index.at(row).nom : QString(), QString::fromUtf8(found)) << text << ": a name that starts so, or none";
+    }
     index.load(data->db(), QStringLiteral("FK_USE = ?"), {2});
     EXPECT_EQ(index.size(), 2) << "the user filter restricts the list";
 }

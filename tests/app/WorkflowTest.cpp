@@ -14,6 +14,7 @@
 #include "tests/support/TestHome.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -157,7 +158,7 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
     EXPECT_EQ(w().display().mesures().occupied(), 2);
     EXPECT_EQ(w().display().mesures().slot(2).footRole, 2);
     w().showPage(w().indexOf<shell::DetailPage>());
-    EXPECT_TRUE(w().windowTitle().startsWith(QStringLiteral("soleva - MARTIN Anne - ")));
+    EXPECT_TRUE(w().windowTitle().startsWith(QStringLiteral("Soleva - MARTIN Anne - ")));
     w().display().navigate(1);
     EXPECT_EQ(w().display().mesures().slot(1).image, 1);
     w().display().setAnimated(true);
@@ -188,12 +189,17 @@ TEST_F(WorkflowTest, PatientExaminationStaticAndDynamicMeasuresSearchAndDelete)
     {
         ModalScript script;
         script.then<shell::TfmLoad>([&](shell::TfmLoad *load) {
+            load->edSearchPat->setText(QStringLiteral("marz"));
+            EXPECT_TRUE(load->lNoMatch->isVisibleTo(load)) << "nobody's name starts so: it says so";
+            EXPECT_EQ(data().current().patient(), 0) << "and chooses nobody";
+            EXPECT_FALSE(load->btnOk->isEnabled());
             load->edSearchPat->setText(QStringLiteral("mar"));
+            EXPECT_FALSE(load->lNoMatch->isVisibleTo(load));
             EXPECT_EQ(data().current().patient(), patient);
             load->dbgMesure->setCurrentCell(1, 0);
             load->gridClicked(2);
             previewCount = load->previewCount();
-            EXPECT_EQ(load->previewImage(), previewCount) << "a dynamic preview starts on its last image";
+            EXPECT_EQ(load->previewImage(), 1) << "a dynamic preview starts on its first image";
             load->previous();
             load->play(true);
             waitFor([load] { return load->previewImage() == 3; }, 5000);

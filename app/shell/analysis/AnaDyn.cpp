@@ -3,6 +3,7 @@
 #include "app/shell/analysis/MeasurePainter.h"
 #include "app/shell/analysis/ResultTexts.h"
 #include "app/shell/main/Mesures.h"
+#include "app/shell/main/Units.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
 
@@ -30,10 +31,10 @@ TfmAnaDyn::TfmAnaDyn(TMesures &mesures, MeasurePainter &painter, QWidget *parent
         (view == 0 ? pbDessin3 : pbDessin4) = drawing;
         m_boxes[view] = new QWidget(this);
         auto *f = new QFormLayout(m_boxes[view]);
-        const QString captions[] = {QStringLiteral("Surface"), QStringLiteral("P.Max."), QStringLiteral("P.Moy.")};
         for (int k = 0; k < 3; ++k) {
+            m_captions[view][k] = new QLabel(m_boxes[view]);
             values[view][k] = new QLabel(m_boxes[view]);
-            f->addRow(captions[k], values[view][k]);
+            f->addRow(m_captions[view][k], values[view][k]);
         }
     }
     pbLegende = new views::EngineView(this);
@@ -43,6 +44,15 @@ TfmAnaDyn::TfmAnaDyn(TMesures &mesures, MeasurePainter &painter, QWidget *parent
     };
     lNote = new QLabel(this);
     lNote->setWordWrap(true);
+    setUnits(Units::forSystem(0));
+}
+
+void TfmAnaDyn::setUnits(const Units &units)
+{
+    const std::array<QString, 3> texts = resultCaptions(units);
+    for (QLabel **captions : m_captions)
+        for (size_t k = 0; k < texts.size(); ++k)
+            captions[k]->setText(texts[k]);
 }
 
 // Whichever foot another window left current, the left foot is drawn on the left.

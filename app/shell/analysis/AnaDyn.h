@@ -11,6 +11,7 @@ class EngineView;
 namespace shell {
 
 class MeasurePainter;
+struct Units;
 class TMesures;
 
 // Both feet of a dynamic measure side by side, each with its results.
@@ -22,6 +23,7 @@ public:
 
     void repaintMeasure();
     void relayout();
+    void setUnits(const Units &units);
 
     views::EngineView *pbDessin3, *pbDessin4, *pbLegende;
     // Per foot: "Surface", "P.Max.", "P.Moy."
@@ -39,6 +41,7 @@ private:
     TMesures &m_mesures;
     MeasurePainter &m_painter;
     QWidget *m_boxes[2];
+    QLabel *m_captions[2][3];
 };
 
 } // namespace shell

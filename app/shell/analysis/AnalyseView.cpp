@@ -5,6 +5,7 @@
 #include "app/shell/analysis/ResultTexts.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/main/Mesures.h"
+#include "app/shell/main/Units.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
 
@@ -48,9 +49,11 @@ TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *pare
     left->addWidget(buildFootPanel(0, QStringLiteral("Pied gauche")));
     auto *results = new QGroupBox(QStringLiteral("Résultats"), this);
     auto *r = new QFormLayout(results);
-    r->addRow(QStringLiteral("Surface"), lSurface = valueLabel(results));
-    r->addRow(QStringLiteral("P.Max."), lPMax = valueLabel(results));
-    r->addRow(QStringLiteral("P.Moy."), lPMoy = valueLabel(results));
+    for (QLabel *&caption : m_resultCaptions)
+        caption = new QLabel(results);
+    r->addRow(m_resultCaptions[0], lSurface = valueLabel(results));
+    r->addRow(m_resultCaptions[1], lPMax = valueLabel(results));
+    r->addRow(m_resultCaptions[2], lPMoy = valueLabel(results));
     left->addWidget(results);
     left->addWidget(buildFraming());
     left->addWidget(buildTrace());
@@ -95,7 +98,7 @@ TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *pare
     };
     right->addWidget(pbLegende, 1, Qt::AlignHCenter);
     layout->addLayout(right);
-    setUnits(QStringLiteral("cm²"), QStringLiteral("Kg"));
+    setUnits(Units::forSystem(0));
 }
 
 QWidget *TfmAnalyse::buildFootPanel(int index, const QString &title)
@@ -115,7 +118,8 @@ QWidget *TfmAnalyse::buildFootPanel(int index, const QString &title)
         for (int column = 0; column < 2; ++column)
             grid->addWidget(*cells[row][column] = valueLabel(f.box), row + 1, column + 1);
     auto *totals = new QFormLayout;
-    totals->addRow(QStringLiteral("Surface totale"), f.surface = valueLabel(f.box));
+    f.totalCaption = new QLabel(f.box);
+    totals->addRow(f.totalCaption, f.surface = valueLabel(f.box));
     totals->addRow(QStringLiteral("Poussée totale (%)"), f.thrust = valueLabel(f.box));
     f.weightCaption = new QLabel(f.box);
     totals->addRow(f.weightCaption, f.weight = valueLabel(f.box));
@@ -180,20 +184,27 @@ QWidget *TfmAnalyse::buildTrace()
     connect(cbLine, &QCheckBox::toggled, this, &TfmAnalyse::repaintMeasure);
     f->addRow(cbSensor);
     f->addRow(cbLine);
-    f->addRow(QStringLiteral("X"), edCurX = new QLineEdit(P_Trace));
-    f->addRow(QStringLiteral("Y"), edCurY = new QLineEdit(P_Trace));
+    for (QLabel *&caption : m_traceCaptions)
+        caption = new QLabel(P_Trace);
+    f->addRow(m_traceCaptions[0], edCurX = new QLineEdit(P_Trace));
+    f->addRow(m_traceCaptions[1], edCurY = new QLineEdit(P_Trace));
     edCurX->setReadOnly(true);
     edCurY->setReadOnly(true);
     return P_Trace;
 }
 
-void TfmAnalyse::setUnits(const QString &area, const QString &weight)
+void TfmAnalyse::setUnits(const Units &units)
 {
-    m_areaUnit = area;
-    m_weightUnit = weight;
+    const auto caption = &Units::captioned;
+    const std::array<QString, 3> texts = resultCaptions(units);
+    for (size_t k = 0; k < texts.size(); ++k)
+        m_resultCaptions[k]->setText(texts[k]);
+    m_traceCaptions[0]->setText(caption(QStringLiteral("X"), units.length));
+    m_traceCaptions[1]->setText(caption(QStringLiteral("Y"), units.length));
     for (FootPanel &f : feet) {
-        f.surfaceCaption->setText(QStringLiteral("Surface (%1)").arg(area));
-        f.weightCaption->setText(QStringLiteral("Poids (%1)").arg(weight));
+        f.surfaceCaption->setText(caption(QStringLiteral("Surface"), units.area));
+        f.totalCaption->setText(caption(QStringLiteral("Surface totale"), units.area));
+        f.weightCaption->setText(caption(QStringLiteral("Poids"), units.weight));
     }
 }
 

@@ -17,6 +17,7 @@ class EngineView;
 namespace shell {
 
 class MeasurePainter;
+struct Units;
 class TMesures;
 
 // The detailed view of one measure slot: its image, the fore/rear split line, the results of
@@ -29,7 +30,7 @@ public:
 
     // Drawing, then the values of the current image.
     void repaintMeasure();
-    void setUnits(const QString &area, const QString &weight);
+    void setUnits(const Units &units);
     // Shows the panels and the note of the current slot, and fits its drawing.
     void relayout();
     double splitRatio() const { return m_split; }
@@ -47,7 +48,7 @@ public:
         QGroupBox *box;
         QLabel *topSurface, *topThrust, *topShare, *bottomSurface, *bottomThrust, *bottomShare;
         QLabel *surface, *thrust, *weight;
-        QLabel *surfaceCaption, *weightCaption;
+        QLabel *surfaceCaption, *totalCaption, *weightCaption;
     };
     FootPanel feet[2];
     QGroupBox *P_Centre, *P_Trace;
@@ -79,7 +80,8 @@ private:
     QWidget *m_area;
     double m_split = 0.5;
     bool m_dragging = false;
-    QString m_areaUnit, m_weightUnit;
+    QLabel *m_resultCaptions[3];
+    QLabel *m_traceCaptions[2];
 };
 
 } // namespace shell

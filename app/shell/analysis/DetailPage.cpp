@@ -100,14 +100,18 @@ QWidget *DetailPage::buildToolBars()
                               &DetailPage::setDisplayMode);
     m_modeButtons.front()->setChecked(true);
     bar->addSeparator();
-    const QList<std::tuple<int, QStyle::StandardPixmap, QString, QString>> navList{
-        {1, QStyle::SP_MediaSkipBackward, QStringLiteral("1"), QStringLiteral("Première image")},
-        {2, QStyle::SP_MediaSeekBackward, QStringLiteral("<"), QStringLiteral("Image précédente")},
-        {3, QStyle::SP_MediaSeekForward, QStringLiteral(">"), QStringLiteral("Image suivante")},
-        {4, QStyle::SP_MediaSkipForward, QStringLiteral("G"), QStringLiteral("Image globale")}};
-    for (const auto &[tag, icon, text, tip] : navList) {
+    // Images are stepped from the keyboard as well: the caption's key, the arrows and the page keys.
+    const QList<std::tuple<int, QStyle::StandardPixmap, QString, QString, QList<QKeySequence>>> navList{
+        {1, QStyle::SP_MediaSkipBackward, QStringLiteral("1"), QStringLiteral("Première image"), {Qt::Key_1, Qt::Key_Home}},
+        {2, QStyle::SP_MediaSeekBackward, QStringLiteral("<"), QStringLiteral("Image précédente"),
+         {Qt::Key_Less, Qt::Key_Left, Qt::Key_PageUp}},
+        {3, QStyle::SP_MediaSeekForward, QStringLiteral(">"), QStringLiteral("Image suivante"),
+         {Qt::Key_Greater, Qt::Key_Right, Qt::Key_PageDown}},
+        {4, QStyle::SP_MediaSkipForward, QStringLiteral("G"), QStringLiteral("Image globale"), {Qt::Key_G, Qt::Key_End}}};
+    for (const auto &[tag, icon, text, tip, keys] : navList) {
         QAction *a = bar->addAction(st->standardIcon(icon), text, this, [this, t = tag] { m_context.display.navigate(t); });
-        a->setToolTip(tip);
+        a->setToolTip(tip + QStringLiteral(" (") + keys.front().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        a->setShortcuts(keys);
         m_navButtons << a;
     }
     btAnimate = bar->addAction(st->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Animer"), this,
@@ -173,7 +177,11 @@ QWidget *DetailPage::buildToolBars()
     return bars;
 }
 
-void DetailPage::engineStarted() { m_analyse->setUnits(m_context.units.area, m_context.units.weight); }
+void DetailPage::engineStarted()
+{
+    m_analyse->setUnits(m_context.units);
+    m_twoFeet->setUnits(m_context.units);
+}
 
 void DetailPage::entered()
 {

@@ -3,6 +3,7 @@
 #include "app/shell/EngineText.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/main/Mesures.h"
+#include "app/shell/main/Units.h"
 #include "engine/include/karvel.h"
 
 namespace shell {
@@ -16,6 +17,12 @@ std::array<QString, 3> resultTexts(const MeasureSlot &s, int foot)
     const QString pressureFormat = engineText(KVGetPressureFormat);
     return {formatValue(surfaceFormat, r.surface), formatValue(pressureFormat, r.maxPressure),
             formatValue(pressureFormat, r.meanPressure)};
+}
+
+std::array<QString, 3> resultCaptions(const Units &units)
+{
+    return {Units::captioned(QStringLiteral("Surface"), units.area), Units::captioned(QStringLiteral("P.Max."), units.pressure),
+            Units::captioned(QStringLiteral("P.Moy."), units.pressure)};
 }
 
 } // namespace shell

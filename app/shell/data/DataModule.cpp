@@ -120,6 +120,13 @@ void TF_Data::removeMesure(int key)
     run(QStringLiteral("DELETE FROM data WHERE ID_Acq = ?"), acquisition);
 }
 
+void TF_Data::ensureBilan(int exam)
+{
+    const Repository bilan = table(QStringLiteral("bilan"));
+    if (exam > 0 && bilan.count(QStringLiteral("FK_EXA = ?"), {exam}) == 0)
+        bilan.insert({{QStringLiteral("FK_EXA"), exam}, {QStringLiteral("FORMULES_META"), QVariant()}});
+}
+
 int TF_Data::foreignMeasures(int level, int key) const
 {
     QSqlQuery query(m_db);

@@ -40,6 +40,10 @@ public:
     void deletePatient(int key);
     void deleteExamen(int key);
     void deleteMesure(int key);
+    // The clinical row of an examination, written empty when it has none yet (nothing chosen,
+    // whatever the defaults of an older database).
+    void ensureBilan(int exam);
+
     // Measures of another program sharing the database ("W") under a patient (level 0) or an
     // examination (level 1).
     int foreignMeasures(int level, int key) const;

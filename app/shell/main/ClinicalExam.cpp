@@ -267,10 +267,11 @@ void ClinicalExam::show(const std::optional<Row> &bilan)
         it.value()->setText(v(it.key()).toString());
     for (auto it = flags.cbegin(); it != flags.cend(); ++it)
         it.value()->setChecked(v(it.key()).toBool());
-    // An examination without its clinical row shows no foot shape rather than the first one.
+    // No foot shape was chosen until one is stored: the first one is not a default.
+    const QVariant formula = v(QStringLiteral("FORMULES_META"));
     footShape->setExclusive(false);
     for (QAbstractButton *b : footShape->buttons())
-        b->setChecked(bilan && footShape->id(b) == v(QStringLiteral("FORMULES_META")).toInt());
+        b->setChecked(!formula.isNull() && footShape->id(b) == formula.toInt());
     footShape->setExclusive(true);
     const int shoe = v(QStringLiteral("POINTURE")).toInt();
     T_PointureChauss->setText(shoe > 0 ? QString::number(shoe) : QString());
@@ -293,7 +294,7 @@ Row ClinicalExam::row() const
         row.insert(it.key(), it.value()->text().trimmed());
     for (auto it = flags.cbegin(); it != flags.cend(); ++it)
         row.insert(it.key(), it.value()->isChecked());
-    row.insert(QStringLiteral("FORMULES_META"), std::max(0, footShape->checkedId()));
+    row.insert(QStringLiteral("FORMULES_META"), footShape->checkedId() >= 0 ? QVariant(footShape->checkedId()) : QVariant());
     row.insert(QStringLiteral("POINTURE"), T_PointureChauss->text().toInt());
     row.insert(QStringLiteral("POINTURE_DECI"), T_PointureDeci->text().trimmed());
     row.insert(QStringLiteral("DETAIL_AUTRE"), T_DetailAutre->text().trimmed());

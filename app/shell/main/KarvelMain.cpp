@@ -131,7 +131,7 @@ void TfmKarvelMain::showUserNames()
     m_levels->measure.reload();
 }
 
-QString TfmKarvelMain::appTitle() const { return m_stationMode ? QStringLiteral("varelo") : QStringLiteral("soleva"); }
+QString TfmKarvelMain::appTitle() const { return m_stationMode ? QStringLiteral("Varelo") : QStringLiteral("Soleva"); }
 
 bool TfmKarvelMain::acquisitionsAllowed() const { return m_levels->acquisitionsAllowed; }
 
@@ -139,7 +139,7 @@ bool TfmKarvelMain::startEngine()
 {
     const int flags = KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG | (m_stationMode ? KV_INIT_OPEN_POSTURO_PLATE : 0);
     int result = KVInit(0, this, "KVBASE", flags);
-    m_context->units = Units::forSystem(KVGetMesureSystem());
+    m_context->units = Units::ofEngine();
     for (MainPage *p : m_pages)
         p->engineStarted();
     m_levels->acquisitionsAllowed = true;

@@ -1,8 +1,23 @@
 #include "app/shell/main/Units.h"
 
+#include "engine/include/karvel.h"
+
 namespace shell {
 
-Units Units::forSystem(int system)
+Units Units::forSystem(int system, int pressureUnit)
+{
+    Units u = lengths(system);
+    const QString pressures[] = {QStringLiteral("g/cm²"), QStringLiteral("kPa"), QStringLiteral("psi")};
+    if (pressureUnit >= 0 && pressureUnit < 3)
+        u.pressure = pressures[pressureUnit];
+    return u;
+}
+
+Units Units::ofEngine() { return forSystem(KVGetMesureSystem(), KVGetUnitPressure()); }
+
+QString Units::captioned(const QString &caption, const QString &unit) { return caption + QStringLiteral(" (") + unit + QLatin1Char(')'); }
+
+Units Units::lengths(int system)
 {
     switch (system) {
     case 1:
@@ -13,7 +28,7 @@ Units Units::forSystem(int system)
                 QStringLiteral("lb"), QStringLiteral("in"), QStringLiteral("cm"), QStringLiteral("1/mm")};
     default:
         return {QStringLiteral("cm²"), QStringLiteral("mm"), QStringLiteral("mm²"), QStringLiteral("mm/s"),
-                QStringLiteral("Kg"), QStringLiteral("cm"), QStringLiteral("cm"), QStringLiteral("1/mm")};
+                QStringLiteral("kg"), QStringLiteral("cm"), QStringLiteral("cm"), QStringLiteral("1/mm")};
     }
 }
 

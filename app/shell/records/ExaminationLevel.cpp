@@ -42,7 +42,7 @@ bool ExaminationLevel::create(const Row &patient)
                    {QStringLiteral("FK_USE"), c.user()}};
     try {
         const int key = m_data.table(QStringLiteral("examen")).insert(exam);
-        m_data.table(QStringLiteral("bilan")).insert({{QStringLiteral("FK_EXA"), key}});
+        m_data.ensureBilan(key);
         m_creating = true;
         c.setExamination(key);
     } catch (const DbError &e) {
@@ -57,8 +57,7 @@ void ExaminationLevel::modify()
 {
     const int key = m_data.current().examination();
     // Examinations from before the clinical examination existed get their row now.
-    if (m_data.table(QStringLiteral("bilan")).count(QStringLiteral("FK_EXA = ?"), {key}) == 0)
-        m_data.table(QStringLiteral("bilan")).insert({{QStringLiteral("FK_EXA"), key}});
+    m_data.ensureBilan(key);
     m_creating = false;
     setEditing(true);
 }

@@ -202,6 +202,11 @@ QWidget *TfmLoad::buildPatientPage()
     edSearchPat = new QLineEdit(page);
     edSearchPat->setPlaceholderText(QStringLiteral("Début du nom"));
     form->addRow(QStringLiteral("Nom du patient à rechercher"), edSearchPat);
+    lNoMatch = new QLabel(page);
+    lNoMatch->setObjectName(QStringLiteral("lNoMatch"));
+    lNoMatch->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lNoMatch->hide();
+    form->addRow(lNoMatch);
     connect(edSearchPat, &QLineEdit::textChanged, this, &TfmLoad::search);
     return page;
 }
@@ -316,9 +321,19 @@ int TfmLoad::ShowModal()
 
 void TfmLoad::search(const QString &text)
 {
-    const int row = m_index.nearest(text);
-    if (row < 0)
+    const int row = m_index.find(text);
+    lNoMatch->setVisible(!text.isEmpty() && row < 0);
+    if (text.isEmpty())
         return;
+    if (row < 0) {
+        // Nobody is chosen; the list shows where the name would stand.
+        lNoMatch->setText(QStringLiteral("Aucun patient ne correspond : ") + text);
+        const int near = m_index.nearest(text);
+        if (near >= 0)
+            dbgPatient->scrollTo(m_model->index(near, 0), QAbstractItemView::PositionAtTop);
+        dbgPatient->setCurrentIndex(QModelIndex());
+        return;
+    }
     dbgPatient->setCurrentIndex(m_model->index(row, 0));
     dbgPatient->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
 }
@@ -395,7 +410,9 @@ void TfmLoad::updateDelete()
 {
     const CurrentRecord &c = m_data.current();
     const int page = pages->currentIndex();
-    btnDelete->setEnabled((page == 0 ? c.patient() : page == 1 ? c.examination() : c.measure()) > 0);
+    const bool chosen = (page == 0 ? c.patient() : page == 1 ? c.examination() : c.measure()) > 0;
+    btnDelete->setEnabled(chosen);
+    btnOk->setEnabled(chosen);
 }
 
 void TfmLoad::gridClicked(int which)
@@ -443,9 +460,12 @@ void TfmLoad::measureChosen()
     panDynPos->setVisible(m_type != QLatin1String("S"));
     P_Varelo->setVisible(m_type == QLatin1String("C") || m_type == QLatin1String("W"));
     edTypeAcq->setText(typeText(m_type));
+    // A step plays from its first image; a recording over time opens on its global image.
     if (m_type == QLatin1String("P") || m_type == QLatin1String("T"))
         m_image = m_count + 1;
-    else if (m_type == QLatin1String("S") || m_type == QLatin1String("D") || m_type == QLatin1String("C"))
+    else if (m_type == QLatin1String("S") || m_type == QLatin1String("D"))
+        m_image = 1;
+    else if (m_type == QLatin1String("C"))
         m_image = m_count;
     else
         return;
@@ -570,8 +590,7 @@ void TfmLoad::done(int result)
         if (!comparison && m_mesures.currentSlot().type != QLatin1String("C"))
             m_mesures.EmptySlot(m_mesures.current());
         const int exam = m_data.current().examination();
-        if (exam && m_data.table(QStringLiteral("bilan")).count(QStringLiteral("FK_EXA = ?"), {exam}) == 0)
-            m_data.table(QStringLiteral("bilan")).insert({{QStringLiteral("FK_EXA"), exam}});
+        m_data.ensureBilan(exam);
     }
     play(false);
     if (result == QDialog::Rejected) {

@@ -63,6 +63,8 @@ public:
     QPushButton *btnPrior, *btnPlay, *btnNext, *btnDelete, *btnOk;
     QWidget *panDynPos, *P_Varelo;
     QLabel *lStimu, *lProtocole;
+    // Says that no surname starts with the text typed.
+    QLabel *lNoMatch;
 
 public slots:
     void done(int result) override;

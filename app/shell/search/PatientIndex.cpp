@@ -66,4 +66,10 @@ int PatientIndex::nearest(const QString &text) const
     return it == m_entries.end() ? size() - 1 : int(it - m_entries.begin());
 }
 
+int PatientIndex::find(const QString &text) const
+{
+    const int row = nearest(text);
+    return row >= 0 && m_entries[size_t(row)].folded.startsWith(fold(text)) ? row : -1;
+}
+
 } // namespace shell

@@ -35,6 +35,8 @@ public:
     // The first patient whose surname is at or after `text`, ignoring case: the one whose name
     // starts with it when there is one. Case and accents do not count. -1 for an empty text or an empty list.
     int nearest(const QString &text) const;
+    // The first row whose surname starts with `text` (folded), or -1 when none does.
+    int find(const QString &text) const;
 
 private:
     std::vector<Entry> m_entries;
