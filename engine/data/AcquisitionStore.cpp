@@ -266,14 +266,4 @@ int32_t remove(const QSqlDatabase &db, int32_t key, bool posturoPlateMode)
     return KV_DONE;
 }
 
-int32_t saveStep(const QSqlDatabase &db, const QByteArray &images, int imageCount, int foot)
-{
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO tmpstep (NbImages, Pied, Data) VALUES (?, ?, ?) RETURNING ID_Acq"));
-    query.addBindValue(imageCount);
-    query.addBindValue(foot);
-    query.addBindValue(images);
-    return query.exec() && query.next() ? query.value(0).toInt() : -1;
-}
-
 } // namespace karvel::AcquisitionStore

@@ -43,9 +43,6 @@ bool writeMarkers(const QSqlDatabase &db, int32_t key, const std::array<int32_t,
 // recording its VP names. -1 when there is no such record, else 1.
 int32_t remove(const QSqlDatabase &db, int32_t key, bool posturoPlateMode);
 
-// Temporary steps of the step-by-step acquisition, in the workstation's own database.
-int32_t saveStep(const QSqlDatabase &db, const QByteArray &images, int imageCount, int foot);
-
 } // namespace AcquisitionStore
 
 } // namespace karvel

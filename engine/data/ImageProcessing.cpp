@@ -228,6 +228,12 @@ void centreVertically(Acquisition &acq, int selector, uint8_t threshold) { centr
 
 void centreHorizontally(Acquisition &acq, int selector, uint8_t threshold) { centre(acq, selector, threshold, false); }
 
+void centreBoth(Acquisition &acq, int selector, uint8_t threshold)
+{
+    centreVertically(acq, selector, threshold);
+    centreHorizontally(acq, selector, threshold);
+}
+
 void rebuildMaximumImages(Acquisition &acq)
 {
     auto summarise = [&](ImageRange range, int target) {

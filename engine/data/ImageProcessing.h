@@ -37,6 +37,8 @@ int referenceImage(const Acquisition &acq, int selector);
 // rows), one refusable move at a time. Keeps the shifts in the acquisition.
 void centreVertically(Acquisition &acq, int selector, uint8_t threshold);
 void centreHorizontally(Acquisition &acq, int selector, uint8_t threshold);
+// Both, rows first.
+void centreBoth(Acquisition &acq, int selector, uint8_t threshold);
 
 // Per cell, the largest value of the images each maximum image summarises.
 void rebuildMaximumImages(Acquisition &acq);

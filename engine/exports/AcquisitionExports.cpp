@@ -7,6 +7,7 @@
 #include "engine/hardware/Acquire.h"
 #include "engine/hardware/AcquisitionWindows.h"
 #include "engine/hardware/PlateDevice.h"
+#include "engine/hardware/PlateReading.h"
 #include "engine/include/karvel.h"
 
 using namespace karvel;
@@ -16,7 +17,13 @@ extern "C" {
 int32_t KVCreate(uint8_t kind, double weight, uint16_t *videoResult, uint8_t noDialog, int32_t videoAllowed)
 {
     return guarded("KVCreate", int32_t(KV_CREATE_NO_DATA), [&] {
-        return createAcquisition(kind, weight, videoResult, noDialog != 0, videoAllowed != 0);
+        SequenceRequest request;
+        request.kind = kind;
+        request.weight = weight;
+        request.videoResult = videoResult;
+        request.noDialog = noDialog != 0;
+        request.videoAllowed = videoAllowed != 0;
+        return createAcquisition(request);
     });
 }
 
@@ -67,8 +74,17 @@ int32_t KVSetParamAcq(uint8_t kind, int32_t duration, int32_t frequency)
 int32_t KVCreateStepDyn(uint8_t first, double weight, uint8_t *foot, double *values, int32_t capacity,
                         uint8_t noDialog)
 {
-    return guarded("KVCreateStepDyn", int32_t(KV_STEP_FAILED),
-                   [&] { return createStep(first != 0, weight, foot, values, capacity, noDialog != 0); });
+    return guarded("KVCreateStepDyn", int32_t(KV_STEP_FAILED), [&] {
+        SequenceRequest request;
+        request.kind = KV_KIND_DYNAMIC;
+        request.weight = weight;
+        request.noDialog = noDialog != 0;
+        request.firstStep = first != 0;
+        request.stepFoot = foot;
+        request.stepValues = values;
+        request.stepCapacity = capacity;
+        return createStep(request);
+    });
 }
 
 int32_t KVModifyStepDyn(int32_t action, int32_t step, int32_t second)

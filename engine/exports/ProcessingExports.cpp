@@ -47,12 +47,6 @@ int32_t turn(int32_t foot, bool clockwise)
     return KV_DONE;
 }
 
-void centreBoth(Acquisition &acq, int selector)
-{
-    centreVertically(acq, selector, threshold());
-    centreHorizontally(acq, selector, threshold());
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -95,7 +89,7 @@ int32_t KVCenter(int32_t id, int32_t foot)
         if (useAcquisition(id) < 0)
             return KV_FAILED;
         Acquisition &acq = currentAcquisition();
-        centreBoth(acq, foot);
+        centreBoth(acq, foot, threshold());
         refreshDerivedData(acq);
         return KV_DONE;
     });
@@ -135,7 +129,7 @@ int32_t KVManageGlobalFoot(int32_t mode)
         for (int foot : {1, 2}) {
             clearOtherHalf(acq, imageRange(acq, foot), foot);
             rebuildMaximumImages(acq);
-            centreBoth(acq, foot);
+            centreBoth(acq, foot, threshold());
         }
         refreshDerivedData(acq);
         return KV_DONE;

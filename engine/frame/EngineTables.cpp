@@ -3,7 +3,6 @@
 #include "platform/AliasRegistry.h"
 #include "platform/Database.h"
 
-#include <QSqlQuery>
 
 namespace karvel::EngineTables {
 
@@ -35,12 +34,6 @@ bool openWorkstation(const QString &file, QString *error)
     return platform::openLocalDatabase(file, QStringLiteral(":/kvplatform/schema/workstation.sql"),
                                        kWorkstation, error)
         .isOpen();
-}
-
-bool clearTemporarySteps()
-{
-    QSqlQuery query(workstation());
-    return query.exec(QStringLiteral("DELETE FROM tmpstep"));
 }
 
 void closeAll()

@@ -11,8 +11,6 @@ namespace EngineTables {
 
 bool openShared(const QString &alias, QString *error);
 bool openWorkstation(const QString &file, QString *error);
-// Empties the temporary steps, as every start-up does.
-bool clearTemporarySteps();
 void closeAll();
 
 // Invalid (not open) until KVInit opened them.

@@ -1,5 +1,6 @@
 #include "engine/frame/Startup.h"
 
+#include "engine/data/StepTable.h"
 #include "engine/display/MeasuringTool.h"
 #include "engine/frame/Affinity.h"
 #include "engine/frame/Engine.h"
@@ -146,7 +147,7 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
 
         if (!posturoPlateMode) {
             const QString file = platform::homePath(QStringLiteral("Data")) + QStringLiteral("/tmpstep.sqlite");
-            if (!EngineTables::openWorkstation(file, &error) || !EngineTables::clearTemporarySteps())
+            if (!EngineTables::openWorkstation(file, &error) || !StepTable::clear(EngineTables::workstation()))
                 throw std::runtime_error(error.toStdString());
         }
 

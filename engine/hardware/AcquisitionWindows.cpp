@@ -368,6 +368,24 @@ void createParamDialog(bool dynamic, EngineSettings &settings)
     }
 }
 
+bool askDynamicParameters(bool noDialog, bool videoVisible, bool videoAllowed, bool walkTypes)
+{
+    AcquisitionWindows &w = acquisitionWindows();
+    if (noDialog || !w.dynamicDialog)
+        return true;
+    w.dynamicDialog->prepare(videoVisible, videoAllowed, walkTypes);
+    return w.dynamicDialog->exec() == QDialog::Accepted;
+}
+
+bool askPosturoParameters(bool noDialog, bool videoAllowed)
+{
+    AcquisitionWindows &w = acquisitionWindows();
+    if (noDialog || !w.posturoDialog)
+        return true;
+    w.posturoDialog->prepare(true, videoAllowed);
+    return w.posturoDialog->exec() == QDialog::Accepted;
+}
+
 void createProgressAndMessageBox()
 {
     AcquisitionWindows &w = acquisitionWindows();

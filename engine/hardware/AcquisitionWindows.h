@@ -115,6 +115,11 @@ struct AcquisitionWindows
 };
 AcquisitionWindows &acquisitionWindows();
 void createParamDialog(bool dynamic, EngineSettings &settings);
+
+// Asks for the parameters of the next recording in their dialog, unless `noDialog` or in a
+// program without windows: false when the user cancels. The models hold the parameters.
+bool askDynamicParameters(bool noDialog, bool videoVisible, bool videoAllowed, bool walkTypes);
+bool askPosturoParameters(bool noDialog, bool videoAllowed);
 void createProgressAndMessageBox();
 void releaseAcquisitionWindows();
 

@@ -7,9 +7,12 @@
 #include "engine/hardware/VendorLibrary.h"
 #include "tests/engine/EngineFixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -162,4 +165,32 @@ private:
     std::unique_ptr<karvel::Clock> m_previousClock;
     MessageLog m_messages;
     QWidget m_window;
+};
+
+// Runs `action` on the next modal dialog once it is up.
+inline void onModal(std::function<void(QDialog *)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(dialog);
+        }
+    });
+    poll->start();
+}
+
+// The direct-USB 48 x 48 plate, whose posturography dialog allows 600 images.
+class SequencingTest : public HardwareTest
+{
+protected:
+    void SetUp() override
+    {
+        HardwareTest::SetUp();
+        // The dialog's own limit would refuse the 600 images of 30 s at 20 Hz.
+        configure(QStringLiteral("ZGT48LXM"), {}, "[POSTURO]\nNBImgMax=600\n");
+        ASSERT_EQ(start(), KV_INIT_OK);
+    }
 };

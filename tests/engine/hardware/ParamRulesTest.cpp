@@ -1,7 +1,6 @@
 // The rules of the parameter dialogs, without their widgets.
 
 #include "engine/frame/EngineSettings.h"
-#include "engine/hardware/Acquire.h"
 #include "engine/hardware/ParamModels.h"
 
 #include <gtest/gtest.h>
@@ -74,24 +73,6 @@ TEST(ParamRulesTest, PosturographyCountsAndLimits)
     EXPECT_EQ(params.imageCount(), 600);
     EXPECT_EQ(params.effectiveFrequency(), 20);
     EXPECT_EQ(params.averaging(), 10);
-}
-
-TEST(ParamRulesTest, ResamplingNeverReadsPastTheScansHeld)
-{
-    ScanBuffer scans;
-    scans.reset(1, 10);
-    std::vector<uint8_t> out(4, 0xAB);
-    EXPECT_FALSE(resampleScans(scans, 4, out.data())) << "no scans, no data";
-    for (int k = 0; k < 3; ++k)
-        scans.bytes[size_t(k)] = uint8_t(k + 1);
-    scans.held = 3;
-    ASSERT_TRUE(resampleScans(scans, 4, out.data()));
-    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3, 3})) << "step 3/4, last index clamped";
-    scans.held = 8;
-    for (int k = 0; k < 8; ++k)
-        scans.bytes[size_t(k)] = uint8_t(k);
-    ASSERT_TRUE(resampleScans(scans, 4, out.data()));
-    EXPECT_EQ(out, (std::vector<uint8_t>{0, 2, 4, 6}));
 }
 
 // The walkway's rates are the device's: four of them, none typed in.

@@ -1,17 +1,9 @@
-// Acquisitions through the export table on the simulated plates.
+// KVCreate on the simulated plates: every measure kind's sequence, stored and loaded back or
+// stopped cleanly, and what is refused while an acquisition runs.
 
 #include "engine/data/CurrentAcquisition.h"
-#include "engine/display/DrawTarget.h"
-#include "engine/display/Palette.h"
-#include "engine/hardware/Acquire.h"
-#include "engine/hardware/AcquisitionWindows.h"
 #include "tests/engine/hardware/HardwareFixture.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QTimer>
 
 using namespace karvel;
@@ -65,21 +57,6 @@ Footprint footprint(const uint8_t *image, int columns, int rows)
         }
     f.meanRow = f.left + f.right > 0 ? rowSum / (f.left + f.right) : 0;
     return f;
-}
-
-// Runs `action` on the next modal dialog once it is up.
-void onModal(std::function<void(QDialog *)> action)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            action(dialog);
-        }
-    });
-    poll->start();
 }
 
 class AcquisitionTest : public HardwareTest, public ::testing::WithParamInterface<Case>
@@ -278,59 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{KV_KIND_DYNAMIC, "ORVANE", Stage::PlateVanishes, KV_CREATE_PLATE_FAULT, 0},
         Case{KV_KIND_DYNAMIC, "ORVANE", Stage::DamagedBlock, KV_CREATE_NO_DATA, 0}));
 
-class SequencingTest : public HardwareTest
-{
-protected:
-    void SetUp() override
-    {
-        HardwareTest::SetUp();
-        // The dialog's own limit would refuse the 600 images of 30 s at 20 Hz.
-        configure(QStringLiteral("ZGT48LXM"), {}, "[POSTURO]\nNBImgMax=600\n");
-        ASSERT_EQ(start(), KV_INIT_OK);
-    }
-};
-
-TEST_F(SequencingTest, VideoMessagesComeFootByFoot)
-{
-    onModal([](QDialog *dialog) {
-        dialog->findChild<QCheckBox *>(QStringLiteral("chkVideo"))->setChecked(true);
-        dialog->accept();
-    });
-    uint16_t video = 0;
-    ASSERT_GT(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 1), 0);
-    EXPECT_EQ(video, 1);
-    QCoreApplication::processEvents();
-    std::vector<std::pair<int, int>> seen;
-    for (const auto &m : messages().messages)
-        seen.emplace_back(m.type, m.wParam);
-    const std::vector<std::pair<int, int>> expected{{KV_MSG_VIDEO_START, 1}, {KV_MSG_VIDEO_TIMING, 1},
-                                                    {KV_MSG_VIDEO_END, 0},   {KV_MSG_VIDEO_START, 2},
-                                                    {KV_MSG_VIDEO_TIMING, 2}, {KV_MSG_VIDEO_END, 0}};
-    EXPECT_EQ(seen, expected);
-    EXPECT_EQ(currentAcquisition().posturoKey, 1) << "VP marks a measure with video";
-}
-
-TEST_F(SequencingTest, MaximumOfAPosturographyStoredAsStatic)
-{
-    ASSERT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 30, 20), 1);
-    QTimer::singleShot(0, [] { KVValidate(); });
-    uint16_t video = 200;
-    const int32_t key = KVCreate(KV_KIND_POSTURO_PLATE, 70.0, &video, 1, 0);
-    ASSERT_GT(key, 0);
-    EXPECT_EQ(KVType(key), KV_KIND_STATIC);
-    EXPECT_EQ(KVNbImg(key), 1);
-}
-
-TEST_F(SequencingTest, PosturographyKeepsTheRequestedImageCount)
-{
-    ASSERT_EQ(KVSetParamAcq(KV_KIND_POSTURO_PLATE, 30, 20), 1);
-    QTimer::singleShot(0, [] { KVValidate(); });
-    uint16_t video = 0;
-    const int32_t key = KVCreate(KV_KIND_POSTURO_PLATE, 70.0, &video, 1, 0);
-    EXPECT_EQ(KVNbImg(key), 600);
-    EXPECT_EQ(KVGetFreq(key), 20);
-}
-
 TEST_F(SequencingTest, ControlsAndRefusals)
 {
     EXPECT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 10, 60), -1) << "600 images: above NBImgMax";
@@ -362,126 +286,6 @@ TEST_F(SequencingTest, LoadsAreRefusedWhileAnAcquisitionRuns)
     });
     EXPECT_EQ(KVCreate(KV_KIND_STATIC, 70.0, &video, 1, 0), KV_CREATE_CANCELLED);
     EXPECT_EQ(during, -3);
-}
-
-TEST_F(SequencingTest, TheDynamicDialogRefusesOutOfLimitValuesAndStaysOpen)
-{
-    auto &w = acquisitionWindows();
-    onModal([&](QDialog *dialog) {
-        auto *duration = dialog->findChild<QLineEdit *>(QStringLiteral("EditDuree"));
-        duration->setText(QStringLiteral("10"));
-        emit duration->textEdited(duration->text());
-        dialog->accept();
-        EXPECT_TRUE(dialog->isVisible()) << "refused: stays open";
-        EXPECT_EQ(prompt().shown.value(0), QStringLiteral("Paramètre hors limite"));
-        dialog->reject();
-    });
-    uint16_t video = 0;
-    EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
-    EXPECT_EQ(w.dynamicDialog->windowTitle(), QStringLiteral("Paramètres d'acquisition"));
-    EXPECT_EQ(w.dynamicDialog->findChild<QComboBox *>(QStringLiteral("cbType"))->itemText(2),
-              QStringLiteral("60 img/s"));
-}
-
-// Enter walks through the fields without closing the dialog; the rates name their walk types; a
-// refusal comes under "Erreur".
-TEST_F(SequencingTest, TheDynamicDialogMovesOnWithEnter)
-{
-    onModal([&](QDialog *dialog) {
-        auto *duration = dialog->findChild<QLineEdit *>(QStringLiteral("EditDuree"));
-        duration->setFocus();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(duration, &enter);
-        EXPECT_TRUE(dialog->isVisible()) << "Enter is no OK";
-        EXPECT_NE(dialog->focusWidget(), duration) << "the next field";
-        duration->setText(QStringLiteral("0"));
-        dialog->accept();
-        EXPECT_EQ(prompt().titles.value(0), QStringLiteral("Erreur"));
-        auto *type = dialog->findChild<QComboBox *>(QStringLiteral("cbType"));
-        EXPECT_EQ(type->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("Personnalisée"));
-        EXPECT_EQ(type->itemData(4, Qt::ToolTipRole).toString(), QStringLiteral("Course"));
-        dialog->reject();
-    });
-    uint16_t video = 0;
-    EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
-}
-
-TEST_F(SequencingTest, TheEngineStaysUpWhileItsDialogIsOpen)
-{
-    int32_t exit = 0;
-    onModal([&](QDialog *dialog) {
-        exit = KVExit();
-        dialog->reject();
-    });
-    uint16_t video = 0;
-    EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
-    EXPECT_EQ(exit, -1);
-}
-
-TEST_F(SequencingTest, StepsAreRecordedOneByOneThenAssembled)
-{
-    ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
-    uint8_t firstFoot = 0, secondFoot = 0;
-    std::vector<double> values(3 * 30, -1.0);
-    const int32_t first = KVCreateStepDyn(1, 70.0, &firstFoot, values.data(), 30, 1);
-    ASSERT_GT(first, 0);
-    EXPECT_TRUE(firstFoot == 1 || firstFoot == 2);
-    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](double v) { return v > 0; })) << "surfaces reported";
-    const int32_t second = KVCreateStepDyn(0, 70.0, &secondFoot, nullptr, 0, 1);
-    ASSERT_GT(second, 0);
-
-    const int32_t right = firstFoot == 2 ? first : second;
-    QSqlQuery feet(EngineTables::workstation());
-    auto footOf = [&](int32_t key) {
-        feet.prepare(QStringLiteral("SELECT Pied FROM tmpstep WHERE ID_Acq = ?"));
-        feet.addBindValue(key);
-        return feet.exec() && feet.next() ? feet.value(0).toInt() : -1;
-    };
-    const int before = footOf(right);
-    EXPECT_EQ(KVModifyStepDyn(1, right, 0), 1);
-    EXPECT_EQ(footOf(right), before) << "only a left step becomes right";
-
-    const int32_t key = KVModifyStepDyn(4, first, second);
-    ASSERT_GT(key, 0);
-    EXPECT_EQ(KVType(key), KV_KIND_DYNAMIC);
-    EXPECT_EQ(KVModifyStepDyn(4, first, 9999), -1);
-    EXPECT_TRUE(prompt().shown.contains(QStringLiteral("Unable to find 2nd record\n\r Enregistrement 2 introuvable")));
-    EXPECT_EQ(KVModifyStepDyn(0, first, 0), 1);
-    EXPECT_EQ(KVModifyStepDyn(3, first, 0), -1) << "deleted";
-}
-
-TEST_F(SequencingTest, AStoredStepIsDrawnWhereItsFootIs)
-{
-    ASSERT_EQ(KVSetParamAcq(KV_KIND_DYNAMIC, 1, 30), 1);
-    uint8_t foot = 0;
-    const int32_t step = KVCreateStepDyn(1, 70.0, &foot, nullptr, 0, 1);
-    ASSERT_GT(step, 0);
-    EXPECT_EQ(KVDrawStepDyn(1, step), 1);
-    const Acquisition &acq = currentAcquisition();
-    const auto global = acq.image(acq.imageCount);
-    ASSERT_FALSE(global.empty());
-    const auto hottest = size_t(std::max_element(global.begin(), global.end()) - global.begin());
-    const QImage drawn = presentedImage(drawTarget().window);
-    ASSERT_FALSE(drawn.isNull());
-    const double cell = 200.0 / 48;
-    auto at = [&](size_t index) {
-        return drawn.pixel(int((index % 48 + 0.5) * cell), int((index / 48 + 0.5) * cell));
-    };
-    const QRgb background = palette().colour(kBackground).rgb();
-    EXPECT_NE(at(hottest), background) << "the foot's hottest cell";
-    const auto empty = size_t(std::find(global.begin(), global.end(), uint8_t(0)) - global.begin());
-    EXPECT_EQ(at(empty), background) << "an unloaded cell";
-
-    const QString folder = QDir::currentPath();
-    QDir::setCurrent(home().file(QString()));
-    EXPECT_EQ(KVDrawStepDyn(2, step), 1);
-    EXPECT_TRUE(QFile::exists(QStringLiteral("_system.bmp")));
-    QDir::setCurrent(folder);
-    EXPECT_EQ(palette().colour(kBackground).rgb(), background) << "the palette comes back";
-
-    EXPECT_EQ(KVDrawStepDyn(1, step + 100), 255);
-    KVInitDraw(nullptr, 0, 0, 0, 0);
-    EXPECT_EQ(KVDrawStepDyn(1, step), 254);
 }
 
 // While an acquisition runs on the mat, nothing may stop the mat under it or change the images

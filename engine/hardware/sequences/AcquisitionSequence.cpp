@@ -1,0 +1,30 @@
+#include "engine/hardware/sequences/AcquisitionSequence.h"
+
+#include "engine/frame/Engine.h"
+#include "engine/frame/UserPrompt.h"
+#include "engine/hardware/PlateDevice.h"
+#include "engine/include/karvel.h"
+
+#include <QApplication>
+
+namespace karvel {
+
+void stopAfterAcquisition(Plate &plate)
+{
+    if (plate.capabilities().continuousMode)
+        stopMeasuring(plate, engine().settings.stopAcquiContinue);
+}
+
+int32_t reportPlateFault()
+{
+    userPrompt().warn(QCoreApplication::translate("Karvel", "Plate-forme podo absente ou défectueuse !"));
+    return KV_CREATE_PLATE_FAULT;
+}
+
+void beep()
+{
+    if (QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->beep();
+}
+
+} // namespace karvel

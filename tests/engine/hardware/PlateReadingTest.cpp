@@ -1,0 +1,29 @@
+// The reading loops' own arithmetic, without a plate.
+
+#include "engine/hardware/PlateReading.h"
+
+#include <gtest/gtest.h>
+
+using namespace karvel;
+
+namespace {
+
+TEST(PlateReading, ResamplingNeverReadsPastTheScansHeld)
+{
+    ScanBuffer scans;
+    scans.reset(1, 10);
+    std::vector<uint8_t> out(4, 0xAB);
+    EXPECT_FALSE(resampleScans(scans, 4, out.data())) << "no scans, no data";
+    for (int k = 0; k < 3; ++k)
+        scans.bytes[size_t(k)] = uint8_t(k + 1);
+    scans.held = 3;
+    ASSERT_TRUE(resampleScans(scans, 4, out.data()));
+    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3, 3})) << "step 3/4, last index clamped";
+    scans.held = 8;
+    for (int k = 0; k < 8; ++k)
+        scans.bytes[size_t(k)] = uint8_t(k);
+    ASSERT_TRUE(resampleScans(scans, 4, out.data()));
+    EXPECT_EQ(out, (std::vector<uint8_t>{0, 2, 4, 6}));
+}
+
+} // namespace
