@@ -4,13 +4,11 @@
 
 namespace shell {
 
-// What the engine's plates are, for the windows that lay themselves out by them.
+// What the engine's plates can do, for the windows that lay themselves out by them.
 
 // The plate the engine records with is the walkway.
-inline bool plateIsWalkway() { return KVGetPlateAcq() == 12; }
+inline bool plateIsWalkway() { return KVGetConfiguration(KV_CONF_PLATE_CAPABILITIES) & KV_CAP_WALKWAY; }
 // The plate of the acquisition last loaded is the walkway.
-inline bool measurePlateIsWalkway() { return KVGetPlateMeasure() == 12; }
-// The plate of the acquisition last loaded is twice as wide as tall.
-inline bool measurePlateIsWide() { return KVGetPlateMeasure() == 13; }
+inline bool measurePlateIsWalkway() { return KVGetPlateCapabilities(KVGetPlateMeasure()) & KV_CAP_WALKWAY; }
 
 } // namespace shell

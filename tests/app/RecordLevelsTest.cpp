@@ -208,7 +208,7 @@ TEST_P(RecordLevelsTest, DatabaseFaultUnderAFieldExitIsShown)
     DialogPrompts dialogs(&window);
     RecordLevels pageLevels(*data, settings, dialogs);
     SlotDisplay display(*data, dialogs);
-    MeasurePopup popup(display.mesures(), &window);
+    MeasurePopup popup(*data, display.mesures(), &window);
     PageContext context{*data, settings, false, pageLevels, display, popup, QStringLiteral("soleva"), {}};
     PatientPage page(context, &window);
     pageLevels.patient.create();

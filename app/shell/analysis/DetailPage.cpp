@@ -40,8 +40,8 @@ DetailPage::DetailPage(PageContext &context, QWidget *parent)
     m_analyse = new TfmAnalyse(display.mesures(), display.painter(), m_views);
     m_analyse->examinationWeight = [this] { return examinationWeight(); };
     connect(m_analyse, &TfmAnalyse::sensorContoursChanged, this, [this](bool on) {
-        if (m_context.display.current().mode == 3)
-            KVConfig(14, on);
+        if (m_context.display.current().mode == KV_DRAW_PRESSURE_CENTRES)
+            KVConfig(KV_OPT_ISO_CONTOUR, on);
         repaintMeasure();
     });
     // The animation rests while the walkway zoom changes.
@@ -92,11 +92,11 @@ QWidget *DetailPage::buildToolBars()
         }
         return actions;
     };
-    m_modeButtons = exclusive({{1, "sbtNormal", QStringLiteral("Normal")},
-                               {2, "sbtIso", QStringLiteral("Isopression")},
-                               {3, "sbtTrace", QStringLiteral("Centres de pression")},
-                               {5, "B_Impulse_Det", QStringLiteral("Durée x Pression")},
-                               {6, "B_Time_Det", QStringLiteral("Durée de contact")}},
+    m_modeButtons = exclusive({{KV_DRAW_NORMAL, "sbtNormal", QStringLiteral("Normal")},
+                               {KV_DRAW_ISOPRESSURE, "sbtIso", QStringLiteral("Isopression")},
+                               {KV_DRAW_PRESSURE_CENTRES, "sbtTrace", QStringLiteral("Centres de pression")},
+                               {KV_DRAW_PRESSURE_TIME, "B_Impulse_Det", QStringLiteral("Durée x Pression")},
+                               {KV_DRAW_CONTACT_TIME, "B_Time_Det", QStringLiteral("Durée de contact")}},
                               &DetailPage::setDisplayMode);
     m_modeButtons.front()->setChecked(true);
     bar->addSeparator();
@@ -187,11 +187,11 @@ void DetailPage::entered()
 {
     SlotDisplay &display = m_context.display;
     const DrawSwitches &sw = display.switches();
-    KVConfig(23, sw.analysis[1]);
-    KVConfig(20, 1);
+    KVConfig(KV_OPT_GUIDE_LINES, sw.analysis[1]);
+    KVConfig(KV_OPT_MEASURES, 1);
     display.painter().loadColours(settingsPath());
     display.sendLineSwitches();
-    m_iso->setVisible(display.current().mode == 2);
+    m_iso->setVisible(display.current().mode == KV_DRAW_ISOPRESSURE);
 }
 
 void DetailPage::left() { m_iso->hide(); }
@@ -201,7 +201,7 @@ QWidget *DetailPage::shownView() const { return m_views->currentWidget(); }
 void DetailPage::showSlots()
 {
     const MeasureSlot &s = m_context.display.current();
-    if (s.mode != 2)
+    if (s.mode != KV_DRAW_ISOPRESSURE)
         m_iso->hide();
     QWidget *view = m_analyse;
     if (s.type == QLatin1String("C") || s.type == QLatin1String("T")) {
@@ -236,12 +236,12 @@ void DetailPage::updateButtons()
 {
     const MeasureSlot &s = m_context.display.current();
     const auto is = [&s](const char *type) { return s.type == QLatin1String(type); };
-    const bool navigable = s.occupied() && !is("S") && s.mode != 5 && s.mode != 6;
+    const bool navigable = s.occupied() && !is("S") && s.mode != KV_DRAW_PRESSURE_TIME && s.mode != KV_DRAW_CONTACT_TIME;
     for (QAction *a : m_navButtons)
         a->setVisible(navigable);
     for (QAction *a : m_modeButtons) {
         const int tag = a->data().toInt();
-        a->setVisible(tag < 5 || !is("S"));
+        a->setVisible((tag != KV_DRAW_PRESSURE_TIME && tag != KV_DRAW_CONTACT_TIME) || !is("S"));
         a->setEnabled(s.occupied());
         a->setChecked(tag == s.mode);
     }
@@ -267,13 +267,13 @@ void DetailPage::updateButtons()
 
     B_Ana_Zoom->setVisible(is("C") || is("P") || is("T"));
     B_SpacioTemp->setVisible(is("T"));
-    const bool measurable = s.occupied() && s.mode != 5 && s.mode != 6 && !((is("C") || is("P")) && s.mode == 3) && !twoFeet;
+    const bool measurable = s.occupied() && s.mode != KV_DRAW_PRESSURE_TIME && s.mode != KV_DRAW_CONTACT_TIME && !((is("C") || is("P")) && s.mode == KV_DRAW_PRESSURE_CENTRES) && !twoFeet;
     sbtMesure->setEnabled(measurable);
     if (!measurable)
         KVMesureHide();
     for (QAction *a : {btMos, B_3D_Det, B_Ana_Zoom})
         a->setEnabled(s.occupied());
-    m_analyse->cbSensor->setEnabled(s.mode == 3);
+    m_analyse->cbSensor->setEnabled(s.mode == KV_DRAW_PRESSURE_CENTRES);
 }
 
 bool DetailPage::keyPressed(QKeyEvent *event)
@@ -288,13 +288,13 @@ bool DetailPage::keyPressed(QKeyEvent *event)
         const int which = text == QLatin1String("-") ? 0 : 1;
         bool &toggle = display.switches().analysis[which];
         toggle = !toggle;
-        KVConfig(which == 0 ? 22 : 23, toggle);
+        KVConfig(which == 0 ? KV_OPT_HEEL_LINES : KV_OPT_GUIDE_LINES, toggle);
         repaintMeasure();
         return true;
     }
     if (text == QLatin1String(".")) {
         const int mode = display.current().mode;
-        if (mode == 1 || mode == 5 || mode == 6) {
+        if (mode == KV_DRAW_NORMAL || mode == KV_DRAW_PRESSURE_TIME || mode == KV_DRAW_CONTACT_TIME) {
             MeasurePainter &painter = display.painter();
             painter.legendShown = !painter.legendShown;
             platform::IniFile ini(settingsPath());
@@ -312,14 +312,14 @@ void DetailPage::setDisplayMode(int mode)
     SlotDisplay &display = m_context.display;
     display.setDisplayMode(mode);
     const MeasureSlot &s = display.current();
-    if (mode == 2) {
+    if (mode == KV_DRAW_ISOPRESSURE) {
         const platform::IniFile ini(settingsPath());
-        KVConfig(14, ini.readBool(QStringLiteral("Options"), QStringLiteral("BordIso"), true));
+        KVConfig(KV_OPT_ISO_CONTOUR, ini.readBool(QStringLiteral("Options"), QStringLiteral("BordIso"), true));
         m_iso->setValues({s.iso[0], s.iso[1], s.iso[2]});
         m_iso->show();
     } else {
         m_iso->hide();
-        KVConfig(14, mode == 3 && s.type == QLatin1String("P") && m_analyse->cbSensor->isChecked());
+        KVConfig(KV_OPT_ISO_CONTOUR, mode == KV_DRAW_PRESSURE_CENTRES && s.type == QLatin1String("P") && m_analyse->cbSensor->isChecked());
     }
     repaintMeasure();
     updateButtons();
@@ -396,7 +396,7 @@ void DetailPage::openMosaic()
     if (!s.occupied())
         return;
     display.setAnimated(false);
-    for (int code : {22, 23, 27})
+    for (int code : {KV_OPT_HEEL_LINES, KV_OPT_GUIDE_LINES, KV_OPT_GAIT_PHASES})
         KVConfig(code, 0);
     {
         TfmMosaiq mosaic(display.mesures(), windowTitle(), this, &m_context.data);
@@ -408,9 +408,9 @@ void DetailPage::openMosaic()
     }
     // The engine cannot be asked for its switches: the page's own states go back.
     const DrawSwitches &sw = display.switches();
-    KVConfig(22, s.type == QLatin1String("C") ? 0 : sw.analysis[0]);
-    KVConfig(23, sw.analysis[1]);
-    KVConfig(27, sw.phase);
+    KVConfig(KV_OPT_HEEL_LINES, s.type == QLatin1String("C") ? 0 : sw.analysis[0]);
+    KVConfig(KV_OPT_GUIDE_LINES, sw.analysis[1]);
+    KVConfig(KV_OPT_GAIT_PHASES, sw.phase);
     display.refresh();
 }
 
@@ -420,7 +420,7 @@ void DetailPage::open3D()
     if (!display.current().occupied())
         return;
     display.setAnimated(false);
-    Tfm3D view(display.mesures(), windowTitle(), m_context.data.plateRows(KVGetPlateMeasure()), display.interval(), this);
+    Tfm3D view(display.mesures(), windowTitle(), m_context.data.plateGrid(KVGetPlateMeasure()).height(), display.interval(), this);
     view.exec();
     display.refresh();
 }

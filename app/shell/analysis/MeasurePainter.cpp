@@ -9,7 +9,7 @@ namespace shell {
 
 bool MeasurePainter::showsColourScale(const MeasureSlot &s) const
 {
-    return legendShown && s.occupied() && (s.mode == 1 || s.mode == 5 || s.mode == 6);
+    return legendShown && s.occupied() && (s.mode == KV_DRAW_NORMAL || s.mode == KV_DRAW_PRESSURE_TIME || s.mode == KV_DRAW_CONTACT_TIME);
 }
 
 void MeasurePainter::loadColours(const QString &settingsFile)
@@ -26,13 +26,13 @@ void MeasurePainter::paint(const MeasureSlot &s, double splitRatio, bool lines) 
     KVSetOutilsDraw(0, splitRatio, nullptr, nullptr);
     for (const auto &[slot, colour] : m_colours)
         KVSetColor(slot, colour);
-    if (s.mode == 2)
+    if (s.mode == KV_DRAW_ISOPRESSURE)
         KVIsoSetPc(s.iso[0], s.iso[1], s.iso[2]);
-    for (int code : {10, 11, 5, 6, 7})
+    for (int code : {KV_OPT_LEFT_PATH, KV_OPT_RIGHT_PATH, KV_OPT_CENTRE_ICON, KV_OPT_LEFT_CENTRE_ICON, KV_OPT_RIGHT_CENTRE_ICON})
         KVConfig(code, 1);
     if (s.type == QLatin1String("P")) {
-        KVConfig(17, lines);
-        KVConfig(21, lines);
+        KVConfig(KV_OPT_AXES, lines);
+        KVConfig(KV_OPT_JOINED_POINTS, lines);
     }
     KVDraw(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode);
 }

@@ -166,9 +166,9 @@ void TfmMosaiq::refresh()
 {
     // Many small cells are drawn without their finer details.
     if (m_paging.grid >= 5) {
-        KVConfig(1, 0);
-        KVConfig(3, 1);
-        KVConfig(4, 1);
+        KVConfig(KV_OPT_RESOLUTION_2, 0);
+        KVConfig(KV_OPT_SQUARES, 1);
+        KVConfig(KV_OPT_FILLED, 1);
     } else {
         KVRestoreConfig();
     }

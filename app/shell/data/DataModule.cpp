@@ -193,12 +193,14 @@ bool TF_Data::backupTo(const QString &file, QString *error)
     return true;
 }
 
-int TF_Data::plateRows(int plate) const
+QSize TF_Data::plateGrid(int plate) const
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT NbY FROM plates WHERE ID_Pla = ?"));
+    query.prepare(QStringLiteral("SELECT NbX, NbY FROM plates WHERE ID_Pla = ?"));
     query.addBindValue(plate);
-    return query.exec() && query.next() && query.value(0).toInt() > 0 ? query.value(0).toInt() : 40;
+    if (query.exec() && query.next() && query.value(0).toInt() > 0 && query.value(1).toInt() > 0)
+        return {query.value(0).toInt(), query.value(1).toInt()};
+    return {40, 40};
 }
 
 void TF_Data::deleteMesure(int key)

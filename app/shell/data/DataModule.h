@@ -7,6 +7,7 @@
 #include "platform/AliasRegistry.h"
 
 #include <QObject>
+#include <QSize>
 #include <QSqlDatabase>
 
 #include <functional>
@@ -59,8 +60,9 @@ public:
     // once complete: a failed backup leaves the previous one. Returns false, with `error`.
     bool backupTo(const QString &file, QString *error);
 
-    // Sensor rows of a plate of the engine's plate table; 40 when it is not there.
-    int plateRows(int plate) const;
+    // Sensor columns and rows of a plate of the engine's plate table (of one module for the
+    // walkway); 40 x 40 when it is not there.
+    QSize plateGrid(int plate) const;
 
     // Towns known for a postal code.
     QStringList recupListeVilles(const QString &postalCode) const;

@@ -150,12 +150,12 @@ void AcquisitionPage::entered()
     const MeasureSlot &s = m_context.display.current();
     const DrawSwitches &sw = m_context.display.switches();
     if (s.type != QLatin1String("C"))
-        KVConfig(22, sw.acquisition[0]);
-    KVConfig(23, sw.acquisition[1]);
-    KVConfig(27, 0);
+        KVConfig(KV_OPT_HEEL_LINES, sw.acquisition[0]);
+    KVConfig(KV_OPT_GUIDE_LINES, sw.acquisition[1]);
+    KVConfig(KV_OPT_GAIT_PHASES, 0);
     const bool still = s.type == QLatin1String("S");
-    KVConfig(12, still ? 0 : sw.maxLine);
-    KVConfig(9, still ? 0 : sw.gaitLine);
+    KVConfig(KV_OPT_MAXIMA_LINE, still ? 0 : sw.maxLine);
+    KVConfig(KV_OPT_GAIT_LINE, still ? 0 : sw.gaitLine);
 }
 
 void AcquisitionPage::repaintMeasure()
@@ -182,7 +182,7 @@ bool AcquisitionPage::keyPressed(QKeyEvent *event)
     if (text == QLatin1String("-") || text == QLatin1String("/")) {
         const int which = text == QLatin1String("-") ? 0 : 1;
         sw.acquisition[which] = !sw.acquisition[which];
-        KVConfig(which == 0 ? 22 : 23, sw.acquisition[which]);
+        KVConfig(which == 0 ? KV_OPT_HEEL_LINES : KV_OPT_GUIDE_LINES, sw.acquisition[which]);
         repaintMeasure();
         return true;
     }
@@ -209,7 +209,7 @@ void AcquisitionPage::newRecord()
     if (kind >= 0)
         record(kind);
     const platform::IniFile ini(settingsPath());
-    KVConfig(18, ini.readBool(QStringLiteral("Options"), QStringLiteral("DynGlo"), true));
+    KVConfig(KV_OPT_GLOBAL_UNDERLAY, ini.readBool(QStringLiteral("Options"), QStringLiteral("DynGlo"), true));
     level.setAcquiring(false);
     repaintMeasure();
 }
@@ -221,11 +221,11 @@ void AcquisitionPage::record(int kind)
     TM_Note3->clear();
     TM_Note3->setFocus();
     const DrawSwitches &sw = m_context.display.switches();
-    KVConfig(9, 1);
-    KVConfig(12, 0);
-    KVConfig(22, sw.acquisition[0]);
-    KVConfig(23, sw.acquisition[1]);
-    KVConfig(18, 0);
+    KVConfig(KV_OPT_GAIT_LINE, 1);
+    KVConfig(KV_OPT_MAXIMA_LINE, 0);
+    KVConfig(KV_OPT_HEEL_LINES, sw.acquisition[0]);
+    KVConfig(KV_OPT_GUIDE_LINES, sw.acquisition[1]);
+    KVConfig(KV_OPT_GLOBAL_UNDERLAY, 0);
     const platform::IniFile ini(settingsPath());
     const bool straighten = ini.readBool(QStringLiteral("Options"), QStringLiteral("AutoRotate"), true);
     m_context.levels.measure.record(kind, [this] { return TM_Note3->toPlainText(); }, straighten);
@@ -248,20 +248,27 @@ void AcquisitionPage::draw(views::EngineView *view)
         view->targetWhole();
         return;
     }
+    // A plate twice as wide as tall takes two thirds of the box; on a walkway workstation, a
+    // measure of another plate stands in the third at the left.
     QRect area = view->rect();
-    if (measurePlateIsWide())
-        area.setWidth(area.width() * 2 / 3);
-    else if (!measurePlateIsWalkway() && plateIsWalkway())
-        area.setWidth(area.width() / 3);
+    const int plate = KVGetPlateMeasure();
+    // Read once per plate: this runs at every repaint.
+    auto grid = m_grids.constFind(plate);
+    if (grid == m_grids.constEnd())
+        grid = m_grids.insert(plate, m_context.data.plateGrid(plate));
+    if (!measurePlateIsWalkway()) {
+        if (grid->width() >= 2 * grid->height())
+            area.setWidth(area.width() * 2 / 3);
+        else if (plateIsWalkway())
+            area.setWidth(area.width() / 3);
+    }
     const MeasureSlot &s = m_context.display.current();
     if (s.occupied() && s.type == QLatin1String("T")) {
         // A walkway is many times longer than wide: drawn across the width in its own proportion,
         // footprints keep their shape.
-        if (m_walkwayRows == 0)
-            m_walkwayRows = m_context.data.plateRows(12); // read once: this runs at every repaint
-        const int columns = KVSize(s.key) / m_walkwayRows;
+        const int columns = KVSize(s.key) / grid->height();
         if (columns > 0)
-            area.setHeight(std::min(area.height(), area.width() * m_walkwayRows / columns));
+            area.setHeight(std::min(area.height(), area.width() * grid->height() / columns));
     }
     view->target(area);
     if (s.occupied())

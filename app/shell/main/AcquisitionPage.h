@@ -2,6 +2,9 @@
 
 #include "app/shell/main/RecordPage.h"
 
+#include <QHash>
+#include <QSize>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,7 +50,7 @@ private:
     views::EngineView *pbDessin1;
     QPushButton *B_Mes_Ok, *B_Mes_Cancel, *B_Pause;
     QAction *B_Mes_Test, *btLive, *btElectro, *B_BarGraph;
-    int m_walkwayRows = 0; // sensor rows of the walkway, from the plate table
+    QHash<int, QSize> m_grids; // sensor grids of the plates drawn, from the plate table
 };
 
 } // namespace shell

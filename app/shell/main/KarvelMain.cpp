@@ -67,7 +67,7 @@ TfmKarvelMain::TfmKarvelMain(TF_Data &data, const StartupSettings &settings, boo
     , m_prompts(std::make_unique<DialogPrompts>(this))
     , m_levels(std::make_unique<RecordLevels>(data, m_settings, *m_prompts))
     , m_display(new SlotDisplay(data, *m_prompts, this))
-    , m_popup(new MeasurePopup(m_display->mesures(), this))
+    , m_popup(new MeasurePopup(data, m_display->mesures(), this))
     , m_inactivityTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("fmKarvelMain"));
@@ -165,7 +165,7 @@ bool TfmKarvelMain::startEngine()
         }
     }
     KVTranslate(m_settings.language);
-    KVConfig(15, 1);
+    KVConfig(KV_OPT_CAPTION, 1);
     updateButtons();
     return true;
 }
@@ -255,7 +255,7 @@ void TfmKarvelMain::pageChanged(int index)
     KVMesureClear();
     MainPage *page = m_pages[index];
     m_display->setForeRearShares(page->foreRearShares());
-    KVConfig(22, m_display->current().type == QLatin1String("C") ? 0 : m_display->switches().analysis[0]);
+    KVConfig(KV_OPT_HEEL_LINES, m_display->current().type == QLatin1String("C") ? 0 : m_display->switches().analysis[0]);
     page->entered();
     m_display->mesures().setPage(index);
     m_display->refresh();

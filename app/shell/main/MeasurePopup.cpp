@@ -1,7 +1,7 @@
 #include "app/shell/main/MeasurePopup.h"
 
-#include "app/shell/EnginePlate.h"
 #include "app/shell/SharedTexts.h"
+#include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/Mesures.h"
 #include "app/views/EngineView.h"
@@ -14,8 +14,9 @@
 
 namespace shell {
 
-MeasurePopup::MeasurePopup(TMesures &mesures, QWidget *window)
+MeasurePopup::MeasurePopup(TF_Data &data, TMesures &mesures, QWidget *window)
     : QObject(window)
+    , m_data(data)
     , m_mesures(mesures)
     , m_window(window)
     , m_menu(new QMenu(window))
@@ -58,8 +59,11 @@ void MeasurePopup::exportImage(int slot, bool toFile, QRect area)
         area = QRect(0, 0, 500, 500);
         if (s.type == QLatin1String("T"))
             area = QRect(0, 0, 1200, 400);
-        else if (s.type == QLatin1String("P") && measurePlateIsWide())
-            area = QRect(0, 0, 800, 400);
+        else if (s.type == QLatin1String("P")) {
+            const QSize grid = m_data.plateGrid(KVGetPlateMeasure());
+            if (grid.width() >= 2 * grid.height())
+                area = QRect(0, 0, 800, 400);
+        }
     }
     const int right = area.right() + 1, bottom = area.bottom() + 1;
     if (!toFile) {

@@ -14,6 +14,7 @@ class EngineView;
 
 namespace shell {
 
+class TF_Data;
 class TMesures;
 
 // The popup of the drawings that show a measure ("PopMesure"): the drawn image copied or saved,
@@ -22,7 +23,7 @@ class MeasurePopup : public QObject
 {
     Q_OBJECT
 public:
-    MeasurePopup(TMesures &mesures, QWidget *window);
+    MeasurePopup(TF_Data &data, TMesures &mesures, QWidget *window);
 
     // The popup on a drawing; `slotOf` names the slot drawn there when the menu opens.
     void attach(views::EngineView *drawing, std::function<int()> slotOf);
@@ -31,6 +32,7 @@ public:
     void exportImage(int slot, bool toFile, QRect area = {});
 
 private:
+    TF_Data &m_data;
     TMesures &m_mesures;
     QWidget *m_window;
     QMenu *m_menu;

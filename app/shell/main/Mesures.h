@@ -22,7 +22,7 @@ struct MeasureSlot
     int count = 1;      // images; samples for "C"
     int image = 1;      // count + 1 is the global image
     int sample = 1;     // coupled measures
-    int mode = 1;       // 1 normal, 2 iso-pressure, 3 centres, 5 duration x pressure, 6 contact time
+    int mode = 1;       // the KV_DRAW_ kind: normal, iso-pressure, centres, duration x pressure, contact time
     int footRole = 0;   // 1 and 2 in a dynamic pair
     QString name, date, time, patientNotes, examNotes, measureNotes, protocol;
     int duration = 0;

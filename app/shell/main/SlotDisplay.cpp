@@ -108,9 +108,9 @@ void SlotDisplay::setDisplayMode(int mode)
     s.mode = mode;
     if (s.type == QLatin1String("D"))
         m_mesures.slot(TMesures::partner(m_mesures.current())).mode = mode;
-    if (mode != 3)
+    if (mode != KV_DRAW_PRESSURE_CENTRES)
         m_painter.resetFraming();
-    if (mode == 5 || mode == 6)
+    if (mode == KV_DRAW_PRESSURE_TIME || mode == KV_DRAW_CONTACT_TIME)
         setAnimated(false);
 }
 
@@ -151,15 +151,15 @@ QString SlotDisplay::slotTitle(int n) const
 
 void SlotDisplay::sendLineSwitches() const
 {
-    KVConfig(9, m_switches.gaitLine);
-    KVConfig(12, m_switches.maxLine);
-    KVConfig(27, m_switches.phase);
+    KVConfig(KV_OPT_GAIT_LINE, m_switches.gaitLine);
+    KVConfig(KV_OPT_MAXIMA_LINE, m_switches.maxLine);
+    KVConfig(KV_OPT_GAIT_PHASES, m_switches.phase);
 }
 
 void SlotDisplay::setForeRearShares(bool on)
 {
     m_switches.foreRearShares = on;
-    KVConfig(24, on);
+    KVConfig(KV_OPT_FORE_REAR_SHARES, on);
 }
 
 } // namespace shell

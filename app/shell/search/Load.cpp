@@ -308,9 +308,9 @@ int TfmLoad::ShowModal()
     }
     fillExams();
     showPage(0);
-    KVConfig(26, 1);
-    KVConfig(9, 0);
-    KVConfig(27, 0);
+    KVConfig(KV_OPT_POSTURO_SERIES, 1);
+    KVConfig(KV_OPT_GAIT_LINE, 0);
+    KVConfig(KV_OPT_GAIT_PHASES, 0);
     KVSetOutilsDraw(0, 0, "", "");
     // The preview's background and lines in the practice's colours; the pages set theirs again.
     for (const auto &[slot, colour] : screenColours(settingsPath(), {0, 21, 31}))
@@ -450,9 +450,10 @@ void TfmLoad::measureChosen()
     plate.addBindValue(m_key);
     const int platform = plate.exec() && plate.next() ? plate.value(0).toInt() : 0;
     plate.finish();
-    if (platform == 12)
+    const QSize grid = m_data.plateGrid(platform);
+    if (KVGetPlateCapabilities(platform) & KV_CAP_WALKWAY)
         pbMes->setGeometry(12, 10, 86, 260);
-    else if (platform == 13)
+    else if (grid.width() >= 2 * grid.height())
         pbMes->setGeometry(12, 10, 130, 260);
     else
         pbMes->setGeometry(59, 55, 170, 170);

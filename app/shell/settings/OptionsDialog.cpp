@@ -380,8 +380,7 @@ QWidget *TfmOptions::plateTab()
     m_ghostResult->setMaximumHeight(60);
     ul->addRow(m_ghostResult);
     connect(adjust, &QPushButton::clicked, this, [this] {
-        const int measure = KVGetPlateMeasure();
-        if (measure == 7 || measure == 9)
+        if (KVGetConfiguration(KV_CONF_PLATE_CAPABILITIES) & KV_CAP_GHOST_TABLE)
             m_ghostResult->setPlainText(QStringLiteral("Result : %1").arg(KVBuildGhostList()));
         else
             m_ghostResult->setPlainText(QStringLiteral("Result : n/a"));
@@ -728,15 +727,19 @@ void TfmOptions::writeValue(const QString &file, const QString &section, const Q
 
 void TfmOptions::sendDisplayOptions()
 {
-    KVConfig(13, checkBox(QStringLiteral("TextIso"))->isChecked());
-    KVConfig(14, checkBox(QStringLiteral("BordIso"))->isChecked());
-    KVConfig(18, checkBox(QStringLiteral("DynGlo"))->isChecked());
+    KVConfig(KV_OPT_ISO_NUMBERS, checkBox(QStringLiteral("TextIso"))->isChecked());
+    KVConfig(KV_OPT_ISO_CONTOUR, checkBox(QStringLiteral("BordIso"))->isChecked());
+    KVConfig(KV_OPT_GLOBAL_UNDERLAY, checkBox(QStringLiteral("DynGlo"))->isChecked());
 }
 
 void TfmOptions::applyResolution(int index, bool save)
 {
-    static const int codes[5][3][2] = {{{1, 0}, {4, 0}, {3, 0}}, {{1, 1}, {4, 0}, {3, 0}}, {{1, 1}, {4, 1}, {3, 1}},
-                                       {{2, 1}, {4, 1}, {3, 1}}, {{25, 1}, {4, 1}, {3, 0}}};
+    enum { Doubling = KV_OPT_RESOLUTION_2, Filled = KV_OPT_FILLED, Squares = KV_OPT_SQUARES };
+    static const int codes[5][3][2] = {{{Doubling, 0}, {Filled, 0}, {Squares, 0}},
+                                       {{Doubling, 1}, {Filled, 0}, {Squares, 0}},
+                                       {{Doubling, 1}, {Filled, 1}, {Squares, 1}},
+                                       {{KV_OPT_RESOLUTION_4, 1}, {Filled, 1}, {Squares, 1}},
+                                       {{KV_OPT_RESOLUTION_8, 1}, {Filled, 1}, {Squares, 0}}};
     for (const auto &code : codes[index])
         KVConfig(code[0], code[1]);
     if (save)
