@@ -330,6 +330,76 @@ typedef struct TZoneValues {
     float reserved2;
 } TZoneValues;
 
+/* Posturography records. Positions are in the length unit from the plate centre (KVResultPost)
+   or from the origin reference (KVCalculPost), x to the right and y forwards; areas in the
+   length unit squared (mm², in²); velocities in length units per second. */
+typedef struct TPostResults {
+    float pathLength;
+    float ellipseArea;       /* the ellipse inscribed in the range rectangle */
+    float velocityNorm;      /* of the two mean velocities */
+    float meanVelocityX;
+    float speedVarianceX;    /* length units² per second² */
+    float sdX;
+    float rangeX;
+    float meanVelocityY;
+    float speedVarianceY;
+    float sdY;
+    float rangeY;
+    float meanX;
+    float meanY;
+    float firstX;
+    float firstY;
+    float rectangleArea;     /* of the range rectangle */
+    float rmsCircleArea;     /* the circle of the quadratic-mean distance from the mean point */
+    float envelopeArea;      /* the farthest point of every 3 degrees around the mean point */
+    float maxX;
+    float maxY;
+    float minX;
+    float minY;
+    float sdX2;              /* sdX again */
+    float sdY2;
+} TPostResults;
+
+typedef struct TPostIndices {
+    float pathLength;
+    float ellipseArea;       /* the 90 % ellipse; above 100 000 mm² it reads 1000 mm² */
+    float meanVelocity;      /* path length over the window's duration */
+    float reserved1[8];
+    float meanX;
+    float meanY;
+    float reserved2[5];
+    float maxX;
+    float maxY;
+    float minX;
+    float minY;
+    float sdX;
+    float sdY;
+    float vfy;               /* speed deviation less its expected value at the mean y */
+    float lfs;               /* path length over its expected value for the ellipse area; no unit */
+    float speedDeviation;    /* of the speeds between successive samples */
+    float ellipseAxis1;      /* the major semi-axis */
+    float ellipseAxis2;
+    float ellipseOrientation; /* of the major axis from x, radians, 0..pi */
+    float correlationXY;
+    float pathLengthX;
+    float pathLengthY;
+    float meanApAngle;       /* degrees */
+    float referenceAngle;    /* degrees: the centre of forces seen from the malleolar axis */
+    float meanLateralAngle;  /* degrees */
+} TPostIndices;
+
+typedef struct TPostPair {
+    float x;
+    float y;
+} TPostPair;
+
+typedef struct TPostSpectrum {
+    TPostPair bandRatio1;        /* % of 0.04..0.6 Hz found in 0.16..0.24 Hz (Hamming window) */
+    TPostPair bandRatio2;        /* % found in 0.26..0.34 Hz */
+    TPostPair peakFrequency[10]; /* Hz, lowest first; 0 past the last peak */
+    TPostPair peakValue[10];     /* the spectrum there, in the KVSetParamFFT mode */
+} TPostSpectrum;
+
 /* ---- Start-up, configuration and units ------------------------------------------------- */
 
 /* Starts the engine on the database `alias` with the KV_INIT_ flags; messages go to `appWindow`
