@@ -202,7 +202,7 @@ PredictionEllipse predictionEllipse(double varianceX, double varianceY, double c
     return e;
 }
 
-TPostIndices platformIndices(const SwayTrace &trace, const PosturoOrigin &origin, const SubjectValues &subject,
+TPostIndices platformIndices(const SwayTrace &trace, const PosturoOrigin &origin, const PosturoSubject &subject,
                              const PostureConstants &constants, double lengthFactor)
 {
     TPostIndices r{};

@@ -48,16 +48,17 @@ struct PredictionEllipse
 };
 PredictionEllipse predictionEllipse(double varianceX, double varianceY, double covariance);
 
-// What the indices read from the recording's row.
-struct SubjectValues
+// What a posturography recording's row says of the patient.
+struct PosturoSubject
 {
-    int situationDigit = 0; // 0 eyes open, otherwise closed
-    int patientKind = 0;
-    int heightCm = 0;
+    int situationDigit = 0; // the situation's first digit: 0 eyes open, otherwise closed
+    int patientKind = 0;    // TypePatient
+    int shoeSize = 0;       // Pointure
+    int heightCm = 0;       // Taille
 };
 
 // Indices of a posturography-platform trace (absolute mm), its y taken from `origin`.
-TPostIndices platformIndices(const SwayTrace &trace, const PosturoOrigin &origin, const SubjectValues &subject,
+TPostIndices platformIndices(const SwayTrace &trace, const PosturoOrigin &origin, const PosturoSubject &subject,
                              const PostureConstants &constants, double lengthFactor);
 
 } // namespace karvel

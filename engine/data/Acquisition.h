@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/compute/PosturoIndices.h"
 #include "engine/compute/PressureResults.h"
 #include "engine/data/Plate.h"
 
@@ -42,13 +43,11 @@ struct Acquisition
     float frequency = 0.f;
     QString codeType;
     QString situation;
-    int8_t eyes = 0;
-    uint8_t patientKind = 0;
-    uint16_t shoeSize = 0;
-    uint16_t height = 0;
+    PosturoSubject subject; // of the main recording
     std::array<QByteArray, 8> channels;     // recordings loaded side by side, slots 1..8
     std::array<int32_t, 8> channelKeys{};
     std::array<int32_t, 8> channelFrequencies{};
+    std::array<PosturoSubject, 8> channelSubjects{};
     bool video = false;
     std::array<int32_t, 2> footPeriodsMs{};
     float zoomPercent = 100.f;

@@ -133,12 +133,12 @@ int32_t loadPosturo(const QSqlDatabase &db, int32_t key, Acquisition &acq, int s
         acq.frequency = float(timing.frequency);
         acq.imageCount = uint16_t(int64_t(timing.frequency) * timing.durationMs / 1000);
     }
-    acq.patientKind = uint8_t(query.value(3).toInt());
-    acq.codeType = query.value(4).toString();
-    acq.situation = query.value(5).toString();
-    acq.eyes = int8_t(acq.situation.isEmpty() ? 0 : acq.situation.at(0).digitValue());
-    acq.shoeSize = integerPart(query.value(6).toString());
-    acq.height = uint16_t(query.value(7).toString().trimmed().toUInt());
+    const QString situation = query.value(5).toString();
+    PosturoSubject subject;
+    subject.patientKind = query.value(3).toInt();
+    subject.situationDigit = situation.isEmpty() ? 0 : situation.at(0).digitValue();
+    subject.shoeSize = integerPart(query.value(6).toString());
+    subject.heightCm = int(query.value(7).toString().trimmed().toUInt());
 
     const QVariant blob = query.value(8);
     if (!blob.isValid())
@@ -147,6 +147,9 @@ int32_t loadPosturo(const QSqlDatabase &db, int32_t key, Acquisition &acq, int s
     if (samples.isEmpty())
         return -4;
     if (slot < 0) {
+        acq.codeType = query.value(4).toString();
+        acq.situation = situation;
+        acq.subject = subject;
         acq.samples = samples;
         zeroOutOfRangeSamples(acq.samples, posturoPlateMode ? KV_KIND_POSTURO_ONLY : KV_KIND_COUPLED);
         acq.hasData = true;
@@ -154,6 +157,7 @@ int32_t loadPosturo(const QSqlDatabase &db, int32_t key, Acquisition &acq, int s
         acq.channels[size_t(slot - 1)] = samples;
         acq.channelKeys[size_t(slot - 1)] = key;
         acq.channelFrequencies[size_t(slot - 1)] = timing.frequency;
+        acq.channelSubjects[size_t(slot - 1)] = subject;
     }
     return int32_t(samples.size());
 }
@@ -191,11 +195,11 @@ int32_t savePosturo(const QSqlDatabase &db, Acquisition &acq, const PosturoTimin
     query.addBindValue(acq.codeType.left(30));
     query.addBindValue(timing.durationMs);
     query.addBindValue(timing.frequency);
-    query.addBindValue(int(acq.patientKind));
+    query.addBindValue(int(acq.subject.patientKind));
     query.addBindValue(acq.situation.left(10));
     query.addBindValue(acq.samples);
-    query.addBindValue(QString::number(acq.shoeSize));
-    query.addBindValue(QString::number(acq.height));
+    query.addBindValue(QString::number(acq.subject.shoeSize));
+    query.addBindValue(QString::number(acq.subject.heightCm));
     if (!query.exec() || !query.next())
         return -1;
     const int32_t key = query.value(0).toInt();

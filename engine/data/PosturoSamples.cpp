@@ -11,9 +11,6 @@ namespace karvel {
 
 namespace {
 
-// Offsets of the posturography plate's x and y within a sample.
-int plateXIndex(int kind) { return kind == KV_KIND_COUPLED ? 6 : 0; }
-
 void setValue(QByteArray &samples, qsizetype offset, float value)
 {
     qToLittleEndian(value, samples.data() + offset);
@@ -22,6 +19,8 @@ void setValue(QByteArray &samples, qsizetype offset, float value)
 } // namespace
 
 int floatsPerSample(int kind) { return kind == KV_KIND_COUPLED ? 8 : 2; }
+
+int posturoPairIndex(int kind) { return kind == KV_KIND_COUPLED ? 6 : 0; }
 
 int sampleCount(const QByteArray &samples, int kind)
 {
@@ -39,7 +38,7 @@ float sampleValue(const QByteArray &samples, int kind, int sample, int value)
 void zeroOutOfRangeSamples(QByteArray &samples, int kind)
 {
     const int count = sampleCount(samples, kind);
-    const int first = plateXIndex(kind);
+    const int first = posturoPairIndex(kind);
     for (int s = 0; s < count; ++s) {
         for (int v = first; v < first + 2; ++v) {
             if (std::fabs(sampleValue(samples, kind, s, v)) > 200.f)
@@ -51,7 +50,7 @@ void zeroOutOfRangeSamples(QByteArray &samples, int kind)
 std::optional<OutOfRangeSample> findWildSample(const QByteArray &samples, int kind)
 {
     const int count = sampleCount(samples, kind);
-    const int first = plateXIndex(kind);
+    const int first = posturoPairIndex(kind);
     for (int s = 0; s < count; ++s) {
         const float x = sampleValue(samples, kind, s, first);
         const float y = sampleValue(samples, kind, s, first + 1);

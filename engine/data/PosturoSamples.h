@@ -10,6 +10,8 @@ namespace karvel {
 // centre of pressure (2 per sample), or, for a coupled recording, 8 per sample of which the last
 // two are the posturography plate's.
 int floatsPerSample(int kind);
+// The value at which the posturography plate's x starts within a sample (its y follows).
+int posturoPairIndex(int kind);
 int sampleCount(const QByteArray &samples, int kind);
 float sampleValue(const QByteArray &samples, int kind, int sample, int value);
 

@@ -7,6 +7,8 @@
 #include "engine/compute/RegionStatistics.h"
 #include "engine/compute/TwelveZones.h"
 #include "engine/data/CurrentAcquisition.h"
+#include "engine/data/PosturoSlots.h"
+#include "engine/frame/Engine.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/include/karvel.h"
 
@@ -43,6 +45,40 @@ void copyShares(const std::pair<TLoadShare, TLoadShare> &shares, TLoadShare *fro
         *front = shares.first;
     if (rear)
         *rear = shares.second;
+}
+
+// A posturography recording, or a coupled acquisition, carries the posturography plate's samples;
+// their centres are numbered by sample, not by image.
+bool holdsPosturoSamples(const Acquisition &acq)
+{
+    return (acq.kind == KV_KIND_POSTURO_ONLY || acq.kind == KV_KIND_COUPLED) && !acq.samples.isEmpty();
+}
+
+// The posturography plate's centre at sample `image` (1-based), in the length unit.
+int32_t posturoCentre(const Acquisition &acq, int image, float &x, float &y)
+{
+    const SwayTrace sample = samplesTrace(acq.samples, posturoSampleKind(), image - 1, 1, acq.frequency);
+    if (image < 1 || sample.size() == 0)
+        return KV_RESULT_NONE;
+    x = float(sample.x[0] * engine().units.lengthFactor);
+    y = float(sample.y[0] * engine().units.lengthFactor);
+    return KV_RESULT_OK;
+}
+
+// KVGetCgCoord: the posturography plate's centre at a sample, or the pressure image's.
+int32_t centreCoordinates(int32_t id, int image, int foot, float &x, float &y)
+{
+    if (useRecording(id) < 0)
+        return KV_RESULT_NOT_LOADED;
+    const Acquisition &acq = currentAcquisition();
+    if (holdsPosturoSamples(acq))
+        return posturoCentre(acq, image, x, y);
+    const int index = selectImage(id, image, foot, "KVGetCgCoord");
+    if (index < 0)
+        return index;
+    if (acq.kind == KV_KIND_WALKWAY)
+        return KV_RESULT_NOT_LOADED;
+    return cgCoordinates(resultsContext(acq), acq.results, imagesOf(acq), index, foot, x, y);
 }
 
 // The foot whose global record the twelve zones and axis points read.
@@ -161,13 +197,7 @@ int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, float *y
     return guarded("KVGetCgCoord", int32_t(KV_RESULT_NOT_LOADED), [&]() -> int32_t {
         float cx = 0.f;
         float cy = 0.f;
-        int32_t result = selectImage(id, image, foot, "KVGetCgCoord");
-        if (result >= 0) {
-            const Acquisition &acq = currentAcquisition();
-            result = acq.kind == KV_KIND_WALKWAY
-                         ? KV_RESULT_NOT_LOADED
-                         : cgCoordinates(resultsContext(acq), acq.results, imagesOf(acq), result, foot, cx, cy);
-        }
+        const int32_t result = centreCoordinates(id, image, foot, cx, cy);
         if (x)
             *x = cx;
         if (y)

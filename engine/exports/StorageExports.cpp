@@ -3,6 +3,7 @@
 #include "engine/data/AcquisitionStore.h"
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/PosturoSamples.h"
+#include "engine/data/PosturoSlots.h"
 #include "engine/display/DrawTarget.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
@@ -14,14 +15,6 @@
 #include <cstring>
 
 using namespace karvel;
-
-namespace {
-
-bool posturoPlateMode() { return engine().initFlags & KV_INIT_POSTURO_PLATE_MODE; }
-
-int channelSlots() { return posturoPlateMode() ? 8 : 4; }
-
-} // namespace
 
 extern "C" {
 
@@ -40,13 +33,13 @@ int32_t KVLoadDataPost(int32_t id, uint8_t *buffer)
 {
     return guarded("KVLoadDataPost", int32_t(KV_POSTURO_WILD_VALUES), [&]() -> int32_t {
         Acquisition &acq = currentAcquisition();
-        for (int slot = 0; slot < channelSlots(); ++slot) {
+        for (int slot = 0; slot < posturoSlotCount(); ++slot) {
             if (acq.channelKeys[size_t(slot)] == id) {
                 acq.samples = acq.channels[size_t(slot)];
                 break;
             }
         }
-        const int kind = posturoPlateMode() ? KV_KIND_POSTURO_ONLY : KV_KIND_COUPLED;
+        const int kind = posturoSampleKind();
         if (const auto wild = findWildSample(acq.samples, kind)) {
             engineLog(QStringLiteral("Erreur KVLoadDataPost : %1 %2 %3")
                           .arg(wild->sample)
@@ -69,21 +62,16 @@ int32_t KVLoadMultiPost(const int32_t *keys)
     return guarded("KVLoadMultiPost", int32_t(KV_FAILED), [&]() -> int32_t {
         if (!keys)
             return KV_FAILED;
-        EngineState &e = engine();
-        Acquisition &acq = e.acquisition;
-        for (int slot = 0; slot < channelSlots(); ++slot) {
+        Acquisition &acq = currentAcquisition();
+        for (int slot = 0; slot < posturoSlotCount(); ++slot) {
             const int32_t key = keys[slot];
             if (key == acq.channelKeys[size_t(slot)])
                 continue;
             if (key == 0) {
-                acq.channels[size_t(slot)].clear();
-                acq.channelKeys[size_t(slot)] = 0;
-                acq.channelFrequencies[size_t(slot)] = 0;
+                emptySlot(acq, slot);
                 continue;
             }
-            if (AcquisitionStore::loadPosturo(EngineTables::shared(), key, acq, slot + 1, e.posturoTiming,
-                                              posturoPlateMode())
-                < 0) {
+            if (!loadSlot(acq, slot, key)) {
                 clearDrawTarget(drawTarget());
                 return KV_FAILED;
             }

@@ -299,6 +299,64 @@ enum {
     KV_EXPORT_KIND_REFUSED = -2   /* a kind without matrix export */
 };
 
+/* Results of the posturography results (KVResultPost ... KVGraphPost). */
+enum {
+    KV_POST_OK = 1,
+    KV_POST_NO_RECORDING = -1,    /* a key of 0, a key no slot holds, or an acquisition that cannot be loaded */
+    KV_POST_REFUSED = -2,         /* an argument outside its range; nothing changes */
+    KV_POST_NOT_FILTERED = -3,    /* KVSetFilterPost: a recording's frequency has no filter; it stays raw */
+    KV_POST_WRONG_KIND = -5       /* an acquisition without the images the function reads */
+};
+
+/* Origin references of the posturography results ("Référentiel"): y is measured from there. */
+enum {
+    KV_REF_TRIANGLE_CENTRE = 0,   /* "Centre du Triangle", the platform's own centre */
+    KV_REF_CENTRE_OF_FORCES = 1,  /* "Centre Stat. des Forces" for the recording's shoe size */
+    KV_REF_MALLEOLAR_AXIS = 2,    /* "Axe Inter-Malléolaire" */
+    KV_REF_POLYGON_CENTRE = 3,    /* "Centre du Polygone" */
+    KV_REF_PLATE_CENTRE = 4       /* "Centre Plate Forme": the pressure plate's centre */
+};
+
+/* KVSetFilterPost filters: 21-tap filters for recordings of 5, 10, 20 or 40 samples a second. */
+enum {
+    KV_FILTER_NONE = 0,
+    KV_FILTER_LOW_PASS = 1,
+    KV_FILTER_HIGH_PASS = 2
+};
+
+/* KVSetParamFFT: what a spectrum holds, and its window. */
+enum {
+    KV_FFT_AMPLITUDE = 0,
+    KV_FFT_POWER = 1,             /* in the length unit squared */
+    KV_FFT_REAL_PART = 2,
+    KV_FFT_IMAGINARY_PART = 3
+};
+enum {
+    KV_FFT_WINDOW_NATURAL = 0,
+    KV_FFT_WINDOW_TRIANGLE = 1,
+    KV_FFT_WINDOW_BLACKMAN = 2,
+    KV_FFT_WINDOW_BELL = 3,       /* "Cloche": cosine tapers over the first and last tenth */
+    KV_FFT_WINDOW_SINE = 4,
+    KV_FFT_WINDOW_COSINE = 5,
+    KV_FFT_WINDOW_PARZEN = 6,
+    KV_FFT_WINDOW_HAMMING = 7,    /* the program's usual choice, and the engine's at start */
+    KV_FFT_WINDOW_HANNING = 8
+};
+
+/* KVGraphPost graphs, with the values each stream receives for n samples in the window. */
+enum {
+    KV_GRAPH_STABILOGRAM = 0,       /* n: x, and y from the origin (length unit) */
+    KV_GRAPH_HISTOGRAMS = 1,        /* 961: samples per mm from -480 to 480 mm, x and y (the end bins
+                                       take what lies beyond) */
+    KV_GRAPH_POLAR = 2,             /* 37: samples per 10-degree sector around the mean point from
+                                       -180 to 180 degrees, as x and y of a vector that long */
+    KV_GRAPH_SPECTRA = 3,           /* n/2: bins 0, F/n, 2F/n ... of x and of y, by KVSetParamFFT */
+    KV_GRAPH_AUTOCORRELATION = 4,   /* h = n/2 to nearest: lags 0 .. h - 1 of x and of y */
+    KV_GRAPH_CROSS_CORRELATION = 5, /* n rounded down to even, stream 1 only: lags -(n/2 - 1) .. 0
+                                       (x delayed on y), then 0 .. n/2 - 1 (y delayed on x) */
+    KV_GRAPH_CENTRED_HISTOGRAMS = 6 /* 961: as KV_GRAPH_HISTOGRAMS, about the mean point */
+};
+
 /* Result records: 32-bit reals read by position. Surfaces are in the surface unit and pressures
    in the pressure unit chosen by the program (KVSetUnitPressure, KVSetMesureSystem), except
    where a function says otherwise. */
@@ -427,7 +485,8 @@ KV_API uint8_t KVGetUsbFilter(void);
 /* Keeps a copy of the resolution factor and options 3..17 for KVRestoreConfig; 1. */
 KV_API uint8_t KVSaveConfig(void);
 KV_API void KVRestoreConfig(void);
-/* Reads the three posture constants of KARVEL.INI [POSTURO] again. */
+/* Reads the three posture constants of KARVEL.INI [POSTURO] again (the origin references and
+   sway angles of the posturography results use them). */
 KV_API void KVConfigConstPost(void);
 /* Writes the frequencies, units, last user and filters back to KARVEL.INI. */
 KV_API void KVSaveIni(void);
@@ -567,13 +626,49 @@ KV_API int32_t KVResultZoneExt(int32_t reserved1, int32_t reserved2, int32_t res
                                int32_t r4, int32_t r1, int32_t rEnd, int32_t zone,
                                TZoneValues *records, int32_t capacity, int32_t *count);
 /* Centre of pressure in mm (length unit) from the plate centre, y towards the toes;
-   KV_RESULT_NOT_LOADED also for a walkway. */
+   KV_RESULT_NOT_LOADED also for a walkway. On a posturography-plate recording or a coupled
+   acquisition `image` numbers a sample (from 1, unchecked) and the centre is the posturography
+   plate's; KV_RESULT_NONE past the last sample. */
 KV_API int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, float *y);
 /* Two points (x, y pairs of the arrays) of an axis of the current acquisition's global image;
    false without data or when the axis cannot be drawn. */
 KV_API bool KVGetAxisPoints(uint8_t kind, int32_t *first, int32_t *second);
 /* Kept for the table; always 0. */
 KV_API int32_t KVGetAxisCoeff(int32_t a, int32_t b, int32_t c);
+
+/* ---- Posturography results ------------------------------------------------------------ */
+
+/* Stabilometry of the centres of pressure of a pressure-plate recording (its images); y towards
+   the toes. KV_POST_OK; KV_POST_NO_RECORDING for a negative id or when it cannot be loaded;
+   KV_POST_WRONG_KIND for a posturography-plate recording. `results` is zeroed first. */
+KV_API int32_t KVResultPost(int32_t id, TPostResults *results);
+/* Per image of a posturography recording on the pressure plate, its step's share of the mean
+   velocity (length unit per second; 0 for the first image and around an image without load),
+   into values[0 .. capacity-1]. Returns the image count (call with capacity 0 to size the
+   buffer), KV_POST_NO_RECORDING or KV_POST_WRONG_KIND. */
+KV_API int32_t KVInstabilitePost(int32_t id, float *values, int32_t capacity);
+/* The analysis window of KVCalculPost, KVGraphPost and KVDrawMultiCG, in whole seconds of each
+   recording (rounded to nearest; a negative time is 0; the later time ends the window). Returns
+   the window's end. */
+KV_API int32_t KVCutPosturo(float start, float end);
+/* Loads keys[i] afresh into slot i (4 slots, or 8 in posturography-plate mode; 0 empties one)
+   and filters each recording with a KV_FILTER_ until it is loaded again. KV_POST_OK;
+   KV_POST_NO_RECORDING when `keys` is NULL or a recording cannot be loaded (the drawing window
+   is cleared and the later slots are left as they were); KV_POST_NOT_FILTERED when a recording's
+   frequency has no such filter; KV_POST_REFUSED for another filter (nothing changes). */
+KV_API int32_t KVSetFilterPost(const int32_t *keys, int32_t filter);
+/* The KV_FFT_ mode and window of the spectra and their peaks: KV_POST_OK, or KV_POST_REFUSED
+   (nothing changes). */
+KV_API int32_t KVSetParamFFT(uint8_t mode, uint8_t window);
+/* Indices and spectral values of the analysis window of the slot holding `key`, y from the
+   KV_REF_ origin. KV_POST_OK (all 0 for an empty window); KV_POST_NO_RECORDING for a key no slot
+   holds; KV_POST_REFUSED for an unknown reference. Both records are zeroed first. */
+KV_API int32_t KVCalculPost(int32_t key, int32_t reference, TPostIndices *indices, TPostSpectrum *spectrum);
+/* The series of a KV_GRAPH_ graph of that window into first[] and second[], each at most
+   `capacity` values (either may be NULL). Returns how many values a stream has (call with
+   capacity 0 to size the buffers), or KVCalculPost's failures. */
+KV_API int32_t KVGraphPost(int32_t key, int32_t graph, int32_t reference, float *first, float *second,
+                           int32_t capacity);
 
 /* ---- Drawing ---------------------------------------------------------------------------- */
 

@@ -89,7 +89,7 @@ TEST(PlatformIndices, AStillCentreOfPressureHasNoSway)
     struct Case { int situation; double polynomialAtMeanY; };
     // my = 20: c0 + 20 c1 + 400 c2 + 8000 c3 of each coefficient set.
     for (const Case c : {Case{0, 5.597 - 0.88 + 1.6 + 0.16}, Case{3, 6.777 - 2.48 + 0.64 + 0.048}}) {
-        const TPostIndices r = platformIndices(still, origin, {c.situation, 1, 170}, {}, 1.0);
+        const TPostIndices r = platformIndices(still, origin, {c.situation, 1, 42, 170}, {}, 1.0);
         EXPECT_EQ(r.pathLength, 0.f);
         EXPECT_EQ(r.ellipseArea, 0.f);
         EXPECT_EQ(r.correlationXY, 0.f);
@@ -166,7 +166,7 @@ TEST(PlatformIndices, UnitsAreConvertedOnceAtTheEnd)
 {
     const SwayTrace noise = seededNoise(1000, 50.0);
     const PosturoOrigin origin{-20.0, 25.0, -28.0};
-    const SubjectValues subject{1, 1, 172};
+    const PosturoSubject subject{1, 1, 40, 172};
     const TPostIndices mm = platformIndices(noise, origin, subject, {}, 1.0);
     const TPostIndices in = platformIndices(noise, origin, subject, {}, kInch);
     for (auto field : {&TPostIndices::pathLength, &TPostIndices::meanVelocity, &TPostIndices::meanY, &TPostIndices::maxX,
@@ -185,7 +185,7 @@ TEST(PlatformIndices, LargeEllipsesAreCappedAndTheLfsReadsTheCap)
     const SwayTrace wide = traceOf(400, 20.0, [](double t) {
         return std::pair{200.0 * std::cos(2 * kPi * 0.25 * t), 200.0 * std::sin(2 * kPi * 0.25 * t)};
     });
-    const TPostIndices r = platformIndices(wide, {}, {0, 0, 170}, {}, 1.0);
+    const TPostIndices r = platformIndices(wide, {}, {0, 0, 42, 170}, {}, 1.0);
     EXPECT_FLOAT_EQ(r.ellipseArea, 1000.f);
     EXPECT_NEAR(r.lfs, r.pathLength / (831.0 * std::exp(0.0006 * 1000.0)), 1e-4);
 }
@@ -195,12 +195,12 @@ TEST(PlatformIndices, SwayAnglesSeenFromTheCentreOfGravity)
     const PostureConstants constants; // centre of gravity at 55 % of the height: 935 mm for 170 cm
     const PosturoOrigin origin{10.0, 25.0, -30.0};
     const SwayTrace leaning = traceOf(50, 10.0, [](double) { return std::pair{935.0, -30.0 + 935.0}; });
-    const TPostIndices r = platformIndices(leaning, origin, {0, 0, 170}, constants, 1.0);
+    const TPostIndices r = platformIndices(leaning, origin, {0, 0, 42, 170}, constants, 1.0);
     EXPECT_NEAR(r.meanApAngle, 45.0, 1e-4);
     EXPECT_NEAR(r.meanLateralAngle, 45.0, 1e-4);
     EXPECT_NEAR(r.referenceAngle, std::atan(55.0 / 935.0) * 180 / kPi, 1e-4);
 
-    const TPostIndices noHeight = platformIndices(leaning, origin, {0, 0, 0}, constants, 1.0);
+    const TPostIndices noHeight = platformIndices(leaning, origin, {0, 0, 42, 0}, constants, 1.0);
     EXPECT_EQ(noHeight.meanApAngle, 0.f) << "no height, no angle";
     EXPECT_EQ(noHeight.referenceAngle, 0.f);
 }
@@ -209,7 +209,7 @@ TEST(PlatformIndices, ShortAndEmptyWindowsAnswerCleanly)
 {
     for (int samples : {0, 1, 2}) {
         const SwayTrace t = traceOf(samples, 10.0, [](double s) { return std::pair{s, -s}; });
-        const TPostIndices r = platformIndices(t, {}, {1, 1, 170}, {}, 1.0);
+        const TPostIndices r = platformIndices(t, {}, {1, 1, 42, 170}, {}, 1.0);
         expectAllFinite(r);
         if (samples < 2) {
             EXPECT_EQ(r.pathLength, 0.f);

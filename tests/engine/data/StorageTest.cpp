@@ -1,12 +1,10 @@
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/EngineDatabase.h"
 
 #include "engine/data/AcquisitionStore.h"
 #include "engine/data/BlobCodec.h"
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/PosturoSamples.h"
-#include "engine/frame/EngineTables.h"
 #include "platform/Database.h"
-#include "tests/support/TestDatabases.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -47,29 +45,9 @@ QByteArray floats(std::initializer_list<float> values)
     return out;
 }
 
-class StorageTest : public EngineTest, public ::testing::WithParamInterface<Backend>
+class StorageTest : public EngineDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        m_scratch = std::make_unique<ScratchDatabase>(GetParam());
-        SKIP_WITHOUT_DATABASE(*m_scratch);
-        useAlias(QStringLiteral("KVSTORE"), *m_scratch->location());
-        KVInit(0, nullptr, "KVSTORE", initFlags());
-        ASSERT_TRUE(db().isOpen());
-    }
-
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        m_scratch.reset();
-    }
-
-    virtual int32_t initFlags() const { return 3; }
-
-    QSqlDatabase db() const { return karvel::EngineTables::shared(); }
-
     int32_t save(Acquisition acq) { return karvel::AcquisitionStore::savePressure(db(), acq); }
 
     QVariant column(int32_t key, const char *name)
@@ -97,9 +75,6 @@ protected:
         posturo.situation = QStringLiteral("1000000");
         return karvel::AcquisitionStore::savePosturo(db(), posturo, {40, 1000}, false);
     }
-
-private:
-    std::unique_ptr<ScratchDatabase> m_scratch;
 };
 
 TEST_P(StorageTest, ImagesComeBackByteForByteCompressedExactlyAboveTheLimit)
@@ -212,7 +187,7 @@ TEST_P(StorageTest, CoupledRecordsNeedTheirRecording)
     const int32_t key = save(coupled);
     ASSERT_EQ(KVLoadData(key, nullptr), 5);
     const Acquisition &acq = karvel::currentAcquisition();
-    EXPECT_EQ(acq.eyes, 1);
+    EXPECT_EQ(acq.subject.situationDigit, 1);
     EXPECT_EQ(karvel::sampleValue(acq.samples, KV_KIND_COUPLED, 0, 6), 0.f) << "250 mm is out of range";
     EXPECT_EQ(karvel::sampleValue(acq.samples, KV_KIND_COUPLED, 0, 7), -10.f);
 
@@ -254,7 +229,6 @@ TEST_P(StorageTest, ChannelRecordingsAndTheirCheck)
     EXPECT_TRUE(acq.channels[1].isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                         [](const auto &info) { return std::string(backendName(info.param)); });
+ON_EVERY_BACKEND(StorageTest);
 
 } // namespace
