@@ -96,6 +96,36 @@ TEST_P(OptionsTest, StimulationNamesGetANewRowAndBlockClosingWhileEdited)
     EXPECT_FALSE(options.isVisible());
 }
 
+TEST_P(OptionsTest, GaitPhasesLeavingNoRoomForTheThirdAreRefused)
+{
+    TfmOptions options(*data, false);
+    options.show();
+    auto *first = options.findChild<QLineEdit *>(QStringLiteral("Phase1"));
+    auto *second = options.findChild<QLineEdit *>(QStringLiteral("Phase2"));
+    auto *third = options.findChild<QLineEdit *>(QStringLiteral("Phase3"));
+    QTest::keyClicks(first, QStringLiteral("5"));
+    EXPECT_EQ(first->text(), QStringLiteral("205"));
+    QString text;
+    {
+        ModalScript script;
+        script.message(&text);
+        emit first->editingFinished();
+    }
+    EXPECT_EQ(text, QStringLiteral("La somme des phases de la marche doit rester inférieure à 100 %."));
+    EXPECT_EQ((QStringList{first->text(), second->text(), third->text()}), (QStringList{"20", "60", "20"}))
+        << "the phases go back to what the settings hold";
+    EXPECT_FALSE(settings().contains("Phase1")) << "nothing written";
+
+    first->setText(QStringLiteral("30"));
+    second->setText(QStringLiteral("50"));
+    emit second->editingFinished();
+    EXPECT_EQ(third->text(), QStringLiteral("20"));
+    const platform::IniFile ini(TestHome::instance().file("Soleva.INI"));
+    EXPECT_EQ((std::array{ini.readInt("Options", "Phase1", 0), ini.readInt("Options", "Phase2", 0), ini.readInt("Options", "Phase3", 0)}),
+              (std::array{30, 50, 20}));
+    options.done(QDialog::Accepted);
+}
+
 TEST_P(OptionsTest, ScreenColoursReachTheEngineAndResetReadsTheDefaultsBack)
 {
     TestHome::instance().write("Soleva.INI", "[Couleurs]\nShape5=255\nsi0=16777215\n");
@@ -105,6 +135,17 @@ TEST_P(OptionsTest, ScreenColoursReachTheEngineAndResetReadsTheDefaultsBack)
 
     TfmOptions options(*data, false);
     options.show();
+    // Colours the settings do not hold show what they stand for, never black swatches.
+    const auto swatch = [&options](const char *key) {
+        return options.findChild<QPushButton *>(QLatin1String(key))->palette().color(QPalette::Button);
+    };
+    EXPECT_EQ(swatch("Shape6"), QColor(0x55, 0xC5, 0xAA)) << "the engine's level 6";
+    EXPECT_EQ(swatch("Shape5"), QColor(255, 0, 0)) << "the settings' own";
+    QSet<QRgb> series;
+    for (const char *key : {"shLigne1", "shLigne2", "shLigne3", "shLigne4", "Zone1", "Zone7"})
+        series.insert(swatch(key).rgb());
+    EXPECT_EQ(series.size(), 6) << "series and zones are told apart";
+    EXPECT_FALSE(series.contains(qRgb(0, 0, 0)));
     auto buttons = options.findChildren<QPushButton *>();
     QPushButton *reset = *std::find_if(buttons.begin(), buttons.end(),
                                        [](QPushButton *b) { return b->text() == "&Initialiser"; });

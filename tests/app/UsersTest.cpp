@@ -28,6 +28,7 @@ TEST_P(UsersTest, LoginChecksTheTypedPasswordAndKeepsTheDialogOpenWhenWrong)
     QString refused;
     ModalScript script;
     script.then<TfmLogin>([](TfmLogin *d) {
+              EXPECT_EQ(d->focusWidget(), d->eLogin) << "no last user: the name comes first";
               d->eLogin->setText("dupont");
               QTest::keyClicks(d->ePassWd, "ab.x");
               d->accept();
@@ -56,6 +57,7 @@ TEST_P(UsersTest, OnlyCancelLeavesTheLoginWithoutAUser)
     script.then<TfmLogin>([](TfmLogin *d) {
               EXPECT_EQ(d->eLogin->text(), "ADMIN");
               EXPECT_TRUE(d->eLogin->isReadOnly());
+              EXPECT_EQ(d->focusWidget(), d->ePassWd) << "a known name: the password comes first";
               d->close();
           })
         .message(&refused)

@@ -113,6 +113,10 @@ TfmKarvelMain::TfmKarvelMain(TF_Data &data, const StartupSettings &settings, boo
     connect(&m_levels->measure, &MeasureLevel::acquiringChanged, this, &TfmKarvelMain::recordStateChanged);
     connect(&m_data.current(), &CurrentRecord::userChanged, this, &TfmKarvelMain::showUserNames);
 
+    // Beside the status bar's passing messages, which menus clear as they open.
+    m_userLabel = new QLabel(this);
+    m_userLabel->setObjectName(QStringLiteral("lUser"));
+    statusBar()->addWidget(m_userLabel);
     m_inactivityTimer->setInterval(1000);
     connect(m_inactivityTimer, &QTimer::timeout, this, &TfmKarvelMain::inactivityTick);
     qApp->installEventFilter(this);
@@ -126,7 +130,7 @@ TfmKarvelMain::~TfmKarvelMain() { qApp->removeEventFilter(this); }
 
 void TfmKarvelMain::showUserNames()
 {
-    statusBar()->showMessage(InterfaceLanguage::text(QStringLiteral("Utilisateur : ")) + userName(m_data, m_data.current().user()));
+    m_userLabel->setText(InterfaceLanguage::text(QStringLiteral("Utilisateur : ")) + userName(m_data, m_data.current().user()));
     m_levels->patient.reload();
     m_levels->measure.reload();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -122,6 +123,7 @@ private:
     QTabWidget *PC_PAGE;
     QList<QMenu *> m_menus;
     QAction *actTestPeson;
+    QLabel *m_userLabel;
     TfmLoad *fmLoad;
     QTimer *m_inactivityTimer;
     int m_engineResult = 0;

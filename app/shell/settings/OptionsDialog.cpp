@@ -166,8 +166,7 @@ QPushButton *TfmOptions::addColour(QGridLayout *grid, int row, int column, const
     m_bindings.append({button, {}, kCouleurs, key, 0});
     connect(button, &QPushButton::clicked, this, [this, button] {
         const Binding &b = *bindingOf(button);
-        const platform::IniFile ini(settingsPath());
-        const QColor colour = QColorDialog::getColor(fromWindowsColour(ini.readInt(kCouleurs, b.key, 0)), this);
+        const QColor colour = QColorDialog::getColor(fromWindowsColour(int(settingsColour(settingsPath(), b.key))), this);
         if (!colour.isValid())
             return;
         paintSwatch(button, colour);
@@ -272,11 +271,25 @@ QWidget *TfmOptions::generalTab()
     QLineEdit *p3 = addEdit(pl, QStringLiteral("Phase digitigrade"), kOptions, QStringLiteral("Phase3"), QStringLiteral("20"));
     for (QLineEdit *edit : {p1, p2, p3})
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    for (QLineEdit *edit : {p1, p2})
+    p3->setReadOnly(true);
+    // The first two phases are written together once typed, and only when they leave room for
+    // the third: otherwise they go back to what the settings hold.
+    for (QLineEdit *edit : {p1, p2}) {
+        disconnect(edit, &QLineEdit::textEdited, this, nullptr);
         connect(edit, &QLineEdit::editingFinished, this, [this, p1, p2, p3] {
-            p3->setText(thirdPhaseText(p1->text(), p2->text()));
-            write(*bindingOf(p3), p3->text());
+            const QString third = thirdPhaseText(p1->text(), p2->text());
+            if (third.isEmpty()) {
+                const platform::IniFile ini(settingsPath());
+                for (QLineEdit *phase : {p1, p2, p3})
+                    phase->setText(ini.readString(kOptions, phase->objectName(), bindingOf(phase)->def.toString()));
+                ShowMessage(this, QStringLiteral("La somme des phases de la marche doit rester inférieure à 100 %."));
+                return;
+            }
+            p3->setText(third);
+            for (QLineEdit *phase : {p1, p2, p3})
+                write(*bindingOf(phase), phase->text());
         });
+    }
     layout->addWidget(phases, 2, 1);
 
     auto *centring = new QGroupBox(QStringLiteral("Centrage"), page);
@@ -673,7 +686,7 @@ void TfmOptions::load()
         else if (auto *spin = qobject_cast<QSpinBox *>(b.widget))
             spin->setValue(ini.readInt(b.section, b.key, b.def.toInt()));
         else if (auto *button = qobject_cast<QPushButton *>(b.widget))
-            paintSwatch(button, fromWindowsColour(ini.readInt(b.section, b.key, 0)));
+            paintSwatch(button, fromWindowsColour(int(settingsColour(settingsPath(), b.key))));
     }
     // Apply what the boxes stand for, once, as they were read.
     m_data.current().setUserFilter(checkBox(QStringLiteral("UserFilter"))->isChecked());

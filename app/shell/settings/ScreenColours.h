@@ -12,4 +12,9 @@ namespace shell {
 // "Shape<slot>", Windows colour integers), for those of `wanted` it holds.
 QList<QPair<uint8_t, uint32_t>> screenColours(const QString &settingsFile, const QList<int> &wanted);
 
+// The colour of a [Couleurs] key (Windows colour integer): the settings file's, else what the key
+// stands for by default: the engine palette's for a palette slot ("Shape<n>", print "si<n>"), a
+// distinct chart colour of our own for the series, tools and zones.
+uint32_t settingsColour(const QString &settingsFile, const QString &key);
+
 } // namespace shell

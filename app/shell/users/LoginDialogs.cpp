@@ -77,7 +77,8 @@ int TfmLogin::run(const QString &name, bool fixed)
     eLogin->setText(name);
     eLogin->setReadOnly(fixed);
     ePassWd->clear();
-    ePassWd->setFocus();
+    // The first thing to type: the name when none is known, else the password.
+    (name.isEmpty() ? eLogin : ePassWd)->setFocus();
     return exec();
 }
 
