@@ -84,7 +84,7 @@ void BM_TenSecondRecording(benchmark::State &state)
     for (auto _ : state) {
         // Frames the plate overwrote while nobody recorded are not the loop's: read them away.
         std::vector<uint8_t> flush(karvel::engine().plate.cellsPerImage);
-        karvel::readPlateImages(karvel::engine().plate, 1, flush);
+        karvel::plateDriver().readImages(karvel::engine().plate, 1, flush);
         QTimer::singleShot(0, [] { KVValidate(); });
         const int64_t droppedBefore = plate->framesDropped();
         const int64_t deliveredBefore = plate->framesDelivered();

@@ -96,7 +96,7 @@ int32_t KVScanSpeed(void)
 {
     // Measuring would start and stop the mat under a running acquisition.
     return guarded("KVScanSpeed", int32_t(0),
-                   [] { return acquisitionRunning() ? 0 : measureScanSpeed(engine().plate); });
+                   [] { return acquisitionRunning() ? 0 : plateDriver().scanSpeed(engine().plate); });
 }
 
 int32_t KVStartAcqContinue(void)
@@ -107,7 +107,7 @@ int32_t KVStartAcqContinue(void)
             return KV_PLATE_NO_SUCH_MODE;
         if (acquisitionRunning())
             return KV_ACQUISITION_RUNNING; // the running acquisition keeps its threshold
-        if (startMeasuring(e.plate) != 1)
+        if (plateDriver().startMeasuring(e.plate) != 1)
             return KV_PLATE_FAULT;
         e.currentFilter = e.settings.acquisitionFilter(int(e.plate.platform));
         return KV_DONE;
@@ -122,7 +122,7 @@ int32_t KVStopAcqContinue(void)
             return KV_PLATE_NO_SUCH_MODE;
         if (acquisitionRunning())
             return KV_ACQUISITION_RUNNING;
-        return stopMeasuring(e.plate, true) == 1 ? int32_t(KV_DONE) : int32_t(KV_PLATE_NO_SUCH_MODE);
+        return plateDriver().stopMeasuring(e.plate, true) == 1 ? int32_t(KV_DONE) : int32_t(KV_PLATE_NO_SUCH_MODE);
     });
 }
 
@@ -159,7 +159,7 @@ int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right)
 int32_t KVBuildGhostList(void)
 {
     return guarded("KVBuildGhostList", int32_t(KV_PLATE_NO_SUCH_MODE), [] {
-        return acquisitionRunning() ? int32_t(KV_PLATE_NO_SUCH_MODE) : buildGhostTable(engine().plate);
+        return acquisitionRunning() ? int32_t(KV_PLATE_NO_SUCH_MODE) : plateDriver().buildGhostTable(engine().plate);
     });
 }
 

@@ -17,8 +17,6 @@ using namespace karvel;
 
 namespace {
 
-QString karvelIni() { return engine().hostFolder + QStringLiteral("/KARVEL.INI"); }
-
 // New labels bring new factors: the current acquisition's pressures are computed in them.
 void rebuildUnitLabels()
 {
@@ -122,7 +120,7 @@ int32_t KVGetConfiguration(int32_t code)
             return engine().currentFilter;
         case KV_CONF_USB_VERSION_1:
         case KV_CONF_USB_VERSION_2:
-            return usbPlateVersion(engine().plate, code == KV_CONF_USB_VERSION_1);
+            return plateDriver().version(engine().plate, code == KV_CONF_USB_VERSION_1);
         case KV_CONF_PLATE_CAPABILITIES: {
             const EngineState &e = engine();
             const bool posturoPlateMode = e.initFlags & KV_INIT_POSTURO_PLATE_MODE;
@@ -163,7 +161,7 @@ void KVRestoreConfig(void)
 void KVConfigConstPost(void)
 {
     guardedVoid("KVConfigConstPost", [] {
-        const platform::IniFile ini(karvelIni());
+        const platform::IniFile ini(karvelIniPath());
         if (ini.exists())
             readPostureConstants(ini, engine().settings);
     });
@@ -172,7 +170,7 @@ void KVConfigConstPost(void)
 void KVSaveIni(void)
 {
     guardedVoid("KVSaveIni", [] {
-        platform::IniFile ini(karvelIni());
+        platform::IniFile ini(karvelIniPath());
         writeEngineSettings(ini, engine().settings);
         ini.save();
     });

@@ -42,4 +42,6 @@ EngineState &engine()
     return holder.state;
 }
 
+QString karvelIniPath() { return engine().hostFolder + QStringLiteral("/KARVEL.INI"); }
+
 } // namespace karvel

@@ -53,4 +53,7 @@ struct EngineState
 
 EngineState &engine();
 
+// KARVEL.INI of the home folder.
+QString karvelIniPath();
+
 } // namespace karvel

@@ -35,8 +35,6 @@ void logNotAvailable(const char *what)
     engineLog(QStringLiteral("  not available in this build: ") + QLatin1String(what));
 }
 
-QString karvelIniPath(const EngineState &e) { return e.hostFolder + QStringLiteral("/KARVEL.INI"); }
-
 // Asks for KARVEL.INI while it is missing. Cancel asks the host program to quit as soon as its
 // event loop runs (the program has not started it yet when it calls KVInit); reading then goes
 // on with the defaults.
@@ -65,7 +63,7 @@ QString sensorFolderBase(const EngineState &e)
 int32_t readIniAndOpenPlate()
 {
     EngineState &e = engine();
-    const QString path = karvelIniPath(e);
+    const QString path = karvelIniPath();
     waitForIniFile(path);
     const platform::IniFile karvelIni(path);
     const platform::IniFile solevaIni(e.hostFolder + QStringLiteral("/Soleva.INI"));

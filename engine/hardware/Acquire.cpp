@@ -9,7 +9,6 @@
 #include "engine/frame/EngineLog.h"
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/UserPrompt.h"
-#include "engine/hardware/Clock.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/PlateReading.h"
 #include "engine/hardware/VideoMessages.h"
@@ -21,13 +20,9 @@
 #include "engine/hardware/sequences/WalkwaySequence.h"
 #include "engine/include/karvel.h"
 
-#include <chrono>
-
 namespace karvel {
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // From the start of an acquisition to its return: the loops run (not idle), and loads and edits
 // of the current acquisition, which the acquisition fills, are refused.
@@ -76,7 +71,7 @@ AcquisitionSequence *sequenceFor(const Plate &plate, int kind)
 bool reopenWhenNeeded(Plate &plate)
 {
     EngineState &e = engine();
-    if (plate.capabilities().link != PlateLink::Usb || (plateAnswers(plate) && !e.reopenPlate))
+    if (plate.capabilities().link != PlateLink::Usb || (plateDriver().alive(plate) && !e.reopenPlate))
         return true;
     e.reopenPlate = false;
     closePlateDevice(plate);
@@ -120,7 +115,7 @@ int32_t createAcquisition(const SequenceRequest &request)
     acquisitionFlags() = {};
     Acquisition &acq = currentAcquisition();
     acq.video = false;
-    if (plate.capabilities().continuousMode && startMeasuring(plate) != 1)
+    if (plateDriver().startMeasuring(plate) != 1)
         return KV_CREATE_PLATE_FAULT;
     e.currentFilter = e.settings.acquisitionFilter(int(plate.platform));
     deleteVideoFiles();
@@ -193,37 +188,6 @@ int32_t modifyStep(int action, int32_t step, int32_t second)
     }
     refreshDerivedData(acq);
     return result;
-}
-
-int32_t measureScanSpeed(Plate &plate)
-{
-    EngineState &e = engine();
-    const PlatformCapabilities &capabilities = plate.capabilities();
-    if (capabilities.selfPaced)
-        return 100;
-    if (capabilities.continuousMode) {
-        if (!plate.open || startMeasuring(plate) != 1)
-            return 0;
-        clock().sleepFor(30ms);
-    } else if (capabilities.driver == DriverFamily::InterfaceBox) {
-        if (!openPlateDevice(plate))
-            return 0;
-    } else {
-        return 0;
-    }
-    std::vector<uint8_t> image(plate.cellsPerImage);
-    Clock &c = clock();
-    const Clock::TimePoint start = c.now();
-    int count = 0;
-    while (c.now() - start < 500ms) {
-        if (readPlateImages(plate, 1, image) < 0)
-            break;
-        ++count;
-        processMessages();
-    }
-    if (capabilities.continuousMode)
-        stopMeasuring(plate, e.settings.stopAcquiContinue);
-    return 2 * count;
 }
 
 } // namespace karvel

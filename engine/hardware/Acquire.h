@@ -18,7 +18,4 @@ int32_t createStep(const SequenceRequest &request);
 // acquisition runs.
 int32_t modifyStep(int action, int32_t step, int32_t second);
 
-// Scans per second the plate delivers (KVScanSpeed).
-int32_t measureScanSpeed(Plate &plate);
-
 } // namespace karvel

@@ -348,12 +348,12 @@ AcquisitionWindows &acquisitionWindows()
 void createParamDialog(bool dynamic, EngineSettings &settings)
 {
     AcquisitionWindows &w = acquisitionWindows();
-    const platform::IniFile ini(engine().hostFolder + QStringLiteral("/KARVEL.INI"));
+    const platform::IniFile ini(karvelIniPath());
     const Plate &plate = engine().plate;
     const bool walkway = plate.capabilities().walkway && plate.open;
     if (dynamic) {
         w.dynamic = std::make_unique<DynamicParams>(settings);
-        if (walkway && usbPlateVersion(plate, false) >= 200)
+        if (walkway && plateDriver().version(plate, false) >= 200)
             w.dynamic->useWalkwayRates();
         w.dynamic->video = ini.readBool(QStringLiteral("Dynamic"), QStringLiteral("Video"), false);
         if (widgetProgram())

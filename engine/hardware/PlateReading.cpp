@@ -125,10 +125,10 @@ int rawCapacity(const Plate &plate, int64_t durationMs)
 Outcome readScans(Plate &plate, int count, uint8_t *out)
 {
     if (selfPaced(plate))
-        return outcomeOf(readPlateImages(plate, count, {out, size_t(count) * plate.cellsPerImage}));
+        return outcomeOf(plateDriver().readImages(plate, count, {out, size_t(count) * plate.cellsPerImage}));
     for (int k = 0; k < count; ++k) {
         const Outcome read =
-            outcomeOf(readPlateImages(plate, 1, {out + size_t(k) * plate.cellsPerImage, plate.cellsPerImage}));
+            outcomeOf(plateDriver().readImages(plate, 1, {out + size_t(k) * plate.cellsPerImage, plate.cellsPerImage}));
         if (read != Outcome::Done)
             return read;
     }
@@ -141,7 +141,7 @@ Outcome readAveraged(Plate &plate, int scans, uint8_t *out)
 {
     scans = std::min(scans, 200);
     if (scans <= 1 || selfPaced(plate) || plate.capabilities().averagesScans)
-        return outcomeOf(readPlateImages(plate, std::max(1, scans), {out, plate.cellsPerImage}));
+        return outcomeOf(plateDriver().readImages(plate, std::max(1, scans), {out, plate.cellsPerImage}));
     std::vector<uint8_t> raw(size_t(scans) * plate.cellsPerImage);
     if (const Outcome read = readScans(plate, scans, raw.data()); read != Outcome::Done)
         return read;

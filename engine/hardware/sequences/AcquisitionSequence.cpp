@@ -9,11 +9,7 @@
 
 namespace karvel {
 
-void stopAfterAcquisition(Plate &plate)
-{
-    if (plate.capabilities().continuousMode)
-        stopMeasuring(plate, engine().settings.stopAcquiContinue);
-}
+void stopAfterAcquisition(Plate &plate) { plateDriver().stopMeasuring(plate, engine().settings.stopAcquiContinue); }
 
 int32_t reportPlateFault()
 {

@@ -34,7 +34,7 @@ public:
     virtual int32_t run(Plate &plate, Acquisition &acq, const SequenceRequest &request) = 0;
 };
 
-// A mat measuring only for the acquisition stops again (unless KARVEL.INI keeps it measuring).
+// A plate measuring for the acquisition stops again (unless KARVEL.INI keeps the mat measuring).
 void stopAfterAcquisition(Plate &plate);
 // The plate fault message; KV_CREATE_PLATE_FAULT.
 int32_t reportPlateFault();
