@@ -11,7 +11,7 @@
 namespace shell {
 
 TF_Iso::TF_Iso(const QString &engineIni, QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : SmallDialog(parent, Qt::Tool)
     , m_engineIni(engineIni)
 {
     setObjectName(QStringLiteral("F_Iso"));

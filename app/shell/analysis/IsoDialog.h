@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/shell/dialogs/Dialogs.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ class QPushButton;
 namespace shell {
 
 // "Isopressions": the three iso-pressure percentages of the drawings, kept in order.
-class TF_Iso : public QDialog
+class TF_Iso : public SmallDialog
 {
     Q_OBJECT
 public:

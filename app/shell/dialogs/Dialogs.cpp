@@ -1,6 +1,7 @@
 #include "app/shell/dialogs/Dialogs.h"
 
 #include "app/shell/data/Routines.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,7 +11,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -34,8 +38,29 @@ QDialogButtonBox *okCancel(QDialog *dialog)
 
 } // namespace
 
+void SmallDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // Sized and placed with the texts it shows with: translated first, children polished.
+        InterfaceLanguage::translate(this);
+        for (QWidget *child : findChildren<QWidget *>())
+            child->ensurePolished();
+        constexpr int decorations = 140; // the title bar's icon and buttons
+        setMinimumWidth(std::max(minimumWidth(), fontMetrics().horizontalAdvance(windowTitle()) + decorations));
+        adjustSize();
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect screen = (owner ? owner->screen() : this->screen())->availableGeometry();
+        QRect frame(QPoint(), size());
+        frame.moveCenter(owner ? owner->geometry().center() : screen.center());
+        frame.moveLeft(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height())));
+        setGeometry(frame);
+    }
+    QDialog::setVisible(visible);
+}
+
 TF_Confirm::TF_Confirm(QWidget *parent)
-    : QDialog(parent)
+    : SmallDialog(parent)
     , m_message(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Confirmation..."));
@@ -56,7 +81,7 @@ bool TF_Confirm::ask(QWidget *parent, const QString &text)
 }
 
 TfmInputBox::TfmInputBox(QWidget *parent)
-    : QDialog(parent)
+    : SmallDialog(parent)
     , edName(new QLineEdit(this))
     , ed2emeChamp(new QLineEdit(this))
     , m_secondLabel(new QLabel(this))

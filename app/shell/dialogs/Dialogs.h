@@ -11,8 +11,18 @@ namespace shell {
 // Messages of the program's windows, with the program's title.
 void ShowMessage(QWidget *parent, const QString &text);
 
+// A small window: as wide as its content and its title need, centred on the window it belongs to
+// each time it shows, within the screen.
+class SmallDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    void setVisible(bool visible) override;
+};
+
 // The confirmation every deletion asks: "&Ok" or "&Annuler".
-class TF_Confirm : public QDialog
+class TF_Confirm : public SmallDialog
 {
     Q_OBJECT
 public:
@@ -26,7 +36,7 @@ private:
 };
 
 // Two-field input box: a name, and optionally a second field (a first name, a password).
-class TfmInputBox : public QDialog
+class TfmInputBox : public SmallDialog
 {
     Q_OBJECT
 public:

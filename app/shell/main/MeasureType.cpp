@@ -16,7 +16,7 @@
 namespace shell {
 
 TfmType::TfmType(bool stationMode, bool walkway, QWidget *parent)
-    : QDialog(parent)
+    : SmallDialog(parent)
     , m_stationMode(stationMode)
 {
     setObjectName(QStringLiteral("fmType"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/shell/dialogs/Dialogs.h"
 
 class QCheckBox;
 class QPushButton;
@@ -8,7 +8,7 @@ class QPushButton;
 namespace shell {
 
 // "Type de mesure": the kind of the next acquisition and the positioner.
-class TfmType : public QDialog
+class TfmType : public SmallDialog
 {
     Q_OBJECT
 public:
