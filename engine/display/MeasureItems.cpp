@@ -6,6 +6,7 @@
 #include "engine/display/Palette.h"
 #include "engine/frame/Units.h"
 #include "engine/include/karvel.h"
+#include "engine/frame/Translation.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -19,8 +20,6 @@ namespace karvel {
 namespace {
 
 int nearest(double x) { return int(std::nearbyint(x)); }
-
-QString word(const char *text) { return QCoreApplication::translate("Karvel", text); }
 
 QString formatted(const QString &format, double value) { return QString::asprintf(format.toUtf8().constData(), value); }
 
@@ -102,9 +101,9 @@ QString areaText(double x1, double y1, double x2, double y2, double pitchX, doub
 QString zoneText(const Acquisition &acq, const MeasureGrid &grid, QPoint a, QPoint b, uint8_t threshold,
                  const UnitLabels &units)
 {
-    const QString invalid = word("Surf.") + QStringLiteral("  ") + units.surfaceLabel + QStringLiteral("\r")
-                            + word("P.Max.") + QStringLiteral("  ") + units.pressureLabel + QStringLiteral("\r")
-                            + word("Temps") + QStringLiteral("  ms\r  ");
+    const QString invalid = kt("Surf.") + QStringLiteral("  ") + units.surfaceLabel + QStringLiteral("\r")
+                            + kt("P.Max.") + QStringLiteral("  ") + units.pressureLabel + QStringLiteral("\r")
+                            + kt("Temps") + QStringLiteral("  ms\r  ");
     const double cw = grid.cellWidth();
     const double ch = grid.cellHeight();
     // Zones of walkway images come with the walking-track analysis.
@@ -142,9 +141,9 @@ QString zoneText(const Acquisition &acq, const MeasureGrid &grid, QPoint a, QPoi
             touching += statisticsOf(i).count > 0 ? 1 : 0;
         contactMs = touching * 1000.0 / acq.frequency;
     }
-    return word("Surf.") + QStringLiteral(" ") + formatted(units.surfaceFormat, surface) + u' ' + units.surfaceLabel
-           + QStringLiteral("\r\n") + word("P.Max.") + u' ' + formatted(units.pressureFormat, pressure) + u' '
-           + units.pressureLabel + QStringLiteral("\r\n") + word("Temps") + QString::asprintf(" %5.0f ms\r ", contactMs);
+    return kt("Surf.") + QStringLiteral(" ") + formatted(units.surfaceFormat, surface) + u' ' + units.surfaceLabel
+           + QStringLiteral("\r\n") + kt("P.Max.") + u' ' + formatted(units.pressureFormat, pressure) + u' '
+           + units.pressureLabel + QStringLiteral("\r\n") + kt("Temps") + QString::asprintf(" %5.0f ms\r ", contactMs);
 }
 
 void drawMeasureItems(QPainter &painter, const std::vector<TMesureItem> &items, double cw, double ch, int ox, int oy,

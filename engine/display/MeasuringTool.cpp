@@ -5,6 +5,7 @@
 #include "engine/frame/AppMessages.h"
 #include "engine/frame/Engine.h"
 #include "engine/include/karvel.h"
+#include "engine/frame/Translation.h"
 #include "platform/HomeFolder.h"
 
 #include <QApplication>
@@ -34,8 +35,6 @@ namespace {
 constexpr int kNarrow = 170;
 constexpr int kWide = 287;
 constexpr int kHeight = 408;
-
-QString word(const char *text) { return QCoreApplication::translate("Karvel", text); }
 
 // A transparent layer over the target window on which the rubber band is drawn, so the band
 // never touches the program's picture and disappears with a repaint.
@@ -95,7 +94,7 @@ std::unique_ptr<TfmToolMes> &toolInstance()
 TfmToolMes::TfmToolMes(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
-    setWindowTitle(QStringLiteral("Mesures"));
+    setWindowTitle(kt("Mesures"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(224, 236, 254));
@@ -114,22 +113,22 @@ TfmToolMes::TfmToolMes(QWidget *parent)
         m_kindButtons.push_back(button);
         ++row;
     }
-    m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
+    m_cancel = new QPushButton(kt("Annuler"), this);
     m_cancel->setEnabled(false);
     connect(m_cancel, &QPushButton::clicked, this, &TfmToolMes::cancel);
     m_more = new QPushButton(QStringLiteral(">>>"), this);
     layout->addWidget(m_cancel, 3, 0);
     layout->addWidget(m_more, 3, 1);
 
-    m_left = new QRadioButton(QStringLiteral("Gauche"), this);
-    m_right = new QRadioButton(QStringLiteral("Droite"), this);
-    m_left->setToolTip(QStringLiteral("Texte à gauche du point"));
-    m_right->setToolTip(QStringLiteral("Texte à droite du point"));
+    m_left = new QRadioButton(kt("Gauche"), this);
+    m_right = new QRadioButton(kt("Droite"), this);
+    m_left->setToolTip(kt("Texte à gauche du point"));
+    m_right->setToolTip(kt("Texte à droite du point"));
     m_right->setChecked(true);
     layout->addWidget(m_left, 4, 0);
     layout->addWidget(m_right, 4, 1);
 
-    layout->addWidget(new QLabel(QStringLiteral("Coord."), this), 5, 0, 1, 2);
+    layout->addWidget(new QLabel(kt("Coord."), this), 5, 0, 1, 2);
     m_coordinates = new QLineEdit(this);
     m_coordinates->setAlignment(Qt::AlignCenter);
     m_coordinates->setReadOnly(true);
@@ -137,21 +136,21 @@ TfmToolMes::TfmToolMes(QWidget *parent)
     coordinateFont.setPixelSize(13);
     m_coordinates->setFont(coordinateFont);
     layout->addWidget(m_coordinates, 6, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Commentaire"), this), 7, 0, 1, 2);
+    layout->addWidget(new QLabel(kt("Commentaire"), this), 7, 0, 1, 2);
     m_comment = new QComboBox(this);
     m_comment->setEditable(true);
     layout->addWidget(m_comment, 8, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Résultats"), this), 9, 0, 1, 2);
+    layout->addWidget(new QLabel(kt("Résultats"), this), 9, 0, 1, 2);
     m_results = new QPlainTextEdit(this);
     m_results->setReadOnly(true);
     m_results->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(m_results, 10, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Mémoire"), this), 11, 0, 1, 2);
+    layout->addWidget(new QLabel(kt("Mémoire"), this), 11, 0, 1, 2);
     m_memory = new MemoryList(this);
     m_memory->setMaxVisibleItems(10);
     layout->addWidget(m_memory, 12, 0, 1, 2);
-    m_clearAll = new QPushButton(QStringLiteral("Effacer tout"), this);
-    m_clear = new QPushButton(QStringLiteral("&Effacer"), this);
+    m_clearAll = new QPushButton(kt("Effacer tout"), this);
+    m_clear = new QPushButton(kt("&Effacer"), this);
     layout->addWidget(m_clearAll, 13, 0);
     layout->addWidget(m_clear, 13, 1);
     connect(m_clearAll, &QPushButton::clicked, this, [this] {
@@ -305,11 +304,11 @@ QString TfmToolMes::resultFor(MeasureKind kind) const
 QString TfmToolMes::labelFor(const TMesureItem &item) const
 {
     switch (item.kind) {
-    case MeasureKind::Length: return word("Longueur") + u'/' + item.text;
-    case MeasureKind::Angle: return word("Angle") + u'/' + item.text;
-    case MeasureKind::Area: return word("Surf.") + u'/' + item.text;
+    case MeasureKind::Length: return kt("Longueur") + u'/' + item.text;
+    case MeasureKind::Angle: return kt("Angle") + u'/' + item.text;
+    case MeasureKind::Area: return kt("Surf.") + u'/' + item.text;
     case MeasureKind::Comment: return QStringLiteral("Commentaire/") + item.text;
-    case MeasureKind::Pressure: return word("Pression") + u'/' + item.text;
+    case MeasureKind::Pressure: return kt("Pression") + u'/' + item.text;
     case MeasureKind::Mark: return m_marks->currentItem() ? m_marks->currentItem()->text() + u'/' + m_coordinates->text()
                                                           : u'/' + m_coordinates->text();
     case MeasureKind::Zone:

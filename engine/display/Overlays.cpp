@@ -6,6 +6,7 @@
 #include "engine/compute/Morphology.h"
 #include "engine/display/ImageRenderer.h"
 #include "engine/display/Palette.h"
+#include "engine/frame/Translation.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -27,11 +28,6 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kLightGrey(192, 192, 192);
-
-QString tr(const char *text, const char *disambiguation = nullptr)
-{
-    return QCoreApplication::translate("Karvel", text, disambiguation);
-}
 
 enum class Icon { Centre, FootCentre, Maximum };
 
@@ -457,7 +453,7 @@ void drawCaption(Canvas &c, const Frame &f, int phase)
 {
     const bool global = f.k >= f.n;
     const int number = f.dynamic() && f.k >= f.half() ? f.k + 1 - f.half() : f.k + 1;
-    QString text = global ? tr("G", "global image") : QString::number(number);
+    QString text = global ? kt("G", "global image") : QString::number(number);
     const double frequency = f.ctx.results.frequency;
     if (!global && frequency != 0.0) {
         const QString time = QString::asprintf("%.0f ms", number * 1000.0 / frequency);
@@ -468,7 +464,7 @@ void drawCaption(Canvas &c, const Frame &f, int phase)
     if (phase > 0) {
         static const char *const names[] = {QT_TRANSLATE_NOOP("Karvel", "T1"), QT_TRANSLATE_NOOP("Karvel", "T2"),
                                             QT_TRANSLATE_NOOP("Karvel", "T3"), QT_TRANSLATE_NOOP("Karvel", "T4")};
-        text += QStringLiteral(" - ") + tr(names[phase - 1]);
+        text += QStringLiteral(" - ") + kt(names[phase - 1]);
     }
     c.text({1, 1}, text);
 }
@@ -603,7 +599,7 @@ void drawStandingImage(Canvas &c, const Frame &f, const std::array<int, 2> &heel
         const int footX = foot == 0 ? nearestInt((perpendicular.x + 1.0) * f.cw - f.ox)
                                     : nearestInt(perpendicular.x * f.cw - f.ox);
         c.line(f.cellCentre(centre), {footX, nearestInt(perpendicular.y * f.ch - f.oy)});
-        const QByteArray name = (foot == 0 ? tr("G", "left foot") : tr("D", "right foot")).toUtf8();
+        const QByteArray name = (foot == 0 ? kt("G", "left foot") : kt("D", "right foot")).toUtf8();
         c.text({foot == 0 ? f.left + 10 : f.right - 90, f.bottom - 104},
                QString::asprintf("d%s=%2.1f cm", name.constData(), (perpendicular.distance + px / 2.0) * 0.1));
     }

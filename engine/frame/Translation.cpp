@@ -7,6 +7,11 @@
 
 namespace karvel {
 
+QString kt(const char *text, const char *disambiguation)
+{
+    return QCoreApplication::translate("Karvel", text, disambiguation);
+}
+
 int dictionaryLanguageFor(int windowsLanguageId)
 {
     switch (windowsLanguageId) {

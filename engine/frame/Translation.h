@@ -12,6 +12,9 @@ int dictionaryLanguageFor(int windowsLanguageId);
 // The locale suffix of a dictionary language number ("fr" for 3); French is the source language.
 QString localeForDictionaryLanguage(int dictionaryLanguage);
 
+// An engine text in the current language (catalogue context "Karvel").
+QString kt(const char *text, const char *disambiguation = nullptr);
+
 // Switches the engine's texts to a dictionary language (Qt Linguist catalogues built into the
 // library); the source language French needs none.
 void switchEngineLanguage(int dictionaryLanguage);

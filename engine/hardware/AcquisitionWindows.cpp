@@ -4,6 +4,7 @@
 #include "engine/frame/EngineSettings.h"
 #include "engine/frame/UserPrompt.h"
 #include "engine/hardware/PlateDevice.h"
+#include "engine/frame/Translation.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>
@@ -27,8 +28,6 @@
 namespace karvel {
 
 namespace {
-
-QString kt(const char *text) { return QCoreApplication::translate("Karvel", text); }
 
 void engineBackground(QWidget *w)
 {

@@ -1,6 +1,7 @@
 #include "engine/hardware/ParamModels.h"
 
 #include "engine/frame/EngineSettings.h"
+#include "engine/frame/Translation.h"
 
 #include <QCoreApplication>
 
@@ -12,17 +13,15 @@ namespace karvel {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Karvel", text); }
-
-ParamRefusal outOfLimits() { return {tr("Erreur"), tr("Paramètre hors limite")}; }
+ParamRefusal outOfLimits() { return {kt("Erreur"), kt("Paramètre hors limite")}; }
 
 // Negative values cannot be typed, but KVSetParamAcq passes what the program gives.
 std::optional<ParamRefusal> zeroRefusal(int frequency, int duration)
 {
     if (frequency <= 0)
-        return ParamRefusal{tr("Erreur"), tr("La fréquence doit être supérieure à zéro !")};
+        return ParamRefusal{kt("Erreur"), kt("La fréquence doit être supérieure à zéro !")};
     if (duration <= 0)
-        return ParamRefusal{tr("Erreur"), tr("La durée doit être supérieure à zéro !")};
+        return ParamRefusal{kt("Erreur"), kt("La durée doit être supérieure à zéro !")};
     return std::nullopt;
 }
 
@@ -47,7 +46,7 @@ QStringList DynamicParams::items() const
 {
     QStringList out;
     for (int f : m_frequencies)
-        out << QString::number(f) + u' ' + tr("img/s");
+        out << QString::number(f) + u' ' + kt("img/s");
     return out;
 }
 
@@ -55,7 +54,7 @@ QStringList DynamicParams::walkTypes() const
 {
     if (m_walkway)
         return {};
-    return {tr("Personnalisée"), tr("Lente"), tr("Normale"), tr("Rapide"), tr("Course")};
+    return {kt("Personnalisée"), kt("Lente"), kt("Normale"), kt("Rapide"), kt("Course")};
 }
 
 void DynamicParams::useWalkwayRates()
@@ -79,7 +78,7 @@ std::optional<QString> DynamicParams::setCustomFrequency(int hz, EngineSettings 
     if (hz > m_runFrequency) {
         m_frequency = m_lastCustom;
         m_frequencies[size_t(m_selected)] = m_lastCustom;
-        return tr("La fréquence maximale est limitée à ") + QString::number(m_runFrequency) + QStringLiteral(" !");
+        return kt("La fréquence maximale est limitée à ") + QString::number(m_runFrequency) + QStringLiteral(" !");
     }
     m_frequencies[size_t(m_selected)] = hz;
     m_frequency = hz;
@@ -157,7 +156,7 @@ std::optional<ParamRefusal> PosturoParams::accept() const
     if (m_averaging < 1 || m_averaging > 100)
         return outOfLimits();
     if (m_walkway && m_rawFrequency < m_freqMin)
-        return ParamRefusal{tr("Erreur"), tr("La fréquence minimale est limitée à ") + QString::number(m_freqMin)
+        return ParamRefusal{kt("Erreur"), kt("La fréquence minimale est limitée à ") + QString::number(m_freqMin)
                                               + QStringLiteral(" !")};
     if (auto refusal = zeroRefusal(effectiveFrequency(), m_duration))
         return refusal;

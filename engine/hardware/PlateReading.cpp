@@ -12,6 +12,7 @@
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/VideoMessages.h"
 #include "engine/include/karvel.h"
+#include "engine/frame/Translation.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,8 +27,6 @@ namespace karvel {
 namespace {
 
 using namespace std::chrono_literals;
-
-QString tr(const char *text) { return QCoreApplication::translate("Karvel", text); }
 
 bool selfPaced(const Plate &plate) { return plate.capabilities().selfPaced; }
 
@@ -291,7 +290,7 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
         c.sleepFor(2ms);
     }
     c.sleepFor(500ms);
-    return userPrompt().askOkCancel(tr("Attention..."), tr("L'acquisition est-elle correcte ?")) ? Outcome::Done
+    return userPrompt().askOkCancel(kt("Attention..."), kt("L'acquisition est-elle correcte ?")) ? Outcome::Done
                                                                                                  : Outcome::Refused;
 }
 

@@ -190,5 +190,53 @@
         <source>Temps</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>Texte à gauche du point</source>
+        <translation>Text left of the point</translation>
+    </message>
+    <message>
+        <source>Texte à droite du point</source>
+        <translation>Text right of the point</translation>
+    </message>
+    <message>
+        <source>Mémoire</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>Mesures</source>
+        <translation>Measures</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Gauche</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Droite</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Coord.</source>
+        <translation>Coord.</translation>
+    </message>
+    <message>
+        <source>Commentaire</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Résultats</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Effacer tout</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>&amp;Effacer</source>
+        <translation>&amp;Clear</translation>
+    </message>
 </context>
 </TS>

@@ -1407,5 +1407,93 @@
         <source>Zoom -</source>
         <translation>Zoom -</translation>
     </message>
+    <message>
+        <source>Date de naissance incorrecte</source>
+        <translation>Incorrect birth date</translation>
+    </message>
+    <message>
+        <source>Date de naissance dans le futur</source>
+        <translation>Birth date in the future</translation>
+    </message>
+    <message>
+        <source>Date de prescription incorrecte</source>
+        <translation>Incorrect prescription date</translation>
+    </message>
+    <message>
+        <source>Suppression impossible depuis le logiciel %1 : %2</source>
+        <translation>Cannot delete from %1: %2</translation>
+    </message>
+    <message>
+        <source>ce dossier contient des mesures d&apos;un autre logiciel</source>
+        <translation>this record holds measures of another program</translation>
+    </message>
+    <message>
+        <source>La somme des phases de la marche doit rester inférieure à 100 %.</source>
+        <translation>The gait phases must add up to less than 100 %.</translation>
+    </message>
+    <message>
+        <source>Aucun patient ne correspond</source>
+        <translation>No patient matches</translation>
+    </message>
+    <message>
+        <source>%1 ans</source>
+        <translation>%1 years</translation>
+    </message>
+    <message>
+        <source>Séquences</source>
+        <translation>Sequences</translation>
+    </message>
+    <message>
+        <source>Séquence intermédiaire</source>
+        <translation>Intermediate sequence</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter ?
+
+Nous vous rappelons qu&apos;il faut sauvegarder régulièrement votre fichier patient sur un support externe</source>
+        <translation>Do you want to quit?
+
+Remember to back up your patient files regularly on an external medium</translation>
+    </message>
+    <message>
+        <source>Nb de patients : %1
+Nb d&apos;examens : %2
+Nb de mesures : %3
+Taille DB : %4
+Taille des vidéos : %5</source>
+        <translation>Patients: %1
+Examinations: %2
+Measures: %3
+Database size: %4
+Video size: %5</translation>
+    </message>
+    <message>
+        <source>Coefficients de calibration</source>
+        <translation>Calibration coefficients</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>&lt; 1 Mo</source>
+        <translation>&lt; 1 MB</translation>
+    </message>
+    <message>
+        <source>P.Max.</source>
+        <translation>Max. P.</translation>
+    </message>
+    <message>
+        <source>P.Moy.</source>
+        <translation>Mean P.</translation>
+    </message>
+    <message>
+        <source>Ports série : %1. La détection automatique du plateau attend le protocole du plateau de posturologie dans le moteur ; choisissez le port dans la liste.</source>
+        <translation>Serial ports: %1. Automatic detection of the plate waits for the posturography plate protocol in the engine; choose the port in the list.</translation>
+    </message>
 </context>
 </TS>

@@ -60,8 +60,11 @@ TEST(InterfaceLanguage, EnglishWindowsShowTheCatalogueAndFrenchNeedsNone)
 {
     {
         const shell::InterfaceLanguage french(12);
-        EXPECT_FALSE(french.installed());
+        EXPECT_FALSE(french.installed()) << "the texts are French already";
+        EXPECT_TRUE(french.qtInstalled()) << "Qt's own windows and buttons speak French too";
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
     }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel") << "and no more once left";
     auto english = std::make_unique<shell::InterfaceLanguage>(9);
     ASSERT_TRUE(english->installed());
     {

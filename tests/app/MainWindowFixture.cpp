@@ -71,6 +71,7 @@ void MainWindowTest::SetUpTestSuite()
     s_data = new shell::TF_Data;
     QString error;
     shell::StartupSettings settings;
+    settings.language = s_language;
     settings.ageAdulte = 14;
     settings.saveActive = false;
     ASSERT_TRUE(s_data->open(*location, settings, &error)) << qPrintable(error);

@@ -28,6 +28,8 @@ class MainWindowTest : public ::testing::Test
 {
 public:
     static void closeWindow();
+    // The interface language of the window (a Windows language code), set before the first suite.
+    static inline int s_language = 12;
 
 protected:
     static void SetUpTestSuite();

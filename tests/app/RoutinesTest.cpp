@@ -65,7 +65,7 @@ TEST(Phases, ThirdPhaseAndWhatTheEngineReceives)
 
 TEST(SizeText, KilobytesInTheLargestUnit)
 {
-    EXPECT_EQ(shell::sizeText(999), "< 1 mo");
+    EXPECT_EQ(shell::sizeText(999), "< 1 Mo");
     EXPECT_EQ(shell::sizeText(1500), "  1.5 Mo");
     EXPECT_EQ(shell::sizeText(2500000), "  2.5 Go");
 }

@@ -12,6 +12,7 @@
 #include "app/shell/main/MeasurePopup.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/views/EngineView.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 
@@ -205,9 +206,9 @@ void DetailPage::showSlots()
         m_iso->hide();
     QWidget *view = m_analyse;
     if (s.type == QLatin1String("C") || s.type == QLatin1String("T")) {
-        m_notYet->setText((s.type == QLatin1String("C") ? QStringLiteral("Analyse posturographique")
-                                                         : QStringLiteral("Analyse de la marche sur le tapis"))
-                          + QStringLiteral(" : ") + kNotYet);
+        m_notYet->setText(InterfaceLanguage::text((s.type == QLatin1String("C") ? QStringLiteral("Analyse posturographique")
+                                                                                 : QStringLiteral("Analyse de la marche sur le tapis"))
+                                                  + QStringLiteral(" : ") + kNotYet));
         view = m_notYet;
     } else if (s.type == QLatin1String("D") && B_Twice->isChecked()) {
         view = m_twoFeet;
@@ -246,8 +247,8 @@ void DetailPage::updateButtons()
         a->setChecked(tag == s.mode);
     }
     lImage->setText(!s.occupied() ? QString()
-                    : s.image > s.count ? QStringLiteral("Image globale")
-                                        : QStringLiteral("Image %1 / %2").arg(s.image).arg(s.count));
+                    : s.image > s.count ? InterfaceLanguage::text(QStringLiteral("Image globale"))
+                                        : InterfaceLanguage::text(QStringLiteral("Image %1 / %2")).arg(s.image).arg(s.count));
     const bool twoFeet = is("D") && B_Twice->isChecked();
     btMos->setVisible(!is("S") && !is("T"));
     for (QAction *foot : {B_LeftFoot, B_RightFoot, B_Twice})
@@ -429,7 +430,7 @@ void DetailPage::animationChanged(bool on)
 {
     btAnimate->setChecked(on);
     btAnimate->setIcon(style()->standardIcon(on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    btAnimate->setText(on ? QStringLiteral("Pause") : QStringLiteral("Animer"));
+    btAnimate->setText(InterfaceLanguage::text(on ? QStringLiteral("Pause") : QStringLiteral("Animer")));
 }
 
 double DetailPage::examinationWeight() const

@@ -5,6 +5,7 @@
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/Mesures.h"
 #include "app/views/EngineView.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
 
 #include <QGridLayout>
@@ -176,7 +177,7 @@ void TfmMosaiq::refresh()
     B_ZoomOut->setEnabled(m_paging.canZoomOut());
     B_GoPrev->setEnabled(m_paging.first > 1);
     B_GoNext->setEnabled(m_paging.last < m_paging.count);
-    lPages->setText(QStringLiteral("Images %1 à %2 / %3").arg(m_paging.first).arg(m_paging.last).arg(m_paging.count));
+    lPages->setText(InterfaceLanguage::text(QStringLiteral("Images %1 à %2 / %3")).arg(m_paging.first).arg(m_paging.last).arg(m_paging.count));
     showPhases();
     showSpans();
     pbMosaic->redraw();

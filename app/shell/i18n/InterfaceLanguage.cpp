@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -80,6 +82,10 @@ void translateWidget(QWidget *w)
     }
     if (auto *box = qobject_cast<QMessageBox *>(w))
         retext([box] { return box->informativeText(); }, [box](const QString &t) { box->setInformativeText(t); });
+    // Fixed choices; an editable box holds the user's own list.
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && !combo->isEditable())
+        for (int i = 0; i < combo->count(); ++i)
+            retext([=] { return combo->itemText(i); }, [=](const QString &t) { combo->setItemText(i, t); });
     for (QAction *a : w->actions())
         translateAction(a);
 }
@@ -89,6 +95,15 @@ void translateWidget(QWidget *w)
 InterfaceLanguage::InterfaceLanguage(int languageCode, QObject *parent)
     : QObject(parent)
 {
+    // Qt's own windows (file and colour choosers, standard buttons) speak the language too; its
+    // source language is English.
+    if (const QString locale = languageCode == 12 ? QStringLiteral("fr") : QString(); !locale.isEmpty()) {
+        auto qt = std::make_unique<QTranslator>(this);
+        if (qt->load(QStringLiteral("qtbase_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            m_qt = qt.release();
+            QCoreApplication::installTranslator(m_qt);
+        }
+    }
     const QString file = catalogueFor(languageCode);
     if (file.isEmpty())
         return;
@@ -102,8 +117,9 @@ InterfaceLanguage::InterfaceLanguage(int languageCode, QObject *parent)
 
 InterfaceLanguage::~InterfaceLanguage()
 {
-    if (m_catalogue)
-        QCoreApplication::removeTranslator(m_catalogue);
+    for (QTranslator *t : {m_catalogue, m_qt})
+        if (t)
+            QCoreApplication::removeTranslator(t);
 }
 
 QString InterfaceLanguage::text(const QString &french)
@@ -111,6 +127,12 @@ QString InterfaceLanguage::text(const QString &french)
     const QString whole = QCoreApplication::translate("Soleva", french.toUtf8().constData());
     if (whole != french)
         return whole;
+    // Spaces around a caption (column headers keep their width so) stay around its translation.
+    const QString trimmed = french.trimmed();
+    if (trimmed.size() != french.size() && !trimmed.isEmpty()) {
+        const qsizetype lead = french.indexOf(trimmed);
+        return french.left(lead) + text(trimmed) + french.mid(lead + trimmed.size());
+    }
     // Texts put together from catalogue pieces: "caption : hint", "caption (F2)", "Niveau 3".
     static const QRegularExpression hinted(QStringLiteral("^(.+?) : (.+)$"));
     static const QRegularExpression keyed(QStringLiteral("^(.*\\S) (\\([^()]*\\))$"));

@@ -23,6 +23,8 @@ public:
     ~InterfaceLanguage() override;
 
     bool installed() const { return m_catalogue != nullptr; }
+    // Qt's own translations of the language are installed (French; English is Qt's own).
+    bool qtInstalled() const { return m_qt != nullptr; }
 
     // The catalogue's text for a French text, or the text itself.
     static QString text(const QString &french);
@@ -35,6 +37,7 @@ protected:
 
 private:
     QTranslator *m_catalogue = nullptr;
+    QTranslator *m_qt = nullptr;
 };
 
 } // namespace shell

@@ -141,6 +141,8 @@ bool TfmKarvelMain::acquisitionsAllowed() const { return m_levels->acquisitionsA
 
 bool TfmKarvelMain::startEngine()
 {
+    // The engine builds its windows as it starts: their language comes first.
+    KVTranslate(m_settings.language);
     const int flags = KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG | (m_stationMode ? KV_INIT_OPEN_POSTURO_PLATE : 0);
     int result = KVInit(0, this, "KVBASE", flags);
     m_context->units = Units::ofEngine();
@@ -168,7 +170,6 @@ bool TfmKarvelMain::startEngine()
             m_levels->acquisitionsAllowed = false;
         }
     }
-    KVTranslate(m_settings.language);
     KVConfig(KV_OPT_CAPTION, 1);
     updateButtons();
     return true;
@@ -282,7 +283,7 @@ void TfmKarvelMain::updateButtons()
         MainPage *p = m_pages[i];
         p->updateButtons();
         PC_PAGE->setTabEnabled(i, p->available());
-        PC_PAGE->setTabToolTip(i, p->hint());
+        PC_PAGE->setTabToolTip(i, InterfaceLanguage::text(p->hint()));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/records/RecordLevels.h"
 #include "app/shell/users/Users.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,7 +146,7 @@ void PatientPage::show()
     T_Prenom->setText(v("PRENOM").toString());
     const QDate birth = v("BIRTHDT").toDate();
     T_BirthDT->setText(birth.toString(kDate));
-    lPatAge->setText(birth.isValid() ? QStringLiteral("%1 ans").arg(AgeInYears(birth)) : QString());
+    lPatAge->setText(birth.isValid() ? InterfaceLanguage::text(QStringLiteral("%1 ans")).arg(AgeInYears(birth)) : QString());
     T_LieuNais->setText(v("BIRTHPLACE").toString());
     T_Sex->setText(v("SEXE").toString());
     T_Prof->setCurrentText(referenceName(m_context.data, ReferenceList::prof(), v("FK_PRO").toInt()));

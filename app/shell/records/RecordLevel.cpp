@@ -2,6 +2,7 @@
 
 #include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/records/RecordPrompts.h"
 
 namespace shell {
@@ -58,8 +59,8 @@ bool RecordLevel::shownRefused(bool shown)
 bool RecordLevel::foreignRefused(bool foreign, const QString &programName)
 {
     if (foreign)
-        m_prompts.message(QStringLiteral("Suppression impossible depuis le logiciel ") + programName + QStringLiteral(" : ")
-                          + TF_Data::foreignText());
+        m_prompts.message(InterfaceLanguage::text(QStringLiteral("Suppression impossible depuis le logiciel %1 : %2"))
+                              .arg(programName, InterfaceLanguage::text(TF_Data::foreignText())));
     return foreign;
 }
 

@@ -8,6 +8,7 @@
 #include "app/shell/main/Mesures.h"
 #include "app/shell/settings/ScreenColours.h"
 #include "app/views/EngineView.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
 
 #include <QAbstractTableModel>
@@ -97,7 +98,7 @@ public:
     {
         if (role != Qt::DisplayRole || o != Qt::Horizontal)
             return {};
-        return section == 0 ? QStringLiteral("Nom") : QStringLiteral("Prénom");
+        return InterfaceLanguage::text(section == 0 ? QStringLiteral("Nom") : QStringLiteral("Prénom"));
     }
 
 private:
@@ -327,7 +328,7 @@ void TfmLoad::search(const QString &text)
         return;
     if (row < 0) {
         // Nobody is chosen; the list shows where the name would stand.
-        lNoMatch->setText(QStringLiteral("Aucun patient ne correspond : ") + text);
+        lNoMatch->setText(InterfaceLanguage::text(QStringLiteral("Aucun patient ne correspond")) + QStringLiteral(" : ") + text);
         const int near = m_index.nearest(text);
         if (near >= 0)
             dbgPatient->scrollTo(m_model->index(near, 0), QAbstractItemView::PositionAtTop);

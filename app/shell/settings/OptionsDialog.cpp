@@ -9,6 +9,7 @@
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/settings/Phases.h"
 #include "app/shell/users/Users.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
 #include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
@@ -84,10 +85,10 @@ qint64 folderKilobytes(const QString &folder, bool recursive)
 QString sizeText(qint64 kilobytes)
 {
     if (kilobytes >= 1000000)
-        return QString::asprintf("%5.1f Go", kilobytes / 1000000.0);
+        return QString::asprintf("%5.1f ", kilobytes / 1000000.0) + InterfaceLanguage::text(QStringLiteral("Go"));
     if (kilobytes >= 1000)
-        return QString::asprintf("%5.1f Mo", kilobytes / 1000.0);
-    return QStringLiteral("< 1 mo");
+        return QString::asprintf("%5.1f ", kilobytes / 1000.0) + InterfaceLanguage::text(QStringLiteral("Mo"));
+    return InterfaceLanguage::text(QStringLiteral("< 1 Mo"));
 }
 
 bool TfmOptions::posturographyStationMode()
@@ -419,9 +420,9 @@ QWidget *TfmOptions::plateTab()
     };
     connect(scan, &QPushButton::clicked, this, [this, listPorts] {
         listPorts();
-        lStatus->setText(QStringLiteral("Ports série : %1. La détection automatique du plateau attend le "
-                                        "protocole du plateau de posturologie dans le moteur ; "
-                                        "choisissez le port dans la liste.")
+        lStatus->setText(InterfaceLanguage::text(QStringLiteral("Ports série : %1. La détection automatique du plateau attend le "
+                                                                "protocole du plateau de posturologie dans le moteur ; "
+                                                                "choisissez le port dans la liste."))
                              .arg(m_port->count()));
     });
     connect(m_port, &QComboBox::textActivated, this, [this](const QString &port) {
@@ -439,9 +440,10 @@ QWidget *TfmOptions::plateTab()
     QStringList coefficientTexts;
     const QStringList sides{QStringLiteral("Gauche"), QStringLiteral("Avant"), QStringLiteral("Droite")};
     for (int i = 0; i < 3; ++i)
-        coefficientTexts << QStringLiteral("%1 : %2").arg(sides[i]).arg(
+        coefficientTexts << QStringLiteral("%1 : %2").arg(InterfaceLanguage::text(sides[i])).arg(
             karvel.readInt(QStringLiteral("PlatePosturo"), QStringLiteral("CCalibration%1").arg(i), 1000) / 1000.0);
-    coefficients->setText(QStringLiteral("Coefficients de calibration  ") + coefficientTexts.join(QLatin1String("   ")));
+    coefficients->setText(InterfaceLanguage::text(QStringLiteral("Coefficients de calibration")) + QStringLiteral("  ")
+                          + coefficientTexts.join(QLatin1String("   ")));
     pl->addRow(coefficients);
     auto *read = new QPushButton(QStringLiteral("&Lecture Coeff."), posturo);
     auto *empty = new QPushButton(QStringLiteral("&Test à vide"), posturo);
@@ -709,7 +711,7 @@ void TfmOptions::load()
         m_stimulationNames[i]->setText(stimulations.isEmpty() ? QString()
                                                               : stimulations.last().value(QStringLiteral("Nom%1").arg(i + 1)).toString());
     const QString saveDir = soleva.readString(kOptions, QStringLiteral("SaveDir"), platform::homePath(QStringLiteral("data.sav")));
-    lStatus->setText(QFileInfo(saveDir).isDir() ? QString() : QStringLiteral("Le répertoire de sauvegarde n'existe pas"));
+    lStatus->setText(QFileInfo(saveDir).isDir() ? QString() : InterfaceLanguage::text(QStringLiteral("Le répertoire de sauvegarde n'existe pas")));
     m_loading = false;
 }
 
@@ -828,8 +830,8 @@ void TfmOptions::refreshCounts()
     const int measures = m_data.table(QStringLiteral("mesure")).count();
     const platform::IniFile soleva(settingsPath());
     const QString videos = soleva.readString(QStringLiteral("Video"), QStringLiteral("DefaultFolder"), defaultVideoFolder());
-    m_counts->setText(QStringLiteral("Nb de patients : %1\nNb d'examens : %2\nNb de mesures : %3\n"
-                                     "Taille DB : %4\nTaille des vidéos : %5")
+    m_counts->setText(InterfaceLanguage::text(QStringLiteral("Nb de patients : %1\nNb d'examens : %2\nNb de mesures : %3\n"
+                                                             "Taille DB : %4\nTaille des vidéos : %5"))
                           .arg(patients)
                           .arg(examinations)
                           .arg(measures)

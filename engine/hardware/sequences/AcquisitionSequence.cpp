@@ -4,6 +4,7 @@
 #include "engine/frame/UserPrompt.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/include/karvel.h"
+#include "engine/frame/Translation.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ void stopAfterAcquisition(Plate &plate) { plateDriver().stopMeasuring(plate, eng
 
 int32_t reportPlateFault()
 {
-    userPrompt().warn(QCoreApplication::translate("Karvel", "Plate-forme podo absente ou défectueuse !"));
+    userPrompt().warn(kt("Plate-forme podo absente ou défectueuse !"));
     return KV_CREATE_PLATE_FAULT;
 }
 

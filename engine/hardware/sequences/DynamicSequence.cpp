@@ -4,6 +4,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/hardware/AcquisitionWindows.h"
 #include "engine/include/karvel.h"
+#include "engine/frame/Translation.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +25,7 @@ Outcome readDynamic(Plate &plate, Acquisition &acq, int durationMs, int frequenc
     for (int foot = 1; foot <= 2; ++foot) {
         for (;;) {
             if (EngineMessageBox *box = acquisitionWindows().messageBox)
-                box->showText(QCoreApplication::translate("Karvel", waits[foot - 1]));
+                box->showText(kt(waits[foot - 1]));
             std::fill_n(acq.image((foot - 1) * n).data(), size_t(n) * acq.cellsPerImage, uint8_t(0));
             const Outcome outcome =
                 footRead(plate, acq, foot, durationMs, frequency, n, true, true, acq.image((foot - 1) * n).data());

@@ -12,6 +12,7 @@
 #include "engine/hardware/drivers/WalkwayDriver.h"
 #include "engine/hardware/sequences/DrawSwitchGuard.h"
 #include "engine/include/karvel.h"
+#include "engine/frame/Translation.h"
 
 #include <QCoreApplication>
 
@@ -22,13 +23,11 @@ namespace karvel {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Karvel", text); }
-
 // A block that does not hold together loses the pass: its images are gone from the device, and
 // a pass with holes would give wrong contact times.
 Outcome badWalkwayBlock()
 {
-    userPrompt().warn(tr("Données illisibles reçues du tapis de marche : l'acquisition est abandonnée."));
+    userPrompt().warn(kt("Données illisibles reçues du tapis de marche : l'acquisition est abandonnée."));
     return Outcome::NoData;
 }
 
@@ -51,7 +50,7 @@ Outcome readWalkway(WalkwayDriver &device, Plate &plate, Acquisition &acq, int n
     showProgress(n);
     const QPointer<TfmProgress> progress = acquisitionWindows().progress;
     if (progress)
-        progress->setState(tr("Acqui"));
+        progress->setState(kt("Acqui"));
     int received = 0;
     Clock::TimePoint lastImage = c.now(), nextPoll = c.now();
     Outcome outcome = Outcome::Done;
@@ -88,7 +87,7 @@ Outcome readWalkway(WalkwayDriver &device, Plate &plate, Acquisition &acq, int n
         c.sleepUntil(nextPoll);
     }
     if (progress)
-        progress->setState(tr("Arret"));
+        progress->setState(kt("Arret"));
     device.stopPass();
     hideProgress();
     if (outcome != Outcome::Done)

@@ -1,0 +1,214 @@
+// The program in English, walked window by window as a practitioner would meet them: no French
+// caption is left, neither a catalogue text the window forgot to translate nor a text the
+// catalogue does not hold.
+
+#include "app/shell/analysis/IsoDialog.h"
+#include "app/shell/analysis/MosaicWindow.h"
+#include "app/shell/analysis/View3D.h"
+#include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/lists/BilanEditor.h"
+#include "app/shell/lists/ListEditor.h"
+#include "app/shell/main/MeasureType.h"
+#include "app/shell/search/Load.h"
+#include "app/shell/search/Notes.h"
+#include "app/shell/settings/OptionsDialog.h"
+#include "app/shell/users/LoginDialogs.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ModalScript.h"
+#include "engine/include/karvel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+// The whole program runs in English: the catalogue is in place before any window shows.
+class English : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        MainWindowTest::s_language = 9;
+        m_language = std::make_unique<shell::InterfaceLanguage>(9);
+    }
+    void TearDown() override { m_language.reset(); }
+
+private:
+    std::unique_ptr<shell::InterfaceLanguage> m_language;
+};
+const auto *const english = ::testing::AddGlobalTestEnvironment(new English);
+
+// A text still in French: one the catalogue translates but the window did not, or one with
+// French letters or words the catalogue does not hold.
+bool looksFrench(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (shell::InterfaceLanguage::text(t) != t)
+        return true;
+    static const QRegularExpression accents(QStringLiteral("[éèêëàâçùûôîïœÉÈÊÀÇÔ]"));
+    static const QRegularExpression words(
+        QStringLiteral("\\b(de|du|des|le|la|les|et|une|pour|avec|sur|par|aux|est|pas|ne|dans|à|nb|image globale)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return t.contains(accents) || t.contains(words);
+}
+
+// Every caption a user can read in a window: titles, labels, buttons, groups, tabs, actions and
+// their hints, fixed choices and column headers.
+QStringList frenchTexts(QWidget *root, const QString &where)
+{
+    QStringList found;
+    const auto check = [&](const QString &text, const QObject *owner) {
+        if (looksFrench(text))
+            found << where + QStringLiteral(" / ") + owner->metaObject()->className() + QLatin1Char(' ') + owner->objectName()
+                         + QStringLiteral(": \"") + text + QLatin1Char('"');
+    };
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : widgets) {
+        check(w->windowTitle(), w);
+        check(w->toolTip(), w);
+        if (auto *label = qobject_cast<QLabel *>(w))
+            check(label->text(), w);
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            check(button->text(), w);
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            check(group->title(), w);
+        else if (auto *menu = qobject_cast<QMenu *>(w))
+            check(menu->title(), w);
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < tabs->count(); ++i) {
+                check(tabs->tabText(i), w);
+                check(tabs->tabToolTip(i), w);
+            }
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && !combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i)
+                check(combo->itemText(i), w);
+        if (auto *table = qobject_cast<QTableView *>(w); table && table->model())
+            for (int i = 0; i < table->model()->columnCount(); ++i)
+                check(table->model()->headerData(i, Qt::Horizontal).toString(), w);
+        for (QAction *a : w->actions()) {
+            check(a->text(), a);
+            check(a->toolTip(), a);
+        }
+    }
+    return found;
+}
+
+using EnglishInterfaceTest = MainWindowTest;
+
+TEST_F(EnglishInterfaceTest, EveryWindowSpeaksEnglish)
+{
+    QStringList found;
+    const auto walk = [&](QWidget *window, const QString &where) { found += frenchTexts(window, where); };
+    // A shown window is translated as it shows, as the program's are.
+    const auto shown = [&](QWidget *window, const QString &where) {
+        window->show();
+        QCoreApplication::processEvents();
+        walk(window, where);
+        window->hide();
+    };
+
+    // A patient with an examination and a dynamic measure, recorded through the engine's dialogs.
+    w().showPage(shell::TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::New);
+    typePatient(QStringLiteral("MARTIN"), QStringLiteral("02/03/1971"), QStringLiteral("39"), QStringLiteral("60"));
+    w().runCommand(shell::RecordPage::Validate);
+    ASSERT_EQ(w().currentIndex(), shell::TfmKarvelMain::ExaminationTab);
+    {
+        ModalScript script;
+        script.then<shell::TfmType>([&](shell::TfmType *t) {
+            walk(t, QStringLiteral("measure type"));
+            t->btDynamique->click();
+        });
+        script.then<QDialog>([&](QDialog *d) {
+            walk(d, QStringLiteral("acquisition parameters"));
+            d->accept();
+        });
+        for (int foot = 1; foot <= 2; ++foot)
+            script.then<QMessageBox>([&](QMessageBox *box) {
+                walk(box, QStringLiteral("waiting for a foot"));
+                box->button(QMessageBox::Ok)->click();
+            });
+        w().runCommand(shell::RecordPage::Validate);
+    }
+    ASSERT_EQ(w().display().current().type, QStringLiteral("D"));
+
+    for (int page = 0; page < w().pageCount(); ++page) {
+        if (!w().page(page)->available())
+            continue;
+        w().showPage(page);
+        QCoreApplication::processEvents();
+        walk(&w(), QStringLiteral("page ") + w().page(page)->caption());
+    }
+    for (QMenu *menu : w().findChildren<QMenu *>())
+        walk(menu, QStringLiteral("menu"));
+
+    {
+        ModalScript script;
+        script.then<shell::TfmLoad>([&](shell::TfmLoad *load) {
+            walk(load, QStringLiteral("search"));
+            load->edSearchPat->setText(QStringLiteral("zz"));
+            walk(load, QStringLiteral("search, nothing found"));
+            load->reject();
+        });
+        w().runCommand(shell::RecordPage::Search);
+    }
+    shell::TfmOptions options(data(), false, &w());
+    for (QTabWidget *tabs : options.findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            shown(&options, QStringLiteral("settings"));
+        }
+    shell::TfmUser users(data(), false, &w());
+    shown(&users, QStringLiteral("users"));
+    for (const shell::ReferenceList &list : {shell::ReferenceList::pres(), shell::ReferenceList::path(), shell::ReferenceList::prof(),
+                                             shell::ReferenceList::condAcq()}) {
+        shell::TfmListEditor editor(data(), list, &w());
+        shown(&editor, list.title);
+    }
+    shell::TfmBilan bilan(data(), &w());
+    shown(&bilan, QStringLiteral("clinical lists"));
+    shell::TfmNotes notes(data(), &w());
+    shown(&notes, QStringLiteral("previous examinations"));
+    shell::TF_Confirm quit(&w());
+    quit.setMessage(QStringLiteral("Voulez-vous quitter ?\n\nNous vous rappelons qu'il faut sauvegarder "
+                                   "régulièrement votre fichier patient sur un support externe"));
+    shown(&quit, QStringLiteral("quit question"));
+    shell::TfmMosaiq mosaic(w().display().mesures(), QStringLiteral("Mosaic"), &w(), &data());
+    shown(&mosaic, QStringLiteral("mosaic"));
+    shell::Tfm3D surface(w().display().mesures(), QStringLiteral("3D"), 48, 20, &w());
+    shown(&surface, QStringLiteral("3D"));
+    detail().setDisplayMode(2);
+    walk(detail().isoDialog(), QStringLiteral("iso-pressures"));
+    detail().setDisplayMode(1);
+    shell::TfmLogin login(data(), 0, false, &w());
+    shown(&login, QStringLiteral("login"));
+    shell::TfmInputBox input(&w());
+    input.setWindowTitle(QStringLiteral("Ajout du correspondant"));
+    shown(&input, QStringLiteral("input box"));
+    // The engine's measuring tool, on a footprint of the pair.
+    find<QAction>("B_LeftFoot")->trigger();
+    find<QAction>("sbtMesure")->trigger();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("karvel::TfmToolMes") && top->isVisible())
+            walk(top, QStringLiteral("measuring tool"));
+    KVMesureHide();
+
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " French texts:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
