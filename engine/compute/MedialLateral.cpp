@@ -65,7 +65,7 @@ std::pair<TSideValues, TSideValues> medialLateral(const ResultsContext &context,
         const double max = s.load != 0 ? mean * s.max * s.count / double(s.load) : 0.0;
         return TSideValues{
             float(rounded * context.surfaceFactor), float(results.calibrated(max, context)),
-            float(results.calibratedMean(context, double(s.load), rounded, mean)),
+            float(results.calibrated(mean, context)),
             float(results.calibrated(double(s.load) * context.unitPressure(), context))};
     };
     return {values(side[LateralSide]), values(side[MedialSide])};

@@ -8,37 +8,6 @@
 
 namespace karvel {
 
-namespace {
-
-// The calibration of a dynamic recording: the largest value of a running difference filter
-// over the loads of the images from the middle of the first foot on (at most 100 of them) is
-// taken to carry the whole weight. M counts the recorded and both global images.
-double dynamicCalibration(const ResultsContext &context, const std::vector<TResults> &records)
-{
-    const int m = context.recordedImages + 2;
-    std::array<int64_t, 100> s{};
-    for (int i = m / 4 + 1; i < m / 2 && i - m / 4 - 1 < int(s.size()); ++i)
-        s[i - m / 4 - 1] = records[i].loadA;
-    int64_t peak = 0;
-    for (std::size_t k = 2; k < s.size(); ++k) {
-        const double a = double(s[k] - s[k - 1]);
-        const double b = double(s[k] - s[k - 2]);
-        s[k] = int64_t(std::nearbyint(std::sqrt(std::abs(b * b - a * a))));
-        peak = std::max(peak, s[k]);
-    }
-    return peak == 0 ? 0.009 : context.weight / double(peak);
-}
-
-} // namespace
-
-double AcquisitionResults::calibratedMean(const ResultsContext &context, double load,
-                                          double surface, double rawMean) const
-{
-    if (!context.dynamic())
-        return calibrated(rawMean, context);
-    return surface > 0.0 ? load * calibration / surface * 1000.0 * context.pressureFactor : 0.0;
-}
-
 TResults imageResults(const ResultsContext &context, const ImageGrid &image)
 {
     const RegionStatistics left = scanRegion(image, context.footColumns(1), context.threshold);
@@ -70,7 +39,6 @@ AcquisitionResults CalcResults(const ResultsContext &context, const uint8_t *ima
     const MorphologyImage globalKind =
         context.dynamic() ? MorphologyImage::DynamicGlobal : MorphologyImage::Global;
     if (context.dynamic()) {
-        results.calibration = dynamicCalibration(context, results.records);
         const int foot1 = context.globalImage(1);
         addMorphology(results.records[foot1], context, context.image(images, foot1), globalKind);
     }
@@ -83,8 +51,7 @@ AcquisitionResults CalcResults(const ResultsContext &context, const uint8_t *ima
     for (TResults &record : results.records) {
         if (!record.valid)
             continue;
-        record.meanPressureA = results.calibratedMean(context, record.loadA, record.surfaceA,
-                                                      record.meanPressureA);
+        record.meanPressureA = results.calibrated(record.meanPressureA, context);
         record.maxPressureA = results.calibrated(record.maxPressureA, context);
     }
     return results;

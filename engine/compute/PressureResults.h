@@ -50,17 +50,13 @@ struct AcquisitionResults
     std::vector<TResults> records; // one per image of the stream, globals included
     int maxLoadImage = 0;          // 1-based recorded image carrying the largest load
     int32_t maxLoad = 1;           // Smax, at least 1
-    double calibration = 0.0;      // G, kg per raw unit, dynamic recordings only
 
-    // A raw pressure of the heaviest image's scale, in the pressure unit.
+    // A raw pressure of the heaviest image's scale, in the pressure unit. Maxima and means of
+    // every kind share it, so that no mean exceeds the maximum of the same region.
     double calibrated(double rawPressure, const ResultsContext &context) const
     {
         return rawPressure / maxLoad * context.pressureFactor;
     }
-    // Mean pressure of a region in the pressure unit: from the weight calibration G for dynamic
-    // recordings (their images never carry the whole weight), else from Smax.
-    double calibratedMean(const ResultsContext &context, double load, double surface,
-                          double rawMean) const;
 };
 
 // Results of every image of an acquisition (none for a walkway), calibrated with the weight.

@@ -75,10 +75,9 @@ TResults regionResults(const ResultsContext &context, const RegionStatistics &st
         r.maxValue = uint8_t(statistics.maxValue);
     }
     r.loadA = int32_t(statistics.load);
-    if (statistics.count < 4) {
-        r.surfaceA = statistics.count;
+    // Fewer than four loaded sensors carry no surface or pressure worth showing.
+    if (statistics.count < 4)
         return r;
-    }
     const double surface = statistics.count * context.pitchX * context.pitchY * 0.01;
     r.unitPressure = float(context.unitPressure());
     r.surfaceA = int32_t(std::nearbyint(surface));
@@ -100,7 +99,7 @@ std::vector<TResultValues> zoneResults(const ResultsContext &context,
             context, scanRegion(context.image(images, index), range, context.threshold));
         const double mean = r.loadA == 0
             ? 0.0
-            : results.calibratedMean(context, r.loadA, r.surfaceA, r.meanPressureA);
+            : results.calibrated(r.meanPressureA, context);
         values.push_back({float(r.surfaceA * context.surfaceFactor),
                           float(results.calibrated(r.maxPressureA, context)), float(mean)});
     }

@@ -82,10 +82,11 @@ TwelveZoneResult twelveZoneResults(const ResultsContext &context,
         TZoneValues values{};
         if (load >= 5) {
             ++loadedImages;
-            const double surface = std::nearbyint(count * context.pitchX * context.pitchY * 0.01);
-            const double mean = surface >= 1.0 ? context.weight * double(load) * 1000.0 / surface : 0.0;
-            values.surface = float(surface);
-            values.meanPressure = float(results.calibratedMean(context, double(load), surface, mean));
+            // The mean over the exact surface: a surface rounded down would lift it above the maximum.
+            const double surface = count * context.pitchX * context.pitchY * 0.01;
+            const double mean = surface > 0.0 ? context.weight * double(load) * 1000.0 / surface : 0.0;
+            values.surface = float(std::nearbyint(surface));
+            values.meanPressure = float(results.calibrated(mean, context));
             values.maxPressure = float(results.calibrated(max * context.unitPressure(), context));
         }
         values.contactMs = context.frequency == 0.0 ? 0.f : float(loadedImages * 1000.0 / context.frequency);

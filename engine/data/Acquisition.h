@@ -13,6 +13,9 @@
 
 namespace karvel {
 
+// A static footprint and a single image both hold one image and no time.
+inline bool oneImageKind(int kind) { return kind == KV_KIND_STATIC || kind == KV_KIND_SINGLE_IMAGE; }
+
 // An acquisition in memory: a plate's images (and, for posturography, centre-of-pressure
 // samples) with its frequency, the patient's weight and the phase markers. Image i (from 0) is
 // at offset i × cellsPerImage of `images`; after the recorded images come the maximum images

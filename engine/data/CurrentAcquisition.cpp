@@ -130,7 +130,7 @@ double pressureUnderPoint(const Acquisition &acq, int streamIndex, const QRect &
 
 int translateImageNumber(const Acquisition &acq, int image, int foot)
 {
-    if (acq.kind == KV_KIND_STATIC)
+    if (oneImageKind(acq.kind))
         return 1;
     if (acq.kind != KV_KIND_DYNAMIC)
         return image;
@@ -153,7 +153,8 @@ bool checkImageNumber(const Acquisition &acq, int &image, const char *function)
     }
     int last = 0;
     switch (acq.kind) {
-    case KV_KIND_STATIC: last = 1; break;
+    case KV_KIND_STATIC:
+    case KV_KIND_SINGLE_IMAGE: last = 1; break;
     case KV_KIND_DYNAMIC: last = acq.imageCount + 2; break;
     case KV_KIND_POSTURO_PLATE:
     case KV_KIND_COUPLED:

@@ -423,7 +423,7 @@ void normaliseTo255(Acquisition &acq)
     const qsizetype recorded = qsizetype(acq.imageCount) * acq.cellsPerImage;
     auto *begin = reinterpret_cast<uint8_t *>(acq.images.data());
     // Still images take their scale from the first image, sequences from all of them.
-    const bool still = acq.kind == KV_KIND_STATIC || acq.kind == KV_KIND_SINGLE_IMAGE;
+    const bool still = oneImageKind(acq.kind);
     const qsizetype searched = still ? std::min<qsizetype>(acq.cellsPerImage, recorded) : recorded;
     const uint8_t largest = searched > 0 ? *std::max_element(begin, begin + searched) : 0;
     if (largest == 0)

@@ -46,7 +46,7 @@ DrawOptions sensorImageOptions(const DrawOptions &chosen, int kind)
         o.set(code, 0);
     o.set(KV_OPT_CENTRE_ICON, 1);
     o.set(KV_OPT_GAIT_LINE, 1);
-    if (kind == KV_KIND_STATIC) {
+    if (oneImageKind(kind)) {
         o.set(KV_OPT_GAIT_LINE, 0);
         o.set(KV_OPT_LEFT_CENTRE_ICON, 1);
         o.set(KV_OPT_RIGHT_CENTRE_ICON, 1);
@@ -79,7 +79,7 @@ RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize
     if (request.kind == KV_DRAW_PRESSURE_TIME || request.kind == KV_DRAW_CONTACT_TIME) {
         const int columns = acq.plate.columns;
         const int rows = columns > 0 ? acq.cellsPerImage / columns : 0;
-        if (acq.kind == KV_KIND_STATIC || columns == 0)
+        if (oneImageKind(acq.kind) || columns == 0)
             return scene;
         int first = 0;
         int end = acq.imageCount;

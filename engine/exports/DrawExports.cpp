@@ -118,8 +118,8 @@ std::optional<Acquisition> loadWorkingAcquisition(int32_t id)
 
 bool saveImage(const QImage &image, const QString &file)
 {
-    const bool bitmap = QFileInfo(file).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
-    return image.save(file, bitmap ? "BMP" : "JPG");
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    return image.save(file, suffix == QLatin1String("bmp") ? "BMP" : suffix == QLatin1String("png") ? "PNG" : "JPG");
 }
 
 QRect rectFromEdges(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -185,7 +185,7 @@ int32_t KVDrawMulti(int32_t id, int32_t first, int32_t last)
         if (useAcquisition(id) < 0)
             return KV_DRAW_NOT_LOADED;
         Acquisition &acq = currentAcquisition();
-        if (acq.kind == KV_KIND_STATIC)
+        if (oneImageKind(acq.kind))
             return KV_DRAW_ONE_IMAGE;
         if (first < 1 || last > acq.imageCount || last - first < 1)
             return KV_DRAW_IMAGE_REFUSED;
@@ -196,12 +196,12 @@ int32_t KVDrawMulti(int32_t id, int32_t first, int32_t last)
 
 int32_t KVDrawMultiSave(int32_t id, int32_t first, int32_t last, int32_t height, int32_t width, const char *fileName)
 {
-    return guarded("KVDrawMultiSave", int32_t(KV_DONE), [&]() -> int32_t {
+    return guarded("KVDrawMultiSave", int32_t(KV_NOT_DONE), [&]() -> int32_t {
         if (useAcquisition(id) < 0 || width <= 0 || height <= 0)
-            return KV_DONE;
+            return KV_NOT_DONE;
         Acquisition &acq = currentAcquisition();
         if (first < 1 || last > acq.imageCount || last - first < 1)
-            return KV_DONE;
+            return KV_NOT_DONE;
         PaletteGuard saved;
         palette().set(kBackground, windowsColour(255, 255, 255));
         for (int slot : {int(kTexts), int(kAxes), int(kIsoContour)})
@@ -211,8 +211,8 @@ int32_t KVDrawMultiSave(int32_t id, int32_t first, int32_t last, int32_t height,
         const QImage grid = renderGrid(acq, first, last, QSize(width, height));
         engine().drawOptions = chosen;
         if (fileName)
-            grid.save(QString::fromUtf8(fileName), "BMP");
-        else if (QGuiApplication::clipboard())
+            return grid.save(QString::fromUtf8(fileName), "BMP") ? KV_DONE : KV_PICTURE_NOT_WRITTEN;
+        if (QGuiApplication::clipboard())
             QGuiApplication::clipboard()->setImage(grid);
         return KV_DONE;
     });
@@ -232,11 +232,12 @@ int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int3
         const QImage picture =
             renderForPrint(*working, *request, rect, engine().drawOptions.isOn(KV_OPT_GREY_LEVELS));
         const QString file = QString::fromUtf8(fileName);
-        if (saveImage(picture, file) && trueScale) {
+        bool written = saveImage(picture, file);
+        if (written && trueScale) {
             const QSize dpi = printerResolution();
-            saveImage(trueScalePage(QImage(file), dpi.width(), dpi.height()), file);
+            written = saveImage(trueScalePage(QImage(file), dpi.width(), dpi.height()), file);
         }
-        return KV_DONE;
+        return written ? KV_DONE : KV_PICTURE_NOT_WRITTEN;
     });
 }
 

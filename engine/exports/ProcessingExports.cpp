@@ -206,7 +206,8 @@ int32_t KVExportMatrixDyn(int32_t format)
         struct File { const char *name; ImageRange range; int pictureImage; int foot; };
         std::vector<File> files;
         switch (acq.kind) {
-        case KV_KIND_STATIC: files = {{"St", imageRange(acq, 0), 0, 1}}; break;
+        case KV_KIND_STATIC:
+        case KV_KIND_SINGLE_IMAGE: files = {{"St", imageRange(acq, 0), 0, 1}}; break;
         case KV_KIND_POSTURO_PLATE: files = {{"Pos", imageRange(acq, 0), acq.imageCount, 1}}; break;
         case KV_KIND_DYNAMIC:
             files = {{"DynLF", imageRange(acq, 1), acq.imageCount, 1}, {"DynRF", imageRange(acq, 2), acq.imageCount + 1, 2}};

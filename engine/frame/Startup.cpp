@@ -99,6 +99,8 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
         return KV_INIT_ALREADY_DONE;
 
     int32_t result = 0;
+    // Known before the first message: KARVEL.INI may be asked for while the settings are read.
+    e.initFlags = flags;
     try {
         restrictProcessAffinity();
 
@@ -115,7 +117,6 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
         log("init unit labels");
         e.units = buildUnitLabels(e.settings.unitPressure, e.settings.measureSystem, e.units);
 
-        e.initFlags = flags;
         const bool posturoPlateMode = flags & KV_INIT_POSTURO_PLATE_MODE;
         e.acquisition.zoomPercent = 100.f;
 

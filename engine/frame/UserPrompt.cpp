@@ -1,5 +1,8 @@
 #include "engine/frame/UserPrompt.h"
 
+#include "engine/frame/Engine.h"
+#include "engine/include/karvel.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -25,7 +28,7 @@ public:
     bool askOkCancel(const QString &title, const QString &text) override
     {
         if (!hasWidgets()) {
-            std::fprintf(stderr, "Karvel: %s\n", qPrintable(text));
+            std::fprintf(stderr, "Karvel: %s [%s]\n", qPrintable(text), "Cancel");
             return false;
         }
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel);
@@ -33,7 +36,11 @@ public:
     }
 
 private:
-    static bool hasWidgets() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
+    // Boxes only where someone can answer them: a widget application that is not a batch run.
+    static bool hasWidgets()
+    {
+        return qobject_cast<QApplication *>(QCoreApplication::instance()) && !(engine().initFlags & KV_INIT_BATCH);
+    }
 };
 
 std::unique_ptr<UserPrompt> &current()

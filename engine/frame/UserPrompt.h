@@ -6,8 +6,9 @@
 
 namespace karvel {
 
-// The engine's own message box. Without a widget application (a command-line host) the texts
-// go to standard error and questions answer "cancel".
+// The engine's own message box. Without a widget application, or for a program that started
+// the engine as a batch run (KV_INIT_BATCH), the texts go to standard error and questions take
+// their default answer, "cancel".
 class UserPrompt
 {
 public:

@@ -88,7 +88,9 @@ enum {
     KV_INIT_DYNAMIC_DIALOG = 1 << 0,
     KV_INIT_POSTURO_DIALOG = 1 << 1,
     KV_INIT_POSTURO_PLATE_MODE = 1 << 2,
-    KV_INIT_OPEN_POSTURO_PLATE = 1 << 10
+    KV_INIT_OPEN_POSTURO_PLATE = 1 << 10,
+    KV_INIT_BATCH = 1 << 11         /* nobody watches the calling program's windows: the engine's
+                                       messages go to standard error with their default answer */
 };
 
 /* KVInit results. */
@@ -291,6 +293,11 @@ enum {
 enum {
     KV_PLATE_NO_SUCH_MODE = -1,   /* the configured plate has no such mode, or it is not started */
     KV_PLATE_FAULT = -6           /* the plate cannot start */
+};
+
+/* KVSaveToFile and KVDrawMultiSave results besides KV_DONE and KV_NOT_DONE. */
+enum {
+    KV_PICTURE_NOT_WRITTEN = -1   /* the picture was drawn but its file cannot be written */
 };
 
 /* KVExportMatrixDyn results besides KV_DONE. */
@@ -680,13 +687,13 @@ KV_API int32_t KVDraw(int32_t id, int16_t image, uint8_t foot, int32_t kind);
 /* Images first..last (1-based) as a grid: KV_DRAWN, KV_DRAW_ONE_IMAGE, KV_DRAW_NO_TARGET,
    KV_DRAW_NOT_LOADED, KV_DRAW_IMAGE_REFUSED (the range). */
 KV_API int32_t KVDrawMulti(int32_t id, int32_t first, int32_t last);
-/* The grid with print colours into a BMP file, or onto the clipboard when fileName is NULL;
-   always KV_DONE. */
+/* The grid with print colours into a BMP file, or onto the clipboard when fileName is NULL:
+   KV_DONE, KV_NOT_DONE for an acquisition or range refused, KV_PICTURE_NOT_WRITTEN. */
 KV_API int32_t KVDrawMultiSave(int32_t id, int32_t first, int32_t last, int32_t height, int32_t width,
                                const char *fileName);
-/* One image with print colours into a file (.bmp: BMP, otherwise JPEG), optionally as an A4 page at
-   true scale; KV_DONE, KV_NOT_DONE acquisition or image refused. The displayed acquisition is
-   untouched. */
+/* One image with print colours into a file (.bmp: BMP, .png: PNG, otherwise JPEG), optionally as
+   an A4 page at true scale: KV_DONE, KV_NOT_DONE for an acquisition or image refused,
+   KV_PICTURE_NOT_WRITTEN. The displayed acquisition is untouched. */
 KV_API int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left, int32_t top,
                             int32_t right, int32_t bottom, const char *fileName, bool trueScale);
 /* The same drawing onto the clipboard; KV_DONE or KV_NOT_DONE. */

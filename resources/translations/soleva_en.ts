@@ -1495,5 +1495,9 @@ Video size: %5</translation>
         <source>Ports série : %1. La détection automatique du plateau attend le protocole du plateau de posturologie dans le moteur ; choisissez le port dans la liste.</source>
         <translation>Serial ports: %1. Automatic detection of the plate waits for the posturography plate protocol in the engine; choose the port in the list.</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;écrire</source>
+        <translation>Cannot write</translation>
+    </message>
 </context>
 </TS>

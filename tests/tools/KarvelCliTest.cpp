@@ -14,12 +14,22 @@
 
 namespace {
 
-QStringList runCli(const QStringList &arguments, int *exitCode)
+// Runs the program as a batch would: without a display, never waiting for a click.
+QStringList runCli(const QStringList &arguments, int *exitCode, QString *errors = nullptr)
 {
     QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(KARVEL_CLI), arguments);
-    EXPECT_TRUE(cli.waitForFinished(60000));
+    const bool finished = cli.waitForFinished(30000);
+    EXPECT_TRUE(finished) << "karvel-cli " << arguments.join(u' ').toStdString() << " is waiting for something";
+    if (!finished)
+        cli.kill();
     *exitCode = cli.exitCode();
+    if (errors)
+        *errors = QString::fromUtf8(cli.readAllStandardError());
     return QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -89,6 +99,45 @@ TEST(KarvelCli, PrintsOneCsvRowPerImageInTheCurrentUnits)
             QStringLiteral("3"), QStringLiteral("--out"), picture},
            &exitCode);
     EXPECT_EQ(exitCode, 2);
+}
+
+// A single image has its results; an image the engine refuses is said on standard error, and
+// neither waits for a message box nobody sees.
+TEST(KarvelCli, BatchRunsAnswerWithoutAnyoneThere)
+{
+    const TestHome &home = TestHome::instance();
+    home.writeDefaultSettings(QStringLiteral("ZGT48LXM"));
+    ASSERT_EQ(KVCheckDBVersion("KVBASE", true, 26), 1);
+    KVInit(0, nullptr, "KVBASE", 0);
+    karvel::Acquisition acq;
+    acq.kind = KV_KIND_SINGLE_IMAGE;
+    acq.plate.platform = 9;
+    acq.plate.columns = 48;
+    acq.plate.cellsPerImage = acq.cellsPerImage = 48 * 48;
+    acq.imageCount = 1;
+    acq.weight = 60.0;
+    acq.resizeImages(1);
+    for (int row = 10; row < 30; ++row)
+        for (int column = 5; column < 15; ++column)
+            acq.image(0)[size_t(row * 48 + column)] = 90;
+    const int32_t key = karvel::AcquisitionStore::savePressure(karvel::EngineTables::shared(), acq);
+    KVExit();
+    ASSERT_GT(key, 0);
+
+    int exitCode = -1;
+    QString errors;
+    const QStringList lines = runCli({QStringLiteral("results"), QStringLiteral("--home"), home.path(), QStringLiteral("--id"),
+                                      QString::number(key)},
+                                     &exitCode, &errors);
+    EXPECT_EQ(exitCode, 0) << errors.toStdString();
+    ASSERT_EQ(lines.size(), 2) << "the header and the one image";
+    EXPECT_NE(lines[1].split(u',').value(3), QStringLiteral("0.00")) << "a surface";
+
+    runCli({QStringLiteral("render"), QStringLiteral("--home"), home.path(), QStringLiteral("--id"), QString::number(key),
+            QStringLiteral("--image"), QStringLiteral("7"), QStringLiteral("--out"), home.file(QStringLiteral("refused.png"))},
+           &exitCode, &errors);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Invalid img nr : 7"))) << errors.toStdString();
 }
 
 } // namespace

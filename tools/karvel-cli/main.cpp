@@ -154,8 +154,9 @@ int main(int argc, char **argv)
     }
     request.out = parser.value(out);
 
-    // Drawing needs a widget application; without a display it draws off screen.
-    if (render && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // Drawing needs a widget application, never a display: nothing is shown, pictures are
+    // drawn off screen as on a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const platform::IniFile settings(platform::homeFolder() + QStringLiteral("/Soleva.INI"));
@@ -164,8 +165,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the database of %s cannot be used\n", qPrintable(platform::homeFolder()));
         return 1;
     }
-    // No dialogs, no posturography plate: only the tables and the settings are needed here.
-    if (KVInit(0, nullptr, "KVBASE", 0) == KV_INIT_EXCEPTION) {
+    // No dialogs, no posturography plate: only the tables and the settings are needed here, and
+    // nobody is there to answer a message.
+    if (KVInit(0, nullptr, "KVBASE", KV_INIT_BATCH) == KV_INIT_EXCEPTION) {
         std::fprintf(stderr, "the engine could not start; see _karvel.log\n");
         return 1;
     }

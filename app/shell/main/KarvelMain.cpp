@@ -440,7 +440,7 @@ void TfmKarvelMain::chooseLanguage()
         return;
     QString error;
     if (!prepareLanguageChange(m_data.db(), m_data.dataFolder(), m_settings.language, codes[names.indexOf(chosen)], &error)) {
-        ShowMessage(this, QStringLiteral("Impossible d'écrire ") + error);
+        ShowMessage(this, InterfaceLanguage::text(QStringLiteral("Impossible d'écrire ")) + error);
         return;
     }
     ShowMessage(this, QStringLiteral("Les modifications ne seront prises en compte qu'au prochain démarrage de l'application."));

@@ -3,12 +3,14 @@
 #include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/Mesures.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 
@@ -70,19 +72,23 @@ void MeasurePopup::exportImage(int slot, bool toFile, QRect area)
         KVCopyToClipBoard(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom);
         return;
     }
-    QString file = QFileDialog::getSaveFileName(m_window, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                                QStringLiteral("Bitmap (*.bmp)"));
+    // PNG keeps every colour and is read everywhere; BMP for the programs that want it.
+    const QString png = QStringLiteral("PNG (*.png)"), bmp = QStringLiteral("Bitmap (*.bmp)");
+    QString chosen = png;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath(); // a folder that is not there would be taken for a file name
+    QString file = QFileDialog::getSaveFileName(m_window, QString(), folder, png + QStringLiteral(";;") + bmp, &chosen);
     if (file.isEmpty())
         return;
-    if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-        file += QLatin1String(".bmp");
-    QFile::remove(file);
+    const QString suffix = chosen == bmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
+    if (!file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) && !file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        file += suffix;
     const QByteArray name = file.toUtf8();
-    KVSaveToFile(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom,
-                 name.constData(), false);
-    // The engine reports the drawing, not the writing: the file says whether it was written.
-    if (!QFile::exists(file))
-        ShowMessage(m_window, QStringLiteral("Impossible d'écrire ") + file);
+    if (KVSaveToFile(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom,
+                     name.constData(), false)
+        != KV_DONE)
+        ShowMessage(m_window, InterfaceLanguage::text(QStringLiteral("Impossible d'écrire ")) + file);
 }
 
 } // namespace shell

@@ -737,7 +737,7 @@ void TfmOptions::writeValue(const QString &file, const QString &section, const Q
     else
         ini.writeString(section, key, value.toString());
     if (!ini.save())
-        ShowMessage(this, QStringLiteral("Impossible d'écrire ") + ini.path());
+        ShowMessage(this, InterfaceLanguage::text(QStringLiteral("Impossible d'écrire ")) + ini.path());
 }
 
 void TfmOptions::sendDisplayOptions()

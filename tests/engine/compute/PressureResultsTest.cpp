@@ -1,8 +1,11 @@
 #include "ComputeFixture.h"
 
 #include "engine/compute/CentreCoordinates.h"
+#include "engine/compute/RegionStatistics.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace karvel;
 
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Plates, EachPlate,
                          ::testing::Values(PlateCase{48, 48, 10.0, 4.0}, PlateCase{40, 40, 5.0, 1.0},
                                            PlateCase{64, 64, 6.5, 1.69}));
 
-TEST(PressureResults, FewSensorsKeepACentreButNoPressures)
+TEST(PressureResults, FewSensorsKeepACentreButNoSurfaceNorPressures)
 {
     TestAcquisition acq(KV_KIND_STATIC, 1, 48, 48);
     acq.set(0, 4, 4, 10);
@@ -67,13 +70,14 @@ TEST(PressureResults, FewSensorsKeepACentreButNoPressures)
     acq.set(0, 5, 4, 10);
     TResults r = acq.results().records[0];
     EXPECT_TRUE(r.valid);
-    EXPECT_EQ(r.surfaceA, 3); // the count itself
+    EXPECT_EQ(r.surfaceA, 0) << "three sensors are no surface, nor a count of them";
     EXPECT_EQ(r.meanPressureA, 0.0);
     EXPECT_EQ(r.maxPressureA, 0.0);
     TResultValues values;
     EXPECT_EQ(resultValues(acq.context, acq.results(), acq.stream.data(), 0, 0, values), 1);
-    EXPECT_EQ(values.surface, 3.f);
+    EXPECT_EQ(values.surface, 0.f);
     EXPECT_EQ(values.maxPressure, 0.f);
+    EXPECT_EQ(values.meanPressure, 0.f);
 
     // A load below 2 has no centre, and its record is not valid.
     TestAcquisition single(KV_KIND_STATIC, 1, 48, 48);
@@ -134,25 +138,35 @@ TEST(PressureResults, HeaviestRecordedImageSetsTheScaleNotTheGlobalImage)
     EXPECT_EQ(resultValues(acq.context, AcquisitionResults{}, acq.stream.data(), 0, 0, v), -2);
 }
 
-// Every recorded image carrying the same load L: the difference filter peaks at L, G = W / L,
-// and mean pressure = S x G / surface x 1000 = W x 1000 / surface. 250 images per foot
-// would run past the 100-entry table.
-TEST(PressureResults, DynamicCalibrationTakesTheFilteredPeakLoad)
+// No mean pressure above the maximum of the same image, foot, zone or side, in any kind of
+// recording: images of seeded random feet, loads rising and falling through a step.
+TEST(PressureResults, NoMeanAboveItsMaximumInAnyKind)
 {
-    for (int perFoot : {10, 250}) {
-        TestAcquisition acq(KV_KIND_DYNAMIC, 2 * perFoot, 40, 40);
-        for (int i = 0; i < 2 * perFoot; ++i)
-            acq.fill(i, 10, 12, 10, 14, 30); // 8 sensors, L = 240
-        acq.fill(2 * perFoot, 10, 12, 10, 14, 30);
+    std::mt19937 random(7);
+    for (int kind : {KV_KIND_STATIC, KV_KIND_DYNAMIC, KV_KIND_POSTURO_PLATE, KV_KIND_SINGLE_IMAGE, KV_KIND_COUPLED}) {
+        const int recorded = kind == KV_KIND_STATIC || kind == KV_KIND_SINGLE_IMAGE ? 1 : 40;
+        TestAcquisition acq(kind, recorded, 48, 48, 8.5);
+        const int images = recorded + acq.context.globalImageCount();
+        for (int i = 0; i < images; ++i) {
+            const int spread = 2 + int(random() % 9);
+            for (int row = 10; row < 10 + 3 * spread; ++row)
+                for (int column = 4; column < 44; ++column)
+                    if (random() % 3)
+                        acq.set(i, row, column, uint8_t(6 + random() % (20 + 6 * spread)));
+        }
         const AcquisitionResults results = acq.results();
-        ASSERT_EQ(results.records.size(), std::size_t(2 * perFoot + 2));
-        EXPECT_DOUBLE_EQ(results.calibration, 70.0 / 240) << perFoot;
-        EXPECT_NEAR(results.records[3].meanPressureA, 70000.0 / 8, 1e-9) << perFoot;
-        EXPECT_FALSE(results.records.back().valid); // foot 2's global image is empty
+        for (int i = 0; i < images; ++i) {
+            const TResults &r = results.records[size_t(i)];
+            EXPECT_LE(r.meanPressureA, r.maxPressureA * (1 + 1e-9)) << "kind " << kind << ", image " << i;
+            for (int foot : {0, 1, 2}) {
+                TResultValues v;
+                if (resultValues(acq.context, results, acq.stream.data(), i, foot, v) == KV_RESULT_OK)
+                    EXPECT_LE(v.meanPressure, v.maxPressure * 1.0001f) << "kind " << kind << ", image " << i << ", foot " << foot;
+            }
+        }
+        for (const TResultValues &zone : zoneResults(acq.context, results, acq.stream.data(), 1, 12, 6, 12, 18))
+            EXPECT_LE(zone.meanPressure, zone.maxPressure * 1.0001f) << "kind " << kind << ", zone";
     }
-    TestAcquisition empty(KV_KIND_DYNAMIC, 8, 40, 40);
-    EXPECT_DOUBLE_EQ(empty.results().calibration, 0.009);
-    EXPECT_EQ(empty.results().maxLoad, 1);
 }
 
 TEST(PressureResults, WalkwaysHaveNoRecords)

@@ -10,8 +10,7 @@ using namespace karvel;
 namespace {
 
 // Dynamic, 2 images per foot: foot 2's images 2 and 3 and its global image 5 load the
-// rectangle (rows 11-12, columns 11-14, 1-based). The calibration comes from image 2 alone:
-// G = 70 / 240.
+// rectangle (rows 11-12, columns 11-14, 1-based); image 2, the heaviest (240), sets the scale.
 TEST(ZoneResults, RectangleOverTheFootsImagesThenItsGlobalImage)
 {
     TestAcquisition acq(KV_KIND_DYNAMIC, 4, 40, 40);
@@ -20,7 +19,7 @@ TEST(ZoneResults, RectangleOverTheFootsImagesThenItsGlobalImage)
     acq.fill(3, 10, 11, 10, 14, 20); // S 80
     acq.fill(5, 10, 12, 10, 14, 30);
     const AcquisitionResults results = acq.results();
-    ASSERT_DOUBLE_EQ(results.calibration, 70.0 / 240);
+    ASSERT_EQ(results.maxLoad, 240);
 
     const std::vector<TResultValues> right = zoneResults(acq.context, results, acq.stream.data(), 2, 11, 11, 2, 4);
     ASSERT_EQ(right.size(), 3u);
@@ -88,8 +87,8 @@ TEST(TwelveZones, ZoneListsStopAt200Sensors)
     ASSERT_EQ(zone.code, 1);
     ASSERT_EQ(zone.records.size(), 1u);
     const TZoneValues &v = zone.records[0];
-    EXPECT_EQ(v.surface, 84.f);
-    EXPECT_FLOAT_EQ(v.meanPressure, float(70.0 * 4000 * 1000 / 84 / 7920));
+    EXPECT_EQ(v.surface, 84.f) << "84.5 cm² shown rounded";
+    EXPECT_FLOAT_EQ(v.meanPressure, float(70.0 * 4000 * 1000 / 84.5 / 7920)) << "over the exact surface, never above the maximum";
     EXPECT_FLOAT_EQ(v.maxPressure, float(20 * (70.0 * 100000 / 42.25) / 7920));
     EXPECT_EQ(v.contactMs, 0.f);
 }
@@ -107,8 +106,7 @@ TEST(TwelveZones, ResultCodes)
 }
 
 // Foot 1 of a dynamic recording at 50 images/s: the zone carries load in images 0 and 2 and in
-// the global image, not in image 1 (its value is at the threshold). No image of foot 2's first
-// half loads the plate, so G = 0.009; Smax = 30.
+// the global image, not in image 1 (its value is at the threshold); Smax = 30.
 TEST(TwelveZones, ContactTimeAddsUpOverTheImages)
 {
     TestAcquisition acq(KV_KIND_DYNAMIC, 6, 40, 40);
@@ -124,7 +122,7 @@ TEST(TwelveZones, ContactTimeAddsUpOverTheImages)
     ASSERT_EQ(zone.records.size(), 4u);
     const float contact[] = {20, 20, 40, 60};
     const float surface[] = {1, 0, 1, 2};
-    const float mean[] = {270, 0, 270, 270};
+    const float mean[] = {70000, 0, 70000, 70000}; // one value throughout: the mean is the maximum
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(zone.records[i].contactMs, contact[i]) << i;
         EXPECT_FLOAT_EQ(zone.records[i].surface, surface[i]) << i;

@@ -209,6 +209,11 @@ TEST_F(DrawExportTest, DrawingNeedsATargetAndSelectsTheFootsImage)
 
     EXPECT_EQ(KVDrawMulti(key, 3, 3), -5);
     EXPECT_EQ(KVDrawMulti(key, 1, 5), 1);
+    const QByteArray grid = home().file(QStringLiteral("grid.bmp")).toUtf8();
+    const QByteArray nowhere = home().file(QStringLiteral("missing-folder/grid.bmp")).toUtf8();
+    EXPECT_EQ(KVDrawMultiSave(key, 1, 5, 100, 100, grid.constData()), KV_DONE);
+    EXPECT_EQ(KVDrawMultiSave(key, 3, 3, 100, 100, grid.constData()), KV_NOT_DONE) << "a range refused is no success";
+    EXPECT_EQ(KVDrawMultiSave(key, 1, 5, 100, 100, nowhere.constData()), KV_PICTURE_NOT_WRITTEN);
     const int32_t stillKey = store(still(8, 8));
     EXPECT_EQ(KVDrawMulti(stillKey, 1, 2), -3);
     EXPECT_EQ(KVDraw(stillKey, 0, 1, 1), -5) << "image 0 does not exist";
@@ -221,14 +226,19 @@ TEST_F(DrawExportTest, SavedImagesTakeTheirFormatFromTheExtension)
     const int32_t key = store(acq);
     const QString bmp = home().file(QStringLiteral("picture.BMP"));
     const QString jpg = home().file(QStringLiteral("picture.jpg"));
-    EXPECT_EQ(KVSaveToFile(key, 1, 1, 1, 0, 0, 120, 120, bmp.toUtf8().constData(), false), 1);
-    EXPECT_EQ(KVSaveToFile(key, 1, 1, 1, 0, 0, 120, 120, jpg.toUtf8().constData(), false), 1);
+    const QString png = home().file(QStringLiteral("picture.png"));
+    for (const QString &file : {bmp, jpg, png})
+        EXPECT_EQ(KVSaveToFile(key, 1, 1, 1, 0, 0, 120, 120, file.toUtf8().constData(), false), KV_DONE) << file.toStdString();
     auto header = [](const QString &file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.read(2) : QByteArray();
     };
     EXPECT_EQ(header(bmp), QByteArray("BM"));
     EXPECT_EQ(header(jpg), QByteArray("\xFF\xD8"));
+    EXPECT_EQ(header(png), QByteArray("\x89P"));
+    // A file that cannot be written is a failure, never a picture the caller would look for.
+    const QByteArray nowhere = home().file(QStringLiteral("missing-folder/picture.bmp")).toUtf8();
+    EXPECT_EQ(KVSaveToFile(key, 1, 1, 1, 0, 0, 120, 120, nowhere.constData(), false), KV_PICTURE_NOT_WRITTEN);
     const QImage printed(bmp);
     EXPECT_EQ(printed.pixelColor(110, 110), QColor(Qt::white)) << "print colours";
     EXPECT_EQ(karvel::palette().get(karvel::kBackground), 0u) << "the screen colours are back";
