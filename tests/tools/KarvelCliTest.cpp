@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Runs the program as a batch would: without a display, never waiting for a click.
@@ -33,28 +35,38 @@ QStringList runCli(const QStringList &arguments, int *exitCode, QString *errors 
     return QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// An acquisition of a square plate stored in the test home, whose settings name that plate.
+int32_t storeAcquisition(const QString &plate, int kind, int platform, int columns, int images,
+                         const std::function<void(karvel::Acquisition &)> &fill)
+{
+    TestHome::instance().writeDefaultSettings(plate);
+    EXPECT_EQ(KVCheckDBVersion("KVBASE", true, 26), 1);
+    KVInit(0, nullptr, "KVBASE", 0);
+    karvel::Acquisition acq;
+    acq.kind = uint8_t(kind);
+    acq.plate.platform = platform;
+    acq.plate.columns = columns;
+    acq.plate.cellsPerImage = acq.cellsPerImage = uint16_t(columns * columns);
+    acq.imageCount = uint16_t(images);
+    acq.weight = 60.0;
+    acq.resizeImages(images);
+    fill(acq);
+    const int32_t key = karvel::AcquisitionStore::savePressure(karvel::EngineTables::shared(), acq);
+    KVExit();
+    return key;
+}
+
 TEST(KarvelCli, PrintsOneCsvRowPerImageInTheCurrentUnits)
 {
     const TestHome &home = TestHome::instance();
-    home.writeDefaultSettings(QStringLiteral("ZGT64PCB"));
-    ASSERT_EQ(KVCheckDBVersion("KVBASE", true, 26), 1);
-    KVInit(0, nullptr, "KVBASE", 0);
-    karvel::Acquisition acq;
-    acq.kind = KV_KIND_POSTURO_PLATE;
-    acq.plate.platform = 14;
-    acq.plate.columns = 64;
-    acq.plate.cellsPerImage = acq.cellsPerImage = 64 * 64;
-    acq.imageCount = 3;
-    acq.frequency = 50.f;
-    acq.weight = 60.0;
-    acq.resizeImages(3);
-    for (int i = 0; i < 3; ++i) {
-        for (int row = 20; row < 40; ++row)
-            for (int column = 10 + i; column < 20 + i; ++column)
-                acq.image(i)[size_t(row * 64 + column)] = 120;
-    }
-    const int32_t key = karvel::AcquisitionStore::savePressure(karvel::EngineTables::shared(), acq);
-    KVExit();
+    // A block of 10 x 20 sensors a column further right in each image.
+    const int32_t key = storeAcquisition(QStringLiteral("ZGT64PCB"), KV_KIND_POSTURO_PLATE, 14, 64, 3, [](karvel::Acquisition &acq) {
+        acq.frequency = 50.f;
+        for (int i = 0; i < 3; ++i)
+            for (int row = 20; row < 40; ++row)
+                for (int column = 10 + i; column < 20 + i; ++column)
+                    acq.image(i)[size_t(row * 64 + column)] = 120;
+    });
     ASSERT_GT(key, 0);
 
     int exitCode = -1;
@@ -106,22 +118,11 @@ TEST(KarvelCli, PrintsOneCsvRowPerImageInTheCurrentUnits)
 TEST(KarvelCli, BatchRunsAnswerWithoutAnyoneThere)
 {
     const TestHome &home = TestHome::instance();
-    home.writeDefaultSettings(QStringLiteral("ZGT48LXM"));
-    ASSERT_EQ(KVCheckDBVersion("KVBASE", true, 26), 1);
-    KVInit(0, nullptr, "KVBASE", 0);
-    karvel::Acquisition acq;
-    acq.kind = KV_KIND_SINGLE_IMAGE;
-    acq.plate.platform = 9;
-    acq.plate.columns = 48;
-    acq.plate.cellsPerImage = acq.cellsPerImage = 48 * 48;
-    acq.imageCount = 1;
-    acq.weight = 60.0;
-    acq.resizeImages(1);
-    for (int row = 10; row < 30; ++row)
-        for (int column = 5; column < 15; ++column)
-            acq.image(0)[size_t(row * 48 + column)] = 90;
-    const int32_t key = karvel::AcquisitionStore::savePressure(karvel::EngineTables::shared(), acq);
-    KVExit();
+    const int32_t key = storeAcquisition(QStringLiteral("ZGT48LXM"), KV_KIND_SINGLE_IMAGE, 9, 48, 1, [](karvel::Acquisition &acq) {
+        for (int row = 10; row < 30; ++row)
+            for (int column = 5; column < 15; ++column)
+                acq.image(0)[size_t(row * 48 + column)] = 90;
+    });
     ASSERT_GT(key, 0);
 
     int exitCode = -1;
