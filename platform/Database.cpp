@@ -59,6 +59,8 @@ QSqlDatabase openDatabase(const AliasLocation &location, const QString &connecti
         return {};
     if (db.tables().isEmpty() && !createSharedSchema(db, error))
         return {};
+    if (!upgradeSharedSchema(db, error))
+        return {};
     return db;
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace platform {
 
@@ -72,6 +73,32 @@ bool createSharedSchema(QSqlDatabase &db, QString *error)
     for (const char *file : files) {
         if (!runSqlResource(db, QString::fromLatin1(file), error))
             return false;
+    }
+    return true;
+}
+
+bool upgradeSharedSchema(QSqlDatabase &db, QString *error)
+{
+    struct Column
+    {
+        const char *table, *name, *definition;
+    };
+    // Norm and stimulation of a posturography recording, which the program writes.
+    static const Column added[] = {{"posturo", "FK_Norm", "INTEGER DEFAULT 0"}, {"posturo", "FK_Stimu", "INTEGER DEFAULT 0"}};
+    for (const Column &c : added) {
+        const QSqlRecord columns = db.record(QLatin1String(c.table));
+        bool present = false;
+        for (int i = 0; i < columns.count(); ++i)
+            present = present || columns.fieldName(i).compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0;
+        if (present || columns.isEmpty())
+            continue;
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QLatin1String(c.table), QLatin1String(c.name),
+                                                                             QLatin1String(c.definition)))) {
+            if (error)
+                *error = QStringLiteral("%1.%2: %3").arg(QLatin1String(c.table), QLatin1String(c.name), query.lastError().text());
+            return false;
+        }
     }
     return true;
 }

@@ -13,4 +13,8 @@ bool runSqlResource(QSqlDatabase &db, const QString &resource, QString *error);
 // The files that make a new shared database, in order.
 bool createSharedSchema(QSqlDatabase &db, QString *error);
 
+// Brings a shared database made by an earlier version up to date: the columns added since are
+// added where they are missing, each once. A new database has them already.
+bool upgradeSharedSchema(QSqlDatabase &db, QString *error);
+
 } // namespace platform

@@ -41,7 +41,9 @@ CREATE TABLE posturo (
   Situation   VARCHAR(10),
   Data        %BLOB%,
   Pointure    VARCHAR(6),
-  Taille      VARCHAR(6)
+  Taille      VARCHAR(6),
+  FK_Norm     INTEGER DEFAULT 0,
+  FK_Stimu    INTEGER DEFAULT 0
 );
 
 CREATE TABLE version (

@@ -55,6 +55,35 @@ TEST_P(DatabaseTest, NewDatabaseGetsSchemaAndSeedOnceAndKeysAreNeverReused)
     platform::closeDatabase(QStringLiteral("t.schema"));
 }
 
+// A database of an earlier version gains the columns added since, once, keeping its rows.
+TEST_P(DatabaseTest, EarlierDatabasesGainTheColumnsAddedSince)
+{
+    ScratchDatabase scratch(GetParam());
+    SKIP_WITHOUT_DATABASE(scratch);
+    QString error;
+    QSqlDatabase db = platform::openDatabase(*scratch.location(), QStringLiteral("t.upgrade"), &error);
+    ASSERT_TRUE(db.isOpen()) << qPrintable(error);
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO posturo (TypeAcq, CodeType) VALUES (6, 'ROMBERG')")));
+    for (const char *column : {"FK_Norm", "FK_Stimu"})
+        ASSERT_TRUE(query.exec(QStringLiteral("ALTER TABLE posturo DROP COLUMN %1").arg(QLatin1String(column)))) << column;
+    db = QSqlDatabase();
+    platform::closeDatabase(QStringLiteral("t.upgrade"));
+
+    for (int opening = 0; opening < 2; ++opening) {
+        db = platform::openDatabase(*scratch.location(), QStringLiteral("t.upgrade"), &error);
+        ASSERT_TRUE(db.isOpen()) << qPrintable(error);
+        QSqlQuery read(db);
+        ASSERT_TRUE(read.exec(QStringLiteral("SELECT CodeType, FK_Norm, FK_Stimu FROM posturo"))) << opening;
+        ASSERT_TRUE(read.next());
+        EXPECT_EQ(read.value(0).toString(), QStringLiteral("ROMBERG"));
+        EXPECT_EQ(read.value(1).toInt(), 0);
+        read.finish();
+        db = QSqlDatabase();
+        platform::closeDatabase(QStringLiteral("t.upgrade"));
+    }
+}
+
 TEST_P(DatabaseTest, NormNamesAreUnique)
 {
     ScratchDatabase scratch(GetParam());
