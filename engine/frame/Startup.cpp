@@ -10,6 +10,7 @@
 #include "engine/frame/UserPrompt.h"
 #include "engine/hardware/AcquisitionWindows.h"
 #include "engine/hardware/PlateDevice.h"
+#include "engine/hardware/PosturoPlate.h"
 #include "engine/hardware/VendorLibrary.h"
 #include "engine/include/karvel.h"
 #include "platform/AliasRegistry.h"
@@ -140,8 +141,16 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
 
         if (flags & (KV_INIT_OPEN_POSTURO_PLATE | KV_INIT_POSTURO_PLATE_MODE)) {
             log("Posturo Init");
-            logNotAvailable("posturography plate");
-            result = KV_INIT_POSTURO_FAULT;
+            PosturoPlate &posturo = posturoPlate();
+            posturo.configure(platform::IniFile(karvelIniPath()));
+            posturo.detected = true;
+            const int opened = initialisePosturoPlate(false);
+            if (opened == KV_POSTURO_PLATE_LOADED)
+                result = KV_INIT_POSTURO_LOADED;
+            else if (opened != KV_POSTURO_PLATE_OK)
+                result = KV_INIT_POSTURO_FAULT;
+            else if (posturoPlateMode)
+                result = KV_INIT_OK;
         }
 
         if (!posturoPlateMode) {
@@ -194,6 +203,8 @@ int32_t shutDownEngine()
     releaseAcquisitionWindows();
     closePlateDevice(e.plate);
     plateDevice().usb.reset();
+    posturoPlate().close();
+    posturoPlate().detected = false;
     EngineTables::closeAll();
     log("KVExit - end function");
     return KV_EXIT_OK;

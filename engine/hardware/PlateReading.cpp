@@ -226,6 +226,20 @@ Outcome readSingle(Plate &plate, Acquisition &acq)
     return Outcome::Done;
 }
 
+Outcome readLiveCentres(Plate &plate, int scans, double weight, LiveCentres &out)
+{
+    Acquisition live;
+    prepareAcquisition(live, plate, KV_KIND_STATIC, 1, 0);
+    live.weight = weight;
+    if (const Outcome read = readAveraged(plate, scans, live.image(0).data()); read != Outcome::Done)
+        return read;
+    const ResultsContext context = resultsContext(live);
+    const TResults results = imageResults(context, context.image(live.image(0).data(), 0));
+    out.whole = results.centre;
+    out.feet = {results.footCentre[0], results.footCentre[1]};
+    return Outcome::Done;
+}
+
 Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int frequency, int n, bool confirm,
                  bool progress, uint8_t *out)
 {

@@ -71,6 +71,15 @@ void completeRecording(Acquisition &acq);
 // One scan as a single-image acquisition (the live image).
 Outcome readSingle(Plate &plate, Acquisition &acq);
 
+// The centres of pressure of one image of the plate, the mean of `scans` scans, whose results
+// take `weight` kg: the whole plate's and each half's (invalid without load).
+struct LiveCentres
+{
+    ResultPoint whole;
+    std::array<ResultPoint, 2> feet;
+};
+Outcome readLiveCentres(Plate &plate, int scans, double weight, LiveCentres &out);
+
 // One foot of a dynamic acquisition: waits for the foot, records `durationMs`, resamples `n`
 // images into `out` and, when asked, replays them and lets the user confirm the foot.
 Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int frequency, int n, bool confirm,

@@ -268,6 +268,21 @@ enum {
     KV_STEP_FAILED = -1
 };
 
+/* Results of the posturography plate's exports (KVInitPlate, KVTestPFVide,
+   KVReadCoefCalibration, KVStartAcquiCG). */
+enum {
+    KV_POSTURO_PLATE_OK = 1,
+    KV_POSTURO_PLATE_LOADED = 2,        /* someone stands on it: its offsets exceed the limit */
+    KV_POSTURO_PLATE_NOT_DETECTED = -2, /* the engine was not told its port */
+    KV_POSTURO_PLATE_NOT_OPEN = -3,     /* the port cannot be opened or went away; also while a
+                                           recording uses it */
+    KV_POSTURO_PLATE_OVERFLOW = -4,     /* a reply longer than 255 bytes */
+    KV_POSTURO_PLATE_NO_REPLY = -5,     /* no reply, or one too short */
+    KV_POSTURO_PLATE_BAD_REPLY = -6,    /* a reply that does not say what it must */
+    KV_POSTURO_PLATE_NO_INI = -8,       /* KVInitPlate: KARVEL.INI is missing */
+    KV_POSTURO_PLATE_BAD_COMMAND = -10  /* the plate answered "BADCOM" twice */
+};
+
 /* KVCreate results besides the new key. */
 enum {
     KV_CREATE_DIALOG_CANCELLED = -1,
@@ -797,6 +812,36 @@ KV_API int32_t KVGetDureeImgDyn(int32_t *left, int32_t *right);
 KV_API int32_t KVBuildGhostList(void);
 /* Kept for the table; always KV_FAILED. */
 KV_API int32_t KVScanCouplageSpeed(int32_t reserved);
+
+/* ---- Posturography plate ------------------------------------------------------------- */
+
+/* KARVEL.INI [PlatePosturo]: TypePlate 1 (serial, 19200 baud) or 2 (USB adapter, 57600),
+   PortComm n and PortDevice (by default /dev/ttyS<n-1> or /dev/ttyUSB<n-1>; "simulator" is a
+   simulated plate); the calibration in CCalibration0..2 (x 1000) and Offset0..2. */
+/* Opens the plate on its port again and initialises it: from its memory and a measure of its
+   offsets, or with `fromIni` from KARVEL.INI. KV_POSTURO_PLATE_OK or a negative result. */
+KV_API int32_t KVInitPlate(uint8_t fromIni);
+/* Reads the coefficients of the left, right and front cells from the plate's memory into
+   coefficients[0..2] and keeps them in KARVEL.INI; KV_POSTURO_PLATE_OK or a negative result
+   (coefficients[] then receives the ones in use). */
+KV_API int32_t KVReadCoefCalibration(float *coefficients);
+/* Measures the offsets of the empty plate and keeps them: KV_POSTURO_PLATE_OK,
+   KV_POSTURO_PLATE_LOADED, or a negative result (nothing kept). */
+KV_API int32_t KVTestPFVide(void);
+/* The plate streams at 20 Hz for KVReadCG until KVStopAcquiCG: KV_POSTURO_PLATE_OK or a
+   negative result. */
+KV_API int32_t KVStartAcquiCG(void);
+/* The centre of pressure (mm, y to the front) and total load of the next record: KV_DONE, or
+   KV_FAILED when none came. */
+KV_API int32_t KVReadCG(float *x, float *y, float *load);
+/* Stops the stream; KV_DONE. */
+KV_API int32_t KVStopAcquiCG(void);
+/* While a posturography-plate recording runs: the load and the antero-posterior and
+   medio-lateral sway angles (degrees) of its last sample; KV_DONE. */
+KV_API int32_t KVGetInfoAcqui(float *load, float *angleAP, float *angleML);
+/* One live image of the pressure plate (80 kg): the centre of pressure (column, row, 0-based)
+   and the row of the centre of each half; KV_DONE, or KV_FAILED when no image was read. */
+KV_API int32_t KVReadPodoCG(float *x, float *y, float *left, float *right);
 
 #ifdef __cplusplus
 } /* extern "C" */
