@@ -8,6 +8,7 @@
 #include "engine/hardware/AcquisitionWindows.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/PlateReading.h"
+#include "engine/hardware/PosturoRecording.h"
 #include "engine/include/karvel.h"
 
 using namespace karvel;
@@ -24,6 +25,56 @@ int32_t KVCreate(uint8_t kind, double weight, uint16_t *videoResult, uint8_t noD
         request.noDialog = noDialog != 0;
         request.videoAllowed = videoAllowed != 0;
         return createAcquisition(request);
+    });
+}
+
+namespace {
+
+// The parameters of the next posturography recording, as KVCreateCouplage and KVCreateWinPost
+// give them.
+void askPosturo(int32_t duration, int32_t frequency, const char *codeType, const char *situation, int patientKind,
+                int shoeSize, int height)
+{
+    PosturoRequest &r = posturoRequest();
+    r.durationMs = duration;
+    r.frequency = frequency;
+    r.codeType = QString::fromUtf8(codeType ? codeType : "");
+    r.situation = QString::fromUtf8(situation ? situation : "");
+    r.subject = {};
+    r.subject.patientKind = patientKind;
+    r.subject.shoeSize = shoeSize;
+    r.subject.heightCm = height;
+}
+
+} // namespace
+
+int32_t KVCreateCouplage(int32_t duration, int32_t frequency, const char *codeType, const char *situation,
+                         uint8_t patientKind, uint16_t shoeSize, uint16_t height, double weight,
+                         int32_t withoutPressure)
+{
+    return guarded("KVCreateCouplage", int32_t(KV_CREATE_NO_DATA), [&] {
+        if (!engine().idle || engine().acquiring)
+            return int32_t(KV_CREATE_BUSY);
+        askPosturo(duration, frequency, codeType, situation, patientKind, shoeSize, height);
+        posturoRequest().pressureImages = withoutPressure == 0;
+        SequenceRequest request;
+        request.kind = KV_KIND_COUPLED;
+        request.weight = weight;
+        request.noDialog = true;
+        return createAcquisition(request);
+    });
+}
+
+int32_t KVCreateWinPost(int32_t duration, int32_t frequency, const char *codeType, const char *situation,
+                        uint8_t patientKind, uint16_t shoeSize, int32_t height)
+{
+    return guarded("KVCreateWinPost", int32_t(KV_CREATE_NO_DATA), [&] {
+        if (!engine().idle || engine().acquiring)
+            return int32_t(KV_CREATE_BUSY);
+        askPosturo(duration, frequency, codeType, situation, patientKind, shoeSize, height);
+        SequenceRequest request;
+        request.kind = KV_KIND_POSTURO_ONLY;
+        return createPosturoRecording(request);
     });
 }
 

@@ -30,12 +30,6 @@ namespace {
 
 void log(const char *line) { engineLog(QString::fromLatin1(line)); }
 
-// Steps whose windows and devices this build does not have yet still leave a trace.
-void logNotAvailable(const char *what)
-{
-    engineLog(QStringLiteral("  not available in this build: ") + QLatin1String(what));
-}
-
 // Asks for KARVEL.INI while it is missing. Cancel asks the host program to quit as soon as its
 // event loop runs (the program has not started it yet when it calls KVInit); reading then goes
 // on with the defaults.
@@ -87,9 +81,11 @@ int32_t readIniAndOpenPlate()
     e.currentFilter = e.settings.filterForPlatform(e.settings.platform);
 
     if (e.settings.saveSensor)
-        QDir().mkpath(sensorFolderBase(e) + QStringLiteral("/Sensor"));
+        QDir().mkpath(sensorFolder());
     return result;
 }
+
+QString sensorFolder() { return sensorFolderBase(engine()) + QStringLiteral("/Sensor"); }
 
 int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags)
 {
@@ -129,13 +125,8 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
             log("create form : ParamPos");
             createParamDialog(false, e.settings);
         }
-        if (posturoPlateMode) {
-            log("create AcqPosturo");
-            logNotAvailable("posturography plate recording");
-        } else {
-            log("create AcqCouplag");
-            logNotAvailable("coupled recording");
-        }
+        // The recording threads start with each recording.
+        log(posturoPlateMode ? "create AcqPosturo" : "create AcqCouplag");
 
         log("init table Posturo");
 

@@ -16,4 +16,7 @@ int32_t shutDownEngine();
 // configured plate and returns 1, or -5 when the plate cannot be opened.
 int32_t readIniAndOpenPlate();
 
+// The folder of the posturography recordings' sensor logs: "Sensor" beside the database.
+QString sensorFolder();
+
 } // namespace karvel

@@ -1,6 +1,9 @@
 #include "engine/frame/Translation.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTranslator>
 
 #include <memory>
@@ -10,6 +13,41 @@ namespace karvel {
 QString kt(const char *text, const char *disambiguation)
 {
     return QCoreApplication::translate("Karvel", text, disambiguation);
+}
+
+namespace {
+
+constexpr const char *kSourceText = "karvelSourceText";
+
+void applyEngineText(QObject *item)
+{
+    const QByteArray french = item->property(kSourceText).toByteArray();
+    if (french.isEmpty())
+        return;
+    const QString text = kt(french.constData());
+    if (auto *label = qobject_cast<QLabel *>(item))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(item))
+        button->setText(text);
+    else if (auto *group = qobject_cast<QGroupBox *>(item))
+        group->setTitle(text);
+    else if (auto *window = qobject_cast<QWidget *>(item))
+        window->setWindowTitle(text);
+}
+
+} // namespace
+
+void setEngineText(QObject *item, const char *french)
+{
+    item->setProperty(kSourceText, QByteArray(french));
+    applyEngineText(item);
+}
+
+void retranslateEngineTexts(QWidget *window)
+{
+    applyEngineText(window);
+    for (QObject *child : window->findChildren<QObject *>())
+        applyEngineText(child);
 }
 
 int dictionaryLanguageFor(int windowsLanguageId)

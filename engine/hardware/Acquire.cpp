@@ -12,7 +12,9 @@
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/PlateReading.h"
 #include "engine/hardware/VideoMessages.h"
+#include "engine/hardware/sequences/CoupledSequence.h"
 #include "engine/hardware/sequences/DynamicSequence.h"
+#include "engine/hardware/sequences/PosturoOnlySequence.h"
 #include "engine/hardware/sequences/PosturoPlateSequence.h"
 #include "engine/hardware/sequences/SingleImageSequence.h"
 #include "engine/hardware/sequences/StaticSequence.h"
@@ -43,10 +45,13 @@ public:
     AcquisitionRun &operator=(const AcquisitionRun &) = delete;
 };
 
-// The sequence KVCreate runs for a measure kind; the walkway records its pass whatever the kind.
-// nullptr for a kind KVCreate does not make.
+// The sequence KVCreate runs for a measure kind; the walkway records its pass whatever the kind,
+// except a coupled one. nullptr for a kind KVCreate does not make.
 AcquisitionSequence *sequenceFor(const Plate &plate, int kind)
 {
+    static CoupledSequence coupled;
+    if (kind == KV_KIND_COUPLED)
+        return &coupled;
     static StaticSequence standing;
     static DynamicSequence dynamic;
     static PosturoPlateSequence posturography;
@@ -120,6 +125,19 @@ int32_t createAcquisition(const SequenceRequest &request)
     e.currentFilter = e.settings.acquisitionFilter(int(plate.platform));
     deleteVideoFiles();
     return sequence->run(plate, acq, request);
+}
+
+int32_t createPosturoRecording(const SequenceRequest &request)
+{
+    EngineState &e = engine();
+    if (!e.idle || e.acquiring)
+        return KV_CREATE_BUSY;
+    if (!drawTarget().isSet())
+        return KV_CREATE_NO_WINDOW;
+    const AcquisitionRun running;
+    acquisitionFlags() = {};
+    static PosturoOnlySequence alone;
+    return alone.run(e.plate, currentAcquisition(), request);
 }
 
 int32_t createStep(const SequenceRequest &request)

@@ -3,8 +3,10 @@
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineSettings.h"
 #include "engine/frame/UserPrompt.h"
-#include "engine/hardware/PlateDevice.h"
+#include "engine/display/RecordingTrace.h"
 #include "engine/frame/Translation.h"
+#include "engine/hardware/PlateDevice.h"
+#include "engine/hardware/PlateReading.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,6 +31,13 @@
 namespace karvel {
 
 namespace {
+
+QLabel *engineLabel(QWidget *parent, const char *french)
+{
+    auto *label = new QLabel(parent);
+    setEngineText(label, french);
+    return label;
+}
 
 void engineBackground(QWidget *w)
 {
@@ -95,32 +105,46 @@ bool widgetProgram() { return qobject_cast<QApplication *>(QCoreApplication::ins
 
 } // namespace
 
+void placeOnProgramWindow(QWidget *window)
+{
+    window->adjustSize();
+    const auto *program = qobject_cast<const QWidget *>(engine().appWindow.data());
+    program = program ? program->window() : nullptr;
+    const QScreen *screen = program ? program->screen() : window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(program ? program->geometry().center() : available.center());
+    frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
+    window->move(frame.topLeft());
+}
+
 TfmParamDyn::TfmParamDyn(DynamicParams &model, EngineSettings &settings) : m_model(model), m_settings(settings)
 {
     setObjectName(QStringLiteral("fmParamDyn"));
-    setWindowTitle(kt("Paramètres d'acquisition"));
+    setEngineText(this, "Paramètres d'acquisition");
     engineBackground(this);
     auto *form = new QFormLayout;
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("cbType"));
     m_type->addItems(m_model.items());
-    // Each rate keeps the walk type it stands for.
-    const QStringList walkTypes = m_model.walkTypes();
-    for (int item = 0; item < walkTypes.size(); ++item)
-        m_type->setItemData(item, walkTypes[item], Qt::ToolTipRole);
+    nameWalkTypes();
     m_type->setCurrentIndex(m_model.selected());
-    m_typeLabel = new QLabel(kt("Type de marche"), this);
+    m_typeLabel = engineLabel(this, "Type de marche");
     form->addRow(m_typeLabel, m_type);
     m_duration = numberEdit(this, "EditDuree");
-    form->addRow(kt("Durée (s)"), m_duration);
+    form->addRow(engineLabel(this, "Durée (s)"), m_duration);
     m_frequency = numberEdit(this, "EditFreq");
-    form->addRow(kt("Fréquence (Hz)"), m_frequency);
+    form->addRow(engineLabel(this, "Fréquence (Hz)"), m_frequency);
     m_count = numberEdit(this, "EditNbImg");
     setReadOnly(m_count, true);
-    form->addRow(kt("Nombre d'images"), m_count);
-    m_video = new QCheckBox(kt("Enregistrement vidéo"), this);
+    form->addRow(engineLabel(this, "Nombre d'images"), m_count);
+    m_video = new QCheckBox(this);
+    setEngineText(m_video, "Enregistrement vidéo");
     m_video->setObjectName(QStringLiteral("chkVideo"));
-    m_message = new QLabel(kt("Faites descendre le patient de la plateforme"), this);
+    m_message = engineLabel(this, "Faites descendre le patient de la plateforme");
     m_message->setObjectName(QStringLiteral("labMsg"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -146,6 +170,26 @@ TfmParamDyn::TfmParamDyn(DynamicParams &model, EngineSettings &settings) : m_mod
     });
     connect(m_frequency, &QLineEdit::editingFinished, this, &TfmParamDyn::frequencyEdited);
     refresh();
+}
+
+// Each rate keeps the walk type it stands for.
+void TfmParamDyn::nameWalkTypes()
+{
+    const QStringList items = m_model.items();
+    const QStringList walkTypes = m_model.walkTypes();
+    for (int item = 0; item < m_type->count(); ++item) {
+        m_type->setItemText(item, items.value(item));
+        m_type->setItemData(item, walkTypes.value(item), Qt::ToolTipRole);
+    }
+}
+
+void TfmParamDyn::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateEngineTexts(this);
+        nameWalkTypes();
+    }
+    QDialog::changeEvent(event);
 }
 
 void TfmParamDyn::prepare(bool videoVisible, bool videoEnabled, bool walkTypeVisible)
@@ -196,20 +240,21 @@ void TfmParamDyn::accept()
 TfmParamPos::TfmParamPos(PosturoParams &model, EngineSettings &settings) : m_model(model), m_settings(settings)
 {
     setObjectName(QStringLiteral("fmParamPos"));
-    setWindowTitle(kt("Paramètres d'acquisition"));
+    setEngineText(this, "Paramètres d'acquisition");
     engineBackground(this);
     auto *form = new QFormLayout;
     m_duration = numberEdit(this, "EditDuree");
-    form->addRow(kt("Durée (s)"), m_duration);
+    form->addRow(engineLabel(this, "Durée (s)"), m_duration);
     m_scan = numberEdit(this, "EditScan");
-    form->addRow(kt("Facteur de moyennage"), m_scan);
+    form->addRow(engineLabel(this, "Facteur de moyennage"), m_scan);
     m_frequency = numberEdit(this, "EditFreq");
     setReadOnly(m_frequency, true);
-    form->addRow(kt("Fréquence (Hz)"), m_frequency);
+    form->addRow(engineLabel(this, "Fréquence (Hz)"), m_frequency);
     m_count = numberEdit(this, "EditNbImage");
     setReadOnly(m_count, true);
-    form->addRow(kt("Nombre d'images"), m_count);
-    m_video = new QCheckBox(kt("Enregistrement vidéo"), this);
+    form->addRow(engineLabel(this, "Nombre d'images"), m_count);
+    m_video = new QCheckBox(this);
+    setEngineText(m_video, "Enregistrement vidéo");
     m_video->setObjectName(QStringLiteral("chkVideo"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -240,6 +285,13 @@ void TfmParamPos::followEdits(QLineEdit *edit, void (PosturoParams::*set)(int, E
             (m_model.*set)(value, m_settings);
         m_count->setText(QString::number(m_model.imageCount()));
     });
+}
+
+void TfmParamPos::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateEngineTexts(this);
+    QDialog::changeEvent(event);
 }
 
 void TfmParamPos::prepare(bool videoVisible, bool videoEnabled)
@@ -273,19 +325,23 @@ void TfmParamPos::accept()
 TfmProgress::TfmProgress()
 {
     setObjectName(QStringLiteral("fmProgress"));
-    setWindowTitle(kt("Progression"));
+    setEngineText(this, "Progression");
     engineBackground(this);
     auto *counterRow = new QHBoxLayout;
-    counterRow->addWidget(new QLabel(kt("Numéro d'image :"), this));
+    counterRow->addWidget(engineLabel(this, "Numéro d'image :"));
     m_counter = new QLabel(this);
     counterRow->addWidget(m_counter);
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("labState"));
     counterRow->addWidget(m_state);
     m_bar = new QProgressBar(this);
-    auto *cancel = new QPushButton(kt("&Annuler"), this);
+    m_trace = new RecordingTrace(this);
+    m_trace->hide();
+    auto *cancel = new QPushButton(this);
+    setEngineText(cancel, "&Annuler");
     cancel->setObjectName(QStringLiteral("B_Annuler"));
-    m_finish = new QPushButton(kt("&Terminer"), this);
+    m_finish = new QPushButton(this);
+    setEngineText(m_finish, "&Terminer");
     m_finish->setObjectName(QStringLiteral("B_Terminer"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -295,9 +351,14 @@ TfmProgress::TfmProgress()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(counterRow);
     layout->addWidget(m_bar);
+    layout->addWidget(m_trace, 1);
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, [] { engine().idle = true; });
-    connect(m_finish, &QPushButton::clicked, this, [] { engine().idle = true; });
+    // "Terminer" ends the recording keeping what it holds.
+    connect(m_finish, &QPushButton::clicked, this, [] {
+        acquisitionFlags().finishEarly = true;
+        engine().idle = true;
+    });
 }
 
 void TfmProgress::start(int total, bool withFinish)
@@ -306,8 +367,18 @@ void TfmProgress::start(int total, bool withFinish)
     m_bar->setRange(0, std::max(1, total));
     m_finish->setVisible(withFinish);
     m_state->clear();
+    m_trace->follow(nullptr);
+    m_trace->hide();
     advance(1);
+    placeOnProgramWindow(this);
     show();
+}
+
+void TfmProgress::startTrace(const PublishedSamples<PlateSample> *samples)
+{
+    m_trace->show();
+    m_trace->follow(samples);
+    placeOnProgramWindow(this);
 }
 
 void TfmProgress::setState(const QString &text)
@@ -317,14 +388,23 @@ void TfmProgress::setState(const QString &text)
 
 void TfmProgress::advance(int image)
 {
+    if (image == m_image && !m_counter->text().isEmpty())
+        return;
     m_image = image;
     m_bar->setValue(image);
     m_counter->setText(QString::number(image) + QStringLiteral(" / ") + QString::number(m_total));
 }
 
+void TfmProgress::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateEngineTexts(this);
+    QWidget::changeEvent(event);
+}
+
 EngineMessageBox::EngineMessageBox()
 {
-    setWindowTitle(kt("Attention..."));
+    setEngineText(this, "Attention...");
     engineBackground(this);
     m_text = new QLabel(this);
     (new QVBoxLayout(this))->addWidget(m_text);
@@ -333,10 +413,18 @@ EngineMessageBox::EngineMessageBox()
 void EngineMessageBox::showText(const QString &text)
 {
     m_text->setText(text);
+    placeOnProgramWindow(this);
     show();
 }
 
 QString EngineMessageBox::text() const { return m_text->text(); }
+
+void EngineMessageBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateEngineTexts(this);
+    QWidget::changeEvent(event);
+}
 
 AcquisitionWindows &acquisitionWindows()
 {
@@ -373,6 +461,7 @@ bool askDynamicParameters(bool noDialog, bool videoVisible, bool videoAllowed, b
     if (noDialog || !w.dynamicDialog)
         return true;
     w.dynamicDialog->prepare(videoVisible, videoAllowed, walkTypes);
+    placeOnProgramWindow(w.dynamicDialog);
     return w.dynamicDialog->exec() == QDialog::Accepted;
 }
 
@@ -382,6 +471,7 @@ bool askPosturoParameters(bool noDialog, bool videoAllowed)
     if (noDialog || !w.posturoDialog)
         return true;
     w.posturoDialog->prepare(true, videoAllowed);
+    placeOnProgramWindow(w.posturoDialog);
     return w.posturoDialog->exec() == QDialog::Accepted;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/hardware/ParamModels.h"
+#include "engine/hardware/RecordingThreads.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -18,7 +19,12 @@ class QTimer;
 
 namespace karvel {
 
+class RecordingTrace;
 struct EngineSettings;
+
+// Small engine windows open sized to their content and centred on the program's window, within
+// its screen.
+void placeOnProgramWindow(QWidget *window);
 
 // The dynamic acquisition's parameters: walk type, duration, frequency, image count, video.
 class TfmParamDyn final : public QDialog
@@ -30,8 +36,12 @@ public:
     void prepare(bool videoVisible, bool videoEnabled, bool walkTypeVisible);
     void accept() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
+    void nameWalkTypes();
     void frequencyEdited();
 
     DynamicParams &m_model;
@@ -55,6 +65,9 @@ public:
     void prepare(bool videoVisible, bool videoEnabled);
     void accept() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
     void followEdits(QLineEdit *edit, void (PosturoParams::*set)(int, EngineSettings &));
@@ -69,22 +82,29 @@ private:
 };
 
 // "Progression": the image counter and bar of a recording, with "&Annuler" (and "&Terminer"
-// for the posturography plate). Both buttons stop the loops.
+// for the posturography plate). Both buttons stop the loops; "&Terminer" keeps what was recorded.
+// A recording of the posturography plate shows its centre of pressure as it comes.
 class TfmProgress final : public QWidget
 {
     Q_OBJECT
 public:
     TfmProgress();
     void start(int total, bool withFinish);
+    void startTrace(const PublishedSamples<PlateSample> *samples);
+    RecordingTrace *trace() const { return m_trace; }
     void advance(int image);
     int shownImage() const { return m_image; }
     // What the device is doing, for recordings the device paces itself ("Acqui", "Arret").
     void setState(const QString &text);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QLabel *m_counter;
     QLabel *m_state;
     QProgressBar *m_bar;
+    RecordingTrace *m_trace;
     QPushButton *m_finish;
     int m_total = 0;
     int m_image = 0;
@@ -98,6 +118,9 @@ public:
     EngineMessageBox();
     void showText(const QString &text);
     QString text() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     QLabel *m_text;

@@ -23,6 +23,7 @@ struct AcquisitionFlags
 {
     bool validated = false;
     bool paused = false;
+    bool finishEarly = false; // "&Terminer": a recording stops keeping what it holds
 };
 AcquisitionFlags &acquisitionFlags();
 

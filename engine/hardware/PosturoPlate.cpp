@@ -380,8 +380,9 @@ int readPosturoCentre(Centre &centre)
     PosturoPlate &plate = posturoPlate();
     std::vector<RawRecord> records;
     uint8_t chunk[64];
-    const Clock::TimePoint end = clock().now() + 400ms;
-    while (records.empty() && clock().now() < end) {
+    // Up to eight reads of the line's own timeout: a plate streaming at 20 Hz has sent two
+    // records by then.
+    for (int attempt = 0; attempt < 8 && records.empty(); ++attempt) {
         const int n = plate.readStream(chunk, 50);
         if (n < 0)
             return -1;

@@ -773,6 +773,21 @@ KV_API int32_t KVGetPlateCapabilities(int32_t platform);
    receives 1 when video was recorded; 200 on entry with kind 2 keeps only the maximum image,
    stored as a static acquisition. */
 KV_API int32_t KVCreate(uint8_t kind, double weight, uint16_t *videoResult, uint8_t noDialog, int32_t videoAllowed);
+/* A coupled acquisition: the live image (blank with `withoutPressure`) until KVValidate, then
+   `duration` ms of the pressure plate and the posturography plate together at `frequency` (5,
+   10, 20 or 40 Hz); images are kept at 5 per second, and one sample of 8 floats per instant goes
+   to the posturography record named by the acquisition's VP. `situation` is the protocol's
+   situation string (its first digit: 0 eyes open, 1 closed); "TEST" records without storing and
+   answers KV_CREATE_DIALOG_CANCELLED. The new key or a KV_CREATE_ result. */
+KV_API int32_t KVCreateCouplage(int32_t duration, int32_t frequency, const char *codeType, const char *situation,
+                                uint8_t patientKind, uint16_t shoeSize, uint16_t height, double weight,
+                                int32_t withoutPressure);
+/* The posturography plate alone: once KVValidate is called, `duration` ms at `frequency`, stored
+   as a posturography record (2 floats a sample) whose key is the result; KV_CREATE_NO_WINDOW,
+   KV_CREATE_BUSY, KV_CREATE_CANCELLED, or KV_CREATE_NO_DATA (nothing recorded, a trial run,
+   or a recording stopped with "Annuler"; "Terminer" keeps what was recorded). */
+KV_API int32_t KVCreateWinPost(int32_t duration, int32_t frequency, const char *codeType, const char *situation,
+                               uint8_t patientKind, uint16_t shoeSize, int32_t height);
 /* Toggles the pause of the live loops: KV_PAUSED or KV_NOT_PAUSED. */
 KV_API int32_t KVPause(void);
 /* Stops the live image or the recording under way. */

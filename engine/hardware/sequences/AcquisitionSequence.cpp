@@ -2,6 +2,7 @@
 
 #include "engine/frame/Engine.h"
 #include "engine/frame/UserPrompt.h"
+#include "engine/hardware/Clock.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/include/karvel.h"
 #include "engine/frame/Translation.h"
@@ -16,6 +17,17 @@ int32_t reportPlateFault()
 {
     userPrompt().warn(kt("Plate-forme podo absente ou défectueuse !"));
     return KV_CREATE_PLATE_FAULT;
+}
+
+bool waitForValidation()
+{
+    const EngineState &e = engine();
+    const AcquisitionFlags &flags = acquisitionFlags();
+    while (!e.idle && !flags.validated) {
+        processMessages();
+        clock().sleepFor(std::chrono::milliseconds(1));
+    }
+    return flags.validated && !e.idle;
 }
 
 void beep()

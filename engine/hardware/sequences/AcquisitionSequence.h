@@ -40,5 +40,7 @@ void stopAfterAcquisition(Plate &plate);
 int32_t reportPlateFault();
 // The beep that tells the user the plate was read.
 void beep();
+// Keeps the program alive until the user validates (true) or stops; a pause holds the wait.
+bool waitForValidation();
 
 } // namespace karvel
