@@ -1499,5 +1499,301 @@ Video size: %5</translation>
         <source>Impossible d&apos;écrire</source>
         <translation>Cannot write</translation>
     </message>
+    <message>
+        <source>Durée (s) :</source>
+        <translation>Duration (s):</translation>
+    </message>
+    <message>
+        <source>Fréquence (Hz) :</source>
+        <translation>Frequency (Hz):</translation>
+    </message>
+    <message>
+        <source>Nb de mesures :</source>
+        <translation>Measures:</translation>
+    </message>
+    <message>
+        <source>Code Acquisition :</source>
+        <translation>Acquisition code:</translation>
+    </message>
+    <message>
+        <source>Yeux</source>
+        <translation>Eyes</translation>
+    </message>
+    <message>
+        <source>Ouverts</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Fermés</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Sans</source>
+        <translation>Without</translation>
+    </message>
+    <message>
+        <source>Avec</source>
+        <translation>With</translation>
+    </message>
+    <message>
+        <source>Norme</source>
+        <translation>Norm</translation>
+    </message>
+    <message>
+        <source>Mesure %1</source>
+        <translation>Measure %1</translation>
+    </message>
+    <message>
+        <source>Protocoles d&apos;Acquisition</source>
+        <translation>Acquisition protocols</translation>
+    </message>
+    <message>
+        <source>Veuillez remplir tous les champs !</source>
+        <translation>Please fill in every field!</translation>
+    </message>
+    <message>
+        <source>La durée est limitée à %1 s !</source>
+        <translation>The duration is limited to %1 s!</translation>
+    </message>
+    <message>
+        <source>Code Norme</source>
+        <translation>Norm code</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Moy</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Longueur XY</source>
+        <translation>XY length</translation>
+    </message>
+    <message>
+        <source>X moyen</source>
+        <translation>Mean X</translation>
+    </message>
+    <message>
+        <source>Y moyen</source>
+        <translation>Mean Y</translation>
+    </message>
+    <message>
+        <source>Var. Vit.</source>
+        <translation>Speed var.</translation>
+    </message>
+    <message>
+        <source>Voulez-vous vraiment supprimer</source>
+        <translation>Do you really want to delete</translation>
+    </message>
+    <message>
+        <source>Identification du cabinet médical</source>
+        <translation>Practice identification</translation>
+    </message>
+    <message>
+        <source>Tél / Fax</source>
+        <translation>Phone / Fax</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Site Web</source>
+        <translation>Web site</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>&amp;Changer Logo</source>
+        <translation>&amp;Change logo</translation>
+    </message>
+    <message>
+        <source>&amp;Aucun Logo</source>
+        <translation>&amp;No logo</translation>
+    </message>
+    <message>
+        <source>&amp;Fermer</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Assistant pour la suppression %1</source>
+        <translation>Deletion assistant %1</translation>
+    </message>
+    <message>
+        <source>d&apos;une pathologie</source>
+        <translation>for a pathology</translation>
+    </message>
+    <message>
+        <source>d&apos;un correspondant</source>
+        <translation>for a correspondent</translation>
+    </message>
+    <message>
+        <source>d&apos;une profession</source>
+        <translation>for a profession</translation>
+    </message>
+    <message>
+        <source>d&apos;une norme :</source>
+        <translation>for a norm:</translation>
+    </message>
+    <message>
+        <source>La pathologie :</source>
+        <translation>The pathology:</translation>
+    </message>
+    <message>
+        <source>Le correspondant :</source>
+        <translation>The correspondent:</translation>
+    </message>
+    <message>
+        <source>La profession :</source>
+        <translation>The profession:</translation>
+    </message>
+    <message>
+        <source>La norme :</source>
+        <translation>The norm:</translation>
+    </message>
+    <message>
+        <source>est référencé par les patients et les examens suivants :</source>
+        <translation>is used by these patients and examinations:</translation>
+    </message>
+    <message>
+        <source>est référencée par les patients :</source>
+        <translation>is used by these patients:</translation>
+    </message>
+    <message>
+        <source>Supprimer la pathologie et en définir une autre pour les examens concernés.</source>
+        <translation>Delete the pathology and choose another one for its examinations.</translation>
+    </message>
+    <message>
+        <source>Supprimer la pathologie, les examens concernés n&apos;auront plus de pathologie</source>
+        <translation>Delete the pathology; its examinations will have none</translation>
+    </message>
+    <message>
+        <source>Choix d&apos;une nouvelle pathologie :</source>
+        <translation>New pathology:</translation>
+    </message>
+    <message>
+        <source>La pathologie &quot;%1&quot; va être supprimée.</source>
+        <translation>The pathology &quot;%1&quot; will be deleted.</translation>
+    </message>
+    <message>
+        <source>Les examens concernés vont être associés à la pathologie &quot;%1&quot;.</source>
+        <translation>Its examinations will get the pathology &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Les examens concernés n&apos;auront plus de pathologie</source>
+        <translation>Its examinations will have no pathology</translation>
+    </message>
+    <message>
+        <source>Supprimer le correspondant et en définir un autre pour les examens concernés.</source>
+        <translation>Delete the correspondent and choose another one for its examinations.</translation>
+    </message>
+    <message>
+        <source>Supprimer le correspondant, les examens concernés n&apos;auront plus de correspondant.</source>
+        <translation>Delete the correspondent; its examinations will have none.</translation>
+    </message>
+    <message>
+        <source>Choix d&apos;un nouveau correspondant :</source>
+        <translation>New correspondent:</translation>
+    </message>
+    <message>
+        <source>Le correspondant &quot;%1&quot; va être supprimé.</source>
+        <translation>The correspondent &quot;%1&quot; will be deleted.</translation>
+    </message>
+    <message>
+        <source>Les examens concernés vont être associés au correspondant &quot;%1&quot;.</source>
+        <translation>Its examinations will get the correspondent &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Les examens concernés n&apos;auront plus de correspondant.</source>
+        <translation>Its examinations will have no correspondent.</translation>
+    </message>
+    <message>
+        <source>Supprimer la profession et en définir une autre pour les patients concernés.</source>
+        <translation>Delete the profession and choose another one for its patients.</translation>
+    </message>
+    <message>
+        <source>Supprimer la profession, les patients concernés n&apos;auront plus de profession.</source>
+        <translation>Delete the profession; its patients will have none.</translation>
+    </message>
+    <message>
+        <source>Choix d&apos;une nouvelle profession :</source>
+        <translation>New profession:</translation>
+    </message>
+    <message>
+        <source>La profession &quot;%1&quot; va être supprimée.</source>
+        <translation>The profession &quot;%1&quot; will be deleted.</translation>
+    </message>
+    <message>
+        <source>Les patients concernés vont être associés à la profession &quot;%1&quot;.</source>
+        <translation>Its patients will get the profession &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Les patients concernés n&apos;auront plus de profession.</source>
+        <translation>Its patients will have no profession.</translation>
+    </message>
+    <message>
+        <source>Supprimer la norme et en définir une autre pour les mesures concernées.</source>
+        <translation>Delete the norm and choose another one for its measures.</translation>
+    </message>
+    <message>
+        <source>Supprimer la norme, les mesures concernées n&apos;auront plus de norme.</source>
+        <translation>Delete the norm; its measures will have none.</translation>
+    </message>
+    <message>
+        <source>Choix d&apos;une nouvelle norme :</source>
+        <translation>New norm:</translation>
+    </message>
+    <message>
+        <source>La norme &quot;%1&quot; va être supprimée.</source>
+        <translation>The norm &quot;%1&quot; will be deleted.</translation>
+    </message>
+    <message>
+        <source>Les mesures concernées vont être associées à la norme &quot;%1&quot;.</source>
+        <translation>Its measures will get the norm &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Les mesures concernées n&apos;auront plus de norme.</source>
+        <translation>Its measures will have no norm.</translation>
+    </message>
+    <message>
+        <source>Cliquez sur terminer pour effectuer le changement.</source>
+        <translation>Click Finish to make the change.</translation>
+    </message>
+    <message>
+        <source>Options possibles :</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Précédent</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Suivant &gt;</source>
+        <translation>&amp;Next &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Terminer</source>
+        <translation>&amp;Finish</translation>
+    </message>
+    <message>
+        <source>Choisissez une nouvelle référence</source>
+        <translation>Choose a new reference</translation>
+    </message>
+    <message>
+        <source>Echec...</source>
+        <translation>Failed...</translation>
+    </message>
+    <message>
+        <source>Voulez-vous vraiment supprimer %1 ?</source>
+        <translation>Do you really want to delete %1?</translation>
+    </message>
 </context>
 </TS>

@@ -8,7 +8,11 @@
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/lists/BilanEditor.h"
+#include "app/shell/lists/ChangeReference.h"
 #include "app/shell/lists/ListEditor.h"
+#include "app/shell/lists/NormEditor.h"
+#include "app/shell/lists/PracticeIdentity.h"
+#include "app/shell/lists/ProtocolEditor.h"
 #include "app/shell/main/MeasureType.h"
 #include "app/shell/search/Load.h"
 #include "app/shell/search/Notes.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -179,6 +184,20 @@ TEST_F(EnglishInterfaceTest, EveryWindowSpeaksEnglish)
                                              shell::ReferenceList::condAcq()}) {
         shell::TfmListEditor editor(data(), list, &w());
         shown(&editor, list.title);
+    }
+    shell::TfmDefNormes norms(data(), shell::Units::forSystem(0), &w());
+    shown(&norms, QStringLiteral("norms"));
+    shell::TfmGestionTypes protocols(data(), &w());
+    shown(&protocols, QStringLiteral("protocols"));
+    shell::TfmCab practice(data(), &w());
+    shown(&practice, QStringLiteral("practice"));
+    for (const auto mode : {shell::Reassignment::Pathology, shell::Reassignment::Correspondent, shell::Reassignment::Profession,
+                            shell::Reassignment::Norm}) {
+        shell::TfmChangeRef wizard(data(), mode, 0, QStringLiteral("X"), &w());
+        for (QRadioButton *choice : {wizard.rbAssociate, wizard.rbDelete})
+            shown(choice->window(), QStringLiteral("reassignment"));
+        wizard.btNext->click();
+        shown(&wizard, QStringLiteral("reassignment summary"));
     }
     shell::TfmBilan bilan(data(), &w());
     shown(&bilan, QStringLiteral("clinical lists"));

@@ -69,8 +69,11 @@ public:
 
     static QString missingTablesText();
 
-private:
+    // Runs `work` in one transaction: all its writes, or none when it throws (rethrown) or the
+    // commit fails (DbError).
     void inTransaction(const std::function<void()> &work);
+
+private:
     void removeExamen(int key);
     void removeMesure(int key);
 

@@ -66,6 +66,8 @@ class Repository
 public:
     Repository(const QSqlDatabase &db, const TableDef &def);
 
+    // The name of the table's key field.
+    const QString &key() const { return m_def.key; }
     std::optional<Row> find(int key) const;
     // `condition` is SQL written by the program with "?" for every value.
     QList<Row> select(const QString &condition = {}, const QVariantList &values = {},

@@ -2,6 +2,7 @@
 
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -197,7 +198,7 @@ void TfmBilan::deleteValue(int side)
     if (!item)
         return;
     const int key = findRow(side, item->text());
-    if (key == 0 || !TF_Confirm::ask(this, QStringLiteral("Voulez-vous vraiment supprimer ") + item->text() + QStringLiteral(" ?")))
+    if (key == 0 || !TF_Confirm::ask(this, InterfaceLanguage::text(QStringLiteral("Voulez-vous vraiment supprimer %1 ?")).arg(item->text())))
         return;
     m_data.table(kTable).remove(key);
     m_changed.insert(m_parameter);

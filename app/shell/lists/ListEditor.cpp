@@ -3,6 +3,8 @@
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/lists/ChangeReference.h"
 
 #include <QStyle>
 #include <QComboBox>
@@ -25,25 +27,25 @@ namespace shell {
 ReferenceList ReferenceList::pres()
 {
     return {QStringLiteral("Correspondants"), QStringLiteral("pres"), QStringLiteral("PK_PRE"), QStringLiteral("NOM"),
-            QStringLiteral("PRENOM"), QStringLiteral("Prénom"), true, QStringLiteral("examen"), QStringLiteral("FK_PRE")};
+            QStringLiteral("PRENOM"), QStringLiteral("Prénom"), true, Reassignment::Correspondent};
 }
 
 ReferenceList ReferenceList::path()
 {
     return {QStringLiteral("Pathologies"), QStringLiteral("path"), QStringLiteral("PK_PTH"), QStringLiteral("NOM"),
-            {}, {}, false, QStringLiteral("examen"), QStringLiteral("FK_PTH")};
+            {}, {}, false, Reassignment::Pathology};
 }
 
 ReferenceList ReferenceList::prof()
 {
     return {QStringLiteral("Professions"), QStringLiteral("prof"), QStringLiteral("PK_PRO"), QStringLiteral("Nom"),
-            {}, {}, false, QStringLiteral("patient"), QStringLiteral("FK_PRO")};
+            {}, {}, false, Reassignment::Profession};
 }
 
 ReferenceList ReferenceList::condAcq()
 {
     return {QStringLiteral("Conditions d'acquisition"), QStringLiteral("condacq"), QStringLiteral("PK_COND"),
-            QStringLiteral("NOM"), {}, {}, false, {}, {}};
+            QStringLiteral("NOM"), {}, {}, false, std::nullopt};
 }
 
 std::optional<int> referenceKey(const TF_Data &data, const ReferenceList &list, const QString &name)
@@ -309,19 +311,15 @@ void TfmListEditor::deleteRow()
     if (key == 0)
         return;
     const QString name = grid->item(grid->currentRow(), 0)->text();
-    if (!TF_Confirm::ask(this, QStringLiteral("Voulez-vous vraiment supprimer ") + name + QStringLiteral(" ?")))
+    if (!TF_Confirm::ask(this, InterfaceLanguage::text(QStringLiteral("Voulez-vous vraiment supprimer %1 ?")).arg(name)))
         return;
-    if (!m_list.referrer.isEmpty()) {
-        const int count = m_data.table(m_list.referrer).count(m_list.referrerField + QLatin1String(" = ?"), {key});
-        if (count > 0) {
-            // Rewriting the references first is the reassignment wizard's job, which this
-            // version does not have yet: a referenced row stays.
-            ShowMessage(this, QStringLiteral("Cette référence est utilisée par %1 fiche(s) : "
-                                             "réaffectez-les avant de la supprimer.").arg(count));
-            return;
-        }
+    // A row still pointed to goes through the wizard, which moves its referrers first.
+    if (m_list.reassignment && Reassignment(m_data, *m_list.reassignment, key).count() > 0) {
+        TfmChangeRef wizard(m_data, *m_list.reassignment, key, name, this);
+        wizard.exec();
+    } else {
+        m_data.table(m_list.table).remove(key);
     }
-    m_data.table(m_list.table).remove(key);
     reload();
     grid->setFocus();
 }

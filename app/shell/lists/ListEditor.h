@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/lists/Reassignment.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -24,8 +26,8 @@ struct ReferenceList
     QString secondField;  // correspondents: PRENOM
     QString secondLabel;
     bool duplicateMessage = false;
-    QString referrer;      // table and field a delete must count first; empty: delete directly
-    QString referrerField;
+    // How a row still pointed to is deleted; none: directly.
+    std::optional<Reassignment::Mode> reassignment;
 
     static ReferenceList pres();
     static ReferenceList path();

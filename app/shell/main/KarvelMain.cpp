@@ -11,6 +11,9 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/lists/BilanEditor.h"
 #include "app/shell/lists/ListEditor.h"
+#include "app/shell/lists/NormEditor.h"
+#include "app/shell/lists/PracticeIdentity.h"
+#include "app/shell/lists/ProtocolEditor.h"
 #include "app/shell/main/AcquisitionPage.h"
 #include "app/shell/main/ClinicalExam.h"
 #include "app/shell/main/Examen.h"
@@ -182,10 +185,16 @@ void TfmKarvelMain::buildMenus()
     QMenu *files = menuBar()->addMenu(QStringLiteral("&Fichiers"));
     files->addAction(QStringLiteral("Correspondants"), this, [this] { openList(0); });
     files->addAction(QStringLiteral("Examen clinique"), this, &TfmKarvelMain::editClinicalLists);
-    laterAction(files, QStringLiteral("Normes"))->setVisible(m_stationMode);
+    files->addAction(QStringLiteral("Normes"), this, [this] {
+        TfmDefNormes editor(m_data, m_context->units, this);
+        editor.exec();
+    })->setVisible(m_stationMode);
     files->addAction(QStringLiteral("Pathologies"), this, [this] { openList(1); });
     files->addAction(QStringLiteral("Professions"), this, [this] { openList(2); });
-    laterAction(files, QStringLiteral("Protocoles"))->setVisible(m_stationMode);
+    files->addAction(QStringLiteral("Protocoles"), this, [this] {
+        TfmGestionTypes editor(m_data, this);
+        editor.exec();
+    })->setVisible(m_stationMode);
     files->addAction(QStringLiteral("Conditions d'acq."), this, [this] { openList(3); })->setVisible(false);
     laterAction(files, QStringLiteral("Tests PS"))->setVisible(false);
     files->addSeparator();
@@ -214,7 +223,10 @@ void TfmKarvelMain::buildMenus()
         if (showOptions)
             showOptions();
     });
-    laterAction(config, QStringLiteral("Cabinet médical"));
+    config->addAction(QStringLiteral("Cabinet médical"), this, [this] {
+        TfmCab practice(m_data, this);
+        practice.exec();
+    });
     config->addAction(QStringLiteral("Droits d'accès"), this, [this] {
         if (showUsers)
             showUsers();

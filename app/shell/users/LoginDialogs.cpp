@@ -3,6 +3,7 @@
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/users/Users.h"
 
 #include <QDialogButtonBox>
@@ -246,7 +247,7 @@ void TfmUser::deleteUser()
         ShowMessage(this, deletionRefusal(m_data, key));
         return;
     }
-    if (!TF_Confirm::ask(this, QStringLiteral("Voulez-vous vraiment supprimer ") + name + QStringLiteral(" ?")))
+    if (!TF_Confirm::ask(this, InterfaceLanguage::text(QStringLiteral("Voulez-vous vraiment supprimer %1 ?")).arg(name)))
         return;
     const QString refusal = deletionRefusal(m_data, key);
     if (!refusal.isEmpty()) {
