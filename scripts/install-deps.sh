@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config git
   # Qt 6.4: widgets, printing, SQL drivers, D-Bus, charts, multimedia, linguist tools
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-  qt6-charts-dev qt6-multimedia-dev qt6-serialport-dev libqt6serialport6
+  qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev qt6-serialport-dev libqt6serialport6
   libqt6sql6-sqlite libqt6sql6-psql libqt6dbus6
   # storage, formats, devices, maths
   libsimpleini-dev libicu-dev zlib1g-dev libzip-dev libxlsxwriter-dev libusb-1.0-0-dev

@@ -1,0 +1,358 @@
+#include "app/views/ChartPanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace views {
+
+AxisLimits AxisLimits::fromTexts(const QString &min, const QString &max, const QString &step)
+{
+    const auto number = [](const QString &text) -> std::optional<double> {
+        bool ok = false;
+        const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    };
+    AxisLimits limits{number(min), number(max), number(step)};
+    if (limits.min && limits.max && *limits.min >= *limits.max)
+        limits.min = limits.max = std::nullopt;
+    if (limits.step && *limits.step <= 0)
+        limits.step = std::nullopt;
+    return limits;
+}
+
+QList<QPointF> decimated(const QList<QPointF> &points, double xMin, double xMax, int columns)
+{
+    if (columns <= 0 || points.size() <= 4 * columns || xMax <= xMin)
+        return points;
+    QList<QPointF> kept;
+    kept.reserve(4 * columns + 4);
+    const double width = (xMax - xMin) / columns;
+    qsizetype i = 0;
+    while (i < points.size()) {
+        const qsizetype first = i;
+        const double column = std::floor((points[i].x() - xMin) / width);
+        qsizetype low = i, high = i;
+        while (i < points.size() && std::floor((points[i].x() - xMin) / width) == column) {
+            if (points[i].y() < points[low].y())
+                low = i;
+            if (points[i].y() > points[high].y())
+                high = i;
+            ++i;
+        }
+        // The column's extremes in their order, so that the drawn line keeps its shape.
+        QList<qsizetype> chosen{first, std::min(low, high), std::max(low, high), i - 1};
+        std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+        for (qsizetype k : chosen)
+            kept << points[k];
+    }
+    return kept;
+}
+
+ChartPanel::ChartPanel(QWidget *parent)
+    : QChartView(new QChart, parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::RectangleRubberBand);
+    chart()->legend()->setVisible(false);
+    chart()->setMargins(QMargins(4, 4, 4, 4));
+    setAxes({}, {});
+}
+
+QAbstractAxis *ChartPanel::axis(Qt::Orientation orientation) const
+{
+    const QList<QAbstractAxis *> axes = chart()->axes(orientation);
+    return axes.isEmpty() ? nullptr : axes.front();
+}
+
+void ChartPanel::setAxes(const Axis &x, const Axis &y)
+{
+    m_x = x;
+    m_y = y;
+    for (QAbstractAxis *old : chart()->axes()) {
+        chart()->removeAxis(old);
+        delete old;
+    }
+    for (const auto &[spec, alignment] : {std::pair{&m_x, Qt::AlignBottom}, std::pair{&m_y, Qt::AlignLeft}}) {
+        QAbstractAxis *a = nullptr;
+        if (spec->log) {
+            auto *log = new QLogValueAxis;
+            log->setLabelFormat(QStringLiteral("%g"));
+            a = log;
+        } else {
+            auto *value = new QValueAxis;
+            if (spec->limits.step) {
+                value->setTickType(QValueAxis::TicksDynamic);
+                value->setTickAnchor(spec->limits.min.value_or(0.0));
+                value->setTickInterval(*spec->limits.step);
+            }
+            a = value;
+        }
+        a->setTitleText(spec->title);
+        chart()->addAxis(a, alignment);
+        for (const auto &[series, points] : m_series)
+            series->attachAxis(a);
+    }
+    for (auto &[series, points] : m_series)
+        attach(series, points);
+    refit();
+}
+
+void ChartPanel::setTitle(const QString &title) { chart()->setTitle(title); }
+
+void ChartPanel::attach(QLineSeries *series, const QList<QPointF> &points)
+{
+    // A log axis has no place for zero or below.
+    QList<QPointF> shown;
+    shown.reserve(points.size());
+    for (const QPointF &p : points)
+        if ((!m_x.log || p.x() > 0) && (!m_y.log || p.y() > 0))
+            shown << p;
+    const QAbstractAxis *x = axis(Qt::Horizontal);
+    double xMin = 0, xMax = 0;
+    if (const auto *value = qobject_cast<const QValueAxis *>(x)) {
+        xMin = value->min();
+        xMax = value->max();
+    }
+    series->replace(m_x.log ? shown : decimated(shown, xMin, xMax, int(chart()->plotArea().width())));
+}
+
+QLineSeries *ChartPanel::addLine(const QString &name, const QList<QPointF> &points, const QColor &colour, int width)
+{
+    auto *series = new QLineSeries;
+    series->setName(name);
+    QPen pen(colour);
+    pen.setWidth(width);
+    series->setPen(pen);
+    chart()->addSeries(series);
+    for (QAbstractAxis *a : chart()->axes())
+        series->attachAxis(a);
+    m_series.append({series, points});
+    refit();
+    return series;
+}
+
+QLineSeries *ChartPanel::addStems(const QString &name, const QList<QPointF> &points, const QColor &colour)
+{
+    // Each bar runs from the base line up to its value and back: one series draws them all.
+    QList<QPointF> stems;
+    stems.reserve(3 * points.size());
+    const double base = m_y.log ? std::numeric_limits<double>::min() : 0.0;
+    for (const QPointF &p : points)
+        stems << QPointF(p.x(), base) << p << QPointF(p.x(), base);
+    return addLine(name, stems, colour);
+}
+
+void ChartPanel::clear()
+{
+    chart()->removeAllSeries();
+    m_series.clear();
+    m_marks.clear();
+    m_zooms.clear();
+    refit();
+}
+
+void ChartPanel::addMark(const Mark &mark)
+{
+    m_marks << mark;
+    viewport()->update();
+}
+
+void ChartPanel::clearMarks()
+{
+    m_marks.clear();
+    viewport()->update();
+}
+
+QList<QPointF> ChartPanel::points(const QLineSeries *series) const
+{
+    for (const auto &[s, points] : m_series)
+        if (s == series)
+            return points;
+    return {};
+}
+
+void ChartPanel::refit()
+{
+    // Automatic limits follow the points of every series; given ones stay.
+    double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    bool any = false;
+    for (const auto &[series, points] : m_series)
+        for (const QPointF &p : points) {
+            if ((m_x.log && p.x() <= 0) || (m_y.log && p.y() <= 0) || !std::isfinite(p.x()) || !std::isfinite(p.y()))
+                continue;
+            xMin = any ? std::min(xMin, p.x()) : p.x();
+            xMax = any ? std::max(xMax, p.x()) : p.x();
+            yMin = any ? std::min(yMin, p.y()) : p.y();
+            yMax = any ? std::max(yMax, p.y()) : p.y();
+            any = true;
+        }
+    const auto range = [](const Axis &spec, double low, double high, QAbstractAxis *a) {
+        if (!a)
+            return;
+        if (high <= low) {
+            high = low + (spec.log ? low : 1.0);
+            low = spec.log ? low / 2 : low - 1.0;
+        } else if (!spec.log) {
+            const double margin = (high - low) * 0.05;
+            low -= margin;
+            high += margin;
+        }
+        a->setRange(spec.limits.min.value_or(low), spec.limits.max.value_or(high));
+    };
+    range(m_x, xMin, xMax, axis(Qt::Horizontal));
+    range(m_y, yMin, yMax, axis(Qt::Vertical));
+    for (auto &[series, points] : m_series)
+        attach(series, points);
+}
+
+QPointF ChartPanel::valueAt(const QPoint &position) const
+{
+    const QRectF plot = chart()->plotArea();
+    const QPointF at = chart()->mapFromScene(mapToScene(position));
+    const auto along = [](const QAbstractAxis *a, double fraction) {
+        if (const auto *log = qobject_cast<const QLogValueAxis *>(a))
+            return log->min() * std::pow(log->max() / log->min(), fraction);
+        const auto *value = qobject_cast<const QValueAxis *>(a);
+        return value ? value->min() + fraction * (value->max() - value->min()) : 0.0;
+    };
+    return {along(axis(Qt::Horizontal), (at.x() - plot.left()) / plot.width()),
+            along(axis(Qt::Vertical), (plot.bottom() - at.y()) / plot.height())};
+}
+
+bool ChartPanel::undoZoom()
+{
+    if (m_zooms.isEmpty())
+        return false;
+    const auto [x, y] = m_zooms.takeLast();
+    axis(Qt::Horizontal)->setRange(x.x(), x.y());
+    axis(Qt::Vertical)->setRange(y.x(), y.y());
+    for (auto &[series, points] : m_series)
+        attach(series, points);
+    return true;
+}
+
+void ChartPanel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->pos();
+    if (event->button() == Qt::LeftButton) {
+        const auto rangeOf = [](const QAbstractAxis *a) {
+            if (const auto *log = qobject_cast<const QLogValueAxis *>(a))
+                return QPointF(log->min(), log->max());
+            const auto *value = qobject_cast<const QValueAxis *>(a);
+            return value ? QPointF(value->min(), value->max()) : QPointF();
+        };
+        m_zooms.append({rangeOf(axis(Qt::Horizontal)), rangeOf(axis(Qt::Vertical))});
+    }
+    if (event->button() != Qt::RightButton)
+        QChartView::mousePressEvent(event);
+}
+
+void ChartPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        undoZoom(); // the chart's own right click would zoom out blindly
+        return;
+    }
+    const bool click = (event->pos() - m_pressed).manhattanLength() < 4;
+    if (click && event->button() == Qt::LeftButton) {
+        m_zooms.removeLast(); // a click zooms nothing
+        QChartView::mouseReleaseEvent(event);
+        if (chart()->plotArea().contains(chart()->mapFromScene(mapToScene(event->pos()))))
+            emit clicked(valueAt(event->pos()));
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+    for (auto &[series, points] : m_series)
+        attach(series, points);
+}
+
+void ChartPanel::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    for (auto &[series, points] : m_series)
+        attach(series, points);
+}
+
+void ChartPanel::drawMarks(QPainter *painter) const
+{
+    const QRectF plot = chart()->plotArea();
+    const auto position = [&](double x, double y) { return mapFromScene(chart()->mapToScene(chart()->mapToPosition({x, y}))); };
+    const auto *yAxis = axis(Qt::Vertical);
+    double yMid = 0;
+    if (const auto *value = qobject_cast<const QValueAxis *>(yAxis))
+        yMid = (value->min() + value->max()) / 2;
+    else if (const auto *log = qobject_cast<const QLogValueAxis *>(yAxis))
+        yMid = std::sqrt(log->min() * log->max());
+    const QRect plotArea = QRect(mapFromScene(chart()->mapToScene(plot.topLeft())), mapFromScene(chart()->mapToScene(plot.bottomRight())));
+    painter->save();
+    painter->setClipRect(plotArea);
+    for (const Mark &m : m_marks) {
+        QPen pen(m.colour);
+        pen.setStyle(m.style);
+        painter->setPen(pen);
+        if (m.kind == Mark::Horizontal) {
+            const int y = position(0, m.from).y();
+            painter->drawLine(plotArea.left(), y, plotArea.right(), y);
+            painter->drawText(plotArea.left() + 3, y - 3, m.label);
+            continue;
+        }
+        const int x1 = position(m.from, yMid).x();
+        if (m.kind == Mark::Band) {
+            const int x2 = position(m.to, yMid).x();
+            QColor fill = m.colour;
+            fill.setAlpha(40);
+            painter->fillRect(QRect(QPoint(std::min(x1, x2), plotArea.top()), QPoint(std::max(x1, x2), plotArea.bottom())), fill);
+        } else {
+            painter->drawLine(x1, plotArea.top(), x1, plotArea.bottom());
+        }
+        painter->drawText(x1 + 3, plotArea.top() + painter->fontMetrics().ascent() + 2, m.label);
+    }
+    painter->restore();
+}
+
+void ChartPanel::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    QChartView::drawForeground(painter, rect);
+    // The painter works in scene coordinates here; the marks are placed in the viewport's.
+    painter->save();
+    painter->resetTransform();
+    drawMarks(painter);
+    painter->restore();
+}
+
+void ChartPanel::print(QPainter *painter, const QRectF &target) const
+{
+    // Paper is white whatever the screen shows.
+    const QBrush background = chart()->backgroundBrush();
+    chart()->setBackgroundBrush(Qt::white);
+    const_cast<ChartPanel *>(this)->render(painter, target, rect());
+    painter->save();
+    painter->translate(target.topLeft());
+    painter->scale(target.width() / std::max(1, width()), target.height() / std::max(1, height()));
+    drawMarks(painter);
+    painter->restore();
+    chart()->setBackgroundBrush(background);
+}
+
+QImage ChartPanel::picture(const QSize &size) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    print(&painter, QRectF(QPointF(), QSizeF(size)));
+    return image;
+}
+
+void ChartPanel::copyToClipboard() const { QApplication::clipboard()->setImage(picture(size())); }
+
+bool ChartPanel::save(const QString &file, const QSize &size) const { return picture(size).save(file); }
+
+} // namespace views

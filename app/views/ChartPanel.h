@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QChartView>
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+
+#include <optional>
+
+class QValueAxis;
+
+namespace views {
+
+// The limits of a chart axis: each of them automatic when not given.
+struct AxisLimits
+{
+    std::optional<double> min, max, step;
+
+    // From the texts of the settings: a text that is not a number, a minimum not below the
+    // maximum or a step not above zero leaves that part automatic.
+    static AxisLimits fromTexts(const QString &min, const QString &max, const QString &step);
+};
+
+// A line series keeps every point; what a chart draws of it is at most a few points per pixel
+// column: each column's first, lowest, highest and last point, in their order.
+QList<QPointF> decimated(const QList<QPointF> &points, double xMin, double xMax, int columns);
+
+// One chart of the program's views, over Qt Charts: line series and stems (bars at real x),
+// axes with manual or automatic limits and log scales, marks drawn over the plot (vertical and
+// horizontal lines, shaded bands, each with its label), a rubber-band zoom that undoes step by
+// step, a click answered as a value, and the picture for the clipboard, a file or paper (on a
+// white background).
+class ChartPanel : public QChartView
+{
+    Q_OBJECT
+public:
+    explicit ChartPanel(QWidget *parent = nullptr);
+
+    struct Axis
+    {
+        QString title;
+        AxisLimits limits;
+        bool log = false;
+    };
+    void setAxes(const Axis &x, const Axis &y);
+    void setTitle(const QString &title);
+
+    // A curve. On a log axis, points at or below zero are left out.
+    QLineSeries *addLine(const QString &name, const QList<QPointF> &points, const QColor &colour, int width = 1);
+    // Bars at real x (spectra, histograms) drawn as stems from zero.
+    QLineSeries *addStems(const QString &name, const QList<QPointF> &points, const QColor &colour);
+    // Every series and mark goes.
+    void clear();
+
+    struct Mark
+    {
+        enum Kind { Vertical, Horizontal, Band } kind = Vertical;
+        double from = 0, to = 0; // a band's two x; a line's position in `from`
+        QString label;
+        QColor colour = Qt::darkGray;
+        Qt::PenStyle style = Qt::DashLine;
+    };
+    void addMark(const Mark &mark);
+    void clearMarks();
+    const QList<Mark> &marks() const { return m_marks; }
+
+    // The plot's value under a point of the widget.
+    QPointF valueAt(const QPoint &position) const;
+    // Back to the range before the last zoom; false when there is none.
+    bool undoZoom();
+
+    QImage picture(const QSize &size) const;
+    void copyToClipboard() const;
+    bool save(const QString &file, const QSize &size) const;
+    // Onto paper or a page, at the painter's resolution, in print colours.
+    void print(QPainter *painter, const QRectF &target) const;
+
+    // The points a series holds, whatever it draws of them.
+    QList<QPointF> points(const QLineSeries *series) const;
+
+signals:
+    // A click on the plot, as a value (x, y of the axes).
+    void clicked(const QPointF &value);
+
+protected:
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void attach(QLineSeries *series, const QList<QPointF> &points);
+    void refit();
+    void drawMarks(QPainter *painter) const;
+    QAbstractAxis *axis(Qt::Orientation orientation) const;
+
+    Axis m_x, m_y;
+    QList<Mark> m_marks;
+    QList<QPair<QLineSeries *, QList<QPointF>>> m_series; // every point of each series
+    QList<QPair<QPointF, QPointF>> m_zooms;               // ranges before each zoom
+    QPoint m_pressed;
+};
+
+} // namespace views
