@@ -79,21 +79,31 @@ void emptySlot(Acquisition &acq, int slot)
     acq.channelSubjects[s] = {};
 }
 
-SwayTrace samplesTrace(const QByteArray &samples, int kind, qsizetype first, qsizetype count, double frequency)
+SwayTrace samplePairs(const QByteArray &samples, int kind, int valueIndex, qsizetype first, qsizetype count,
+                      double frequency)
 {
     SwayTrace trace;
     trace.frequency = frequency;
     const qsizetype total = sampleCount(samples, kind);
     const qsizetype from = std::clamp<qsizetype>(first, 0, total);
     const qsizetype end = std::clamp<qsizetype>(from + std::max<qsizetype>(count, 0), from, total);
-    const int pair = posturoPairIndex(kind);
     trace.x.reserve(size_t(end - from));
     trace.y.reserve(size_t(end - from));
     for (qsizetype s = from; s < end; ++s) {
-        trace.x.push_back(sampleValue(samples, kind, int(s), pair));
-        trace.y.push_back(sampleValue(samples, kind, int(s), pair + 1));
+        trace.x.push_back(sampleValue(samples, kind, int(s), valueIndex));
+        trace.y.push_back(sampleValue(samples, kind, int(s), valueIndex + 1));
     }
     return trace;
+}
+
+SwayTrace samplesTrace(const QByteArray &samples, int kind, qsizetype first, qsizetype count, double frequency)
+{
+    return samplePairs(samples, kind, posturoPairIndex(kind), first, count, frequency);
+}
+
+bool holdsPosturoSamples(const Acquisition &acq)
+{
+    return (acq.kind == KV_KIND_POSTURO_ONLY || acq.kind == KV_KIND_COUPLED) && !acq.samples.isEmpty();
 }
 
 SwayTrace windowTrace(const Acquisition &acq, int slot)

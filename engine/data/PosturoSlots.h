@@ -39,8 +39,15 @@ std::optional<int> slotHolding(const Acquisition &acq, int32_t key);
 bool loadSlot(Acquisition &acq, int slot, int32_t key);
 void emptySlot(Acquisition &acq, int slot);
 
-// The analysed pair of samples [first, first + count) of a stream, clamped to it, in mm.
+// The pair of values from `valueIndex` on (x, y) of samples [first, first + count) of a stream,
+// clamped to it.
+SwayTrace samplePairs(const QByteArray &samples, int kind, int valueIndex, qsizetype first, qsizetype count,
+                      double frequency);
+// The analysed pair: the posturography plate's centre, in mm.
 SwayTrace samplesTrace(const QByteArray &samples, int kind, qsizetype first, qsizetype count, double frequency);
+// A posturography recording, or a coupled acquisition, carries the posturography plate's
+// samples; their centres are numbered by sample, not by image.
+bool holdsPosturoSamples(const Acquisition &acq);
 // A slot's samples inside the analysis window.
 SwayTrace windowTrace(const Acquisition &acq, int slot);
 

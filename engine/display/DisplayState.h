@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/display/TraceRenderer.h"
+
 #include <QImage>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace karvel {
 
@@ -16,6 +19,11 @@ struct DisplayState
     uint8_t posturoSwitches = 0; // the eight switches of the posturography views
     QImage leftPicture;        // foot silhouettes of the posturography views
     QImage rightPicture;
+    TraceView traceView;       // offset, scale, reference and frame of the trace views
+    // Traces drawn under the next image of the acquisition `pendingTraceKey` (coupled
+    // recordings); dropped when the drawing window is named again.
+    std::shared_ptr<const TraceScene> pendingTrace;
+    int32_t pendingTraceKey = -1;
 };
 
 DisplayState &displayState();

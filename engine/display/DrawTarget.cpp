@@ -2,6 +2,7 @@
 
 #include "engine/display/Palette.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QPainter>
 
@@ -87,6 +88,8 @@ void clearDrawTarget(const DrawTarget &target)
     blank.fill(palette().colour(kBackground));
     deliverToTarget(target, blank);
 }
+
+QString systemPicturePath() { return QDir::current().filePath(QStringLiteral("_system.bmp")); }
 
 void deliverToTarget(const DrawTarget &target, const QImage &image)
 {

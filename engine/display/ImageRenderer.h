@@ -16,6 +16,7 @@ class QPainter;
 namespace karvel {
 
 class Palette;
+struct TraceScene;
 
 // Everything one pressure-image drawing needs, gathered before any pixel is drawn: renderers
 // compute nothing from the acquisition themselves.
@@ -40,6 +41,7 @@ struct RenderScene
     double posturoScale = 1.0;
     bool walkway = false;
     DrawOptions options;
+    const TraceScene *trace = nullptr; // the centre-of-pressure traces of the trace renderer
 };
 
 // One renderer per draw kind, behind one interface. Each fills the whole buffer first.

@@ -5,6 +5,7 @@
 #include "engine/display/MeasuringTool.h"
 #include "engine/display/Overlays.h"
 #include "engine/display/Palette.h"
+#include "engine/display/TraceScenes.h"
 #include "engine/frame/Engine.h"
 #include "engine/include/karvel.h"
 
@@ -30,6 +31,42 @@ int globalImageOf(const Acquisition &acq, int index)
     if (acq.kind == KV_KIND_DYNAMIC)
         return index > (acq.imageCount - 1) / 2 ? acq.imageCount + 1 : acq.imageCount;
     return index;
+}
+
+bool posturography(const Acquisition &acq)
+{
+    return acq.kind == KV_KIND_POSTURO_PLATE || acq.kind == KV_KIND_COUPLED;
+}
+
+// The overlays of an image, with the geometry it was drawn with.
+void drawImageOverlays(QPainter &painter, const Acquisition &acq, const DrawRequest &request, const QRect &targetRect,
+                       const RenderSettings &settings, const RenderScene &scene)
+{
+    OverlayContext overlay;
+    overlay.acquisition = &acq;
+    overlay.results = resultsContext(acq);
+    overlay.imageIndex = request.imageIndex;
+    overlay.displayFoot = request.foot;
+    overlay.axesStyle = request.axesStyle;
+    overlay.size = scene.size;
+    overlay.targetRect = targetRect;
+    overlay.zoom = scene.zoom;
+    overlay.offsetX = scene.offsetX;
+    overlay.offsetY = scene.offsetY;
+    overlay.posturoDx = scene.posturoDx;
+    overlay.posturoDy = scene.posturoDy;
+    overlay.posturoScale = scene.posturoScale;
+    overlay.heightRatio = settings.heightRatio;
+    overlay.tickMarks = request.kind == KV_DRAW_SENSORS ? false : settings.tickMarks;
+    overlay.captionCount = settings.captionCount;
+    overlay.gaitPhases = settings.gaitPhases;
+    overlay.dictionaryLanguage = settings.dictionaryLanguage;
+    overlay.threshold = settings.threshold;
+    overlay.forFile = request.forFile;
+    overlay.options = scene.options;
+    if (const TfmToolMes *tool = measuringTool())
+        overlay.measures = &tool->items();
+    drawOverlays(painter, overlay, palette());
 }
 
 } // namespace
@@ -74,6 +111,11 @@ RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize
     scene.isoPercent = settings.isoPercent;
     scene.isoZoneEllipses = request.kind != KV_DRAW_PRESSURE_CENTRES;
     scene.forFile = request.forFile;
+    if (posturography(acq)) {
+        scene.posturoDx = settings.traceView.dx;
+        scene.posturoDy = settings.traceView.dy;
+        scene.posturoScale = settings.traceView.scale;
+    }
     scene.options = request.kind == KV_DRAW_SENSORS ? sensorImageOptions(settings.options, acq.kind) : settings.options;
 
     if (request.kind == KV_DRAW_PRESSURE_TIME || request.kind == KV_DRAW_CONTACT_TIME) {
@@ -126,6 +168,9 @@ RenderSettings currentRenderSettings(Acquisition &acq, int kind, int displayFoot
     s.captionCount = d.captionCount;
     std::copy(std::begin(e.gaitPhases), std::end(e.gaitPhases), s.gaitPhases.begin());
     s.dictionaryLanguage = e.dictionaryLanguage;
+    s.traceView = d.traceView;
+    if (d.pendingTraceKey == acq.key && posturography(acq))
+        s.pendingTrace = d.pendingTrace;
     return s;
 }
 
@@ -137,33 +182,16 @@ void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRe
         return;
     const RenderScene scene = buildScene(acq, request, targetRect.size(), settings);
     renderer->render(painter, scene, palette());
-    if (!scene.options.isOn(KV_OPT_OVERLAYS) || scene.walkway)
-        return;
-    OverlayContext overlay;
-    overlay.acquisition = &acq;
-    overlay.results = resultsContext(acq);
-    overlay.imageIndex = request.imageIndex;
-    overlay.displayFoot = request.foot;
-    overlay.axesStyle = request.axesStyle;
-    overlay.size = scene.size;
-    overlay.targetRect = targetRect;
-    overlay.zoom = scene.zoom;
-    overlay.offsetX = scene.offsetX;
-    overlay.offsetY = scene.offsetY;
-    overlay.posturoDx = scene.posturoDx;
-    overlay.posturoDy = scene.posturoDy;
-    overlay.posturoScale = scene.posturoScale;
-    overlay.heightRatio = settings.heightRatio;
-    overlay.tickMarks = request.kind == KV_DRAW_SENSORS ? false : settings.tickMarks;
-    overlay.captionCount = settings.captionCount;
-    overlay.gaitPhases = settings.gaitPhases;
-    overlay.dictionaryLanguage = settings.dictionaryLanguage;
-    overlay.threshold = settings.threshold;
-    overlay.forFile = request.forFile;
-    overlay.options = scene.options;
-    if (const TfmToolMes *tool = measuringTool())
-        overlay.measures = &tool->items();
-    drawOverlays(painter, overlay, palette());
+    if (scene.options.isOn(KV_OPT_OVERLAYS) && !scene.walkway) {
+        drawImageOverlays(painter, acq, request, targetRect, settings, scene);
+        if (acq.kind == KV_KIND_COUPLED && !settings.pendingTrace) {
+            TraceScene own = ownTraceScene(acq, scene.size, settings.traceView, scene.options);
+            own.fillBackground = false;
+            paintTraces(painter, own);
+        }
+    }
+    if (settings.pendingTrace)
+        paintTraces(painter, *settings.pendingTrace);
 }
 
 QImage renderForPrint(Acquisition &acq, const DrawRequest &request, const QRect &rect, bool greyLevels)

@@ -2,6 +2,7 @@
 
 #include "engine/data/Acquisition.h"
 #include "engine/display/ImageRenderer.h"
+#include "engine/display/TraceRenderer.h"
 
 #include <QImage>
 #include <QSize>
@@ -32,6 +33,9 @@ struct RenderSettings
     bool captionCount = true;
     std::array<int, 3> gaitPhases{33, 33, 34};
     int dictionaryLanguage = 3;
+    // Posturography: where the trace views stand, and the traces waiting for this image.
+    TraceView traceView;
+    std::shared_ptr<const TraceScene> pendingTrace;
 };
 
 // The settings of the engine as they stand, for a drawing of `acq` in `kind`.
@@ -41,7 +45,8 @@ RenderSettings currentRenderSettings(Acquisition &acq, int kind, int displayFoot
 RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize size, const RenderSettings &settings);
 
 // Draws one image into a new buffer of the target rectangle's size: the kind's routine, then
-// the overlays (the rectangle's own coordinates place some of their texts).
+// the overlays (the rectangle's own coordinates place some of their texts) with a coupled
+// acquisition's own trace, then the traces waiting for the image.
 QImage renderPressureImage(const Acquisition &acq, const DrawRequest &request, const QRect &targetRect,
                            const RenderSettings &settings);
 void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRequest &request,

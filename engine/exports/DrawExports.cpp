@@ -17,7 +17,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -141,6 +140,7 @@ void KVInitDraw(void *window, uint16_t top, uint16_t left, uint16_t bottom, uint
         target.directPainter = nullptr;
         target.rect = rectFromEdges(left, top, right, bottom);
         engine().drawingWindow = target.window.data();
+        displayState().pendingTrace.reset();
         if (TfmToolMes *tool = measuringTool(); tool && !(engine().initFlags & KV_INIT_POSTURO_PLATE_MODE))
             tool->setDrawingRect(target.rect);
     });
@@ -289,7 +289,7 @@ uint8_t KVDrawStepDyn(int32_t mode, int32_t step)
                 palette().set(kBackground, windowsColour(255, 255, 255));
             const QImage picture = renderPressureImage(acq, request, target.rect, settings);
             if (toFile)
-                picture.save(QDir::current().filePath(QStringLiteral("_system.bmp")), "BMP");
+                picture.save(systemPicturePath(), "BMP");
             else
                 deliverToTarget(target, picture);
         } catch (const std::exception &) {

@@ -47,13 +47,6 @@ void copyShares(const std::pair<TLoadShare, TLoadShare> &shares, TLoadShare *fro
         *rear = shares.second;
 }
 
-// A posturography recording, or a coupled acquisition, carries the posturography plate's samples;
-// their centres are numbered by sample, not by image.
-bool holdsPosturoSamples(const Acquisition &acq)
-{
-    return (acq.kind == KV_KIND_POSTURO_ONLY || acq.kind == KV_KIND_COUPLED) && !acq.samples.isEmpty();
-}
-
 // The posturography plate's centre at sample `image` (1-based), in the length unit.
 int32_t posturoCentre(const Acquisition &acq, int image, float &x, float &y)
 {

@@ -365,6 +365,44 @@ enum {
     KV_FFT_WINDOW_HANNING = 8
 };
 
+/* Results of KVDrawCG and KVDrawMultiCG. */
+enum {
+    KV_TRACE_DRAWN = 1,
+    KV_TRACE_NOT_LOADED = -1,     /* the acquisition cannot be loaded (the window is cleared) */
+    KV_TRACE_NO_TARGET = -2,      /* KVInitDraw has not named a window */
+    KV_TRACE_REFUSED = -4,        /* an array is NULL or the reference unknown; nothing changes */
+    KV_TRACE_SAMPLE_REFUSED = -5  /* KVDrawCG: no such image or sample */
+};
+
+/* Where KVDrawCG (on the posturography plate) and KVDrawMultiCG put their drawing. */
+enum {
+    KV_TRACE_TO_WINDOW = 0,
+    KV_TRACE_TO_FILE = 1,          /* "_system.bmp" in the working folder */
+    KV_TRACE_TO_CLIPBOARD = 2,
+    KV_TRACE_TO_FILE_TRUE_SCALE = 3 /* written as KV_TRACE_TO_FILE; no true-scale page is made of it */
+};
+
+/* KVSetOutilsDraw switches of the trace views. */
+enum {
+    KV_TRACE_ELLIPSE = 1 << 0,     /* the 90 % ellipse of each trace */
+    KV_TRACE_GRID = 1 << 1,
+    KV_TRACE_POINTS = 1 << 2,      /* kept for the program; no drawing reads it */
+    KV_TRACE_AXES = 1 << 3,        /* through the origin reference, graduated */
+    KV_TRACE_MAIN_AXIS = 1 << 4,   /* of the ellipse */
+    KV_TRACE_FEET = 1 << 5,        /* posturography plate: the foot pictures; coupled recordings:
+                                      KVDrawMultiCG's traces wait for the next KVDraw, under which
+                                      they are drawn */
+    KV_TRACE_LOAD_CELLS = 1 << 6,
+    KV_TRACE_NORM = 1 << 7         /* the norm's rectangle of mean positions */
+};
+
+/* Results of KVPostComp. */
+enum {
+    KV_COMPARISON_CLOSED = 1,
+    KV_COMPARISON_REFUSED = -1     /* a record is not a posturography on the pressure plate, or cannot
+                                      be loaded; nothing is shown */
+};
+
 /* KVGraphPost graphs, with the values each stream receives for n samples in the window. */
 enum {
     KV_GRAPH_STABILOGRAM = 0,       /* n: x, and y from the origin (length unit) */
@@ -721,10 +759,36 @@ KV_API uint8_t KVDrawStepDyn(int32_t mode, int32_t step);
 /* Iso-pressure percentages of the image maximum; KVIsoGetPc also returns the third. */
 KV_API void KVIsoSetPc(uint8_t p1, uint8_t p2, uint8_t p3);
 KV_API uint8_t KVIsoGetPc(uint8_t *p1, uint8_t *p2, uint8_t *p3);
-/* Eight switches of the posturography views (bits 0..7), the height ratio of the ratio line and
+/* The KV_TRACE_ switches of the posturography views, the height ratio of the ratio line and
    two pictures loaded from files (kept only when they exist; NULL first keeps both). */
 KV_API void KVSetOutilsDraw(int32_t switches, double heightRatio, const char *leftPicture,
                             const char *rightPicture);
+
+/* ---- Posturography drawing -------------------------------------------------------------- */
+
+/* Trace views: the path of the centre of pressure in mm, on a drawing of the posturography
+   platform (or, for coupled recordings, of the pressure plate), with what the KV_TRACE_
+   switches of KVSetOutilsDraw add. Both keep the offset (dx, dy pixels), the scale, the KV_REF_
+   origin and the frame for the image drawings that follow. */
+/* Loads `id` (a posturography recording in posturography-plate mode) and makes sample
+   `image` (from 1) the frame; on the posturography plate the trace up to it is drawn at once to
+   the KV_TRACE_TO_ output. A KV_TRACE_ result. */
+KV_API int32_t KVDrawCG(int32_t id, int16_t image, int16_t dx, int16_t dy, float scale, uint8_t reference,
+                        uint8_t exportMode);
+/* The analysis windows of the slots superimposed, one entry per slot (4, or 8 in
+   posturography-plate mode) in each array: up to sample frames[i], path in colours[i] and
+   ellipse in toolColours[i] (Windows colours; a slot whose colour is below 1 is not drawn),
+   with norm normKeys[i] (NULL: none). The arrays are copied: they may go once the call returns.
+   Drawn at once to the KV_TRACE_TO_ output, or, for coupled recordings with KV_TRACE_FEET, under
+   the next KVDraw of `id`. Palette and options stay as they were. A KV_TRACE_ result. */
+KV_API int32_t KVDrawMultiCG(const int16_t *frames, const uint32_t *colours, const uint32_t *toolColours,
+                             const int32_t *normKeys, int32_t id, int16_t dx, int16_t dy, float scale,
+                             uint8_t reference, uint8_t exportMode);
+/* The engine's window setting two posturographies on the pressure plate side by side, eyes
+   closed then open, with their values and Romberg quotients; modal. Its print button sends
+   KV_MSG_PRINT_REQUEST (wParam 8) to the program's window and waits for the answer. A
+   KV_COMPARISON_ result. */
+KV_API int32_t KVPostComp(const char *closedCaption, const char *openCaption, int32_t closedId, int32_t openId);
 
 /* ---- Measuring tool -------------------------------------------------------------------- */
 

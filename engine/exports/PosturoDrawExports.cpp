@@ -1,0 +1,146 @@
+// Posturography drawing: the trace views and the comparison window.
+
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/data/PosturoSamples.h"
+#include "engine/data/PosturoSlots.h"
+#include "engine/display/DisplayState.h"
+#include "engine/display/DrawTarget.h"
+#include "engine/display/TraceScenes.h"
+#include "engine/exports/ExportGuard.h"
+#include "engine/frame/Engine.h"
+#include "engine/include/karvel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace karvel;
+
+namespace {
+
+// Loads the acquisition of a trace view: KV_TRACE_DRAWN, or KV_TRACE_NOT_LOADED with the window
+// cleared.
+int32_t loadTraced(int32_t id)
+{
+    if (useRecording(id) >= 0)
+        return KV_TRACE_DRAWN;
+    clearDrawTarget(drawTarget());
+    return KV_TRACE_NOT_LOADED;
+}
+
+// Sets the view's offset, scale and origin for the current acquisition: KV_TRACE_DRAWN, or
+// KV_TRACE_REFUSED for an unknown reference (nothing changes).
+int32_t setView(int16_t dx, int16_t dy, float scale, uint8_t reference, uint8_t exportMode)
+{
+    const Acquisition &acq = currentAcquisition();
+    const auto origin = originFor(acq, acq.subject, reference);
+    if (!origin)
+        return KV_TRACE_REFUSED;
+    TraceView &view = displayState().traceView;
+    view.dx = dx;
+    view.dy = dy;
+    view.scale = scale;
+    view.reference = reference;
+    view.originY = origin->y;
+    // The centring shift of a coupled acquisition's plate places the plate-centre reference.
+    const bool plateCentre = reference == KV_REF_PLATE_CENTRE && !posturoPlateMode();
+    view.centring = plateCentre ? QPointF(acq.centreShiftX, acq.centreShiftY) : QPointF();
+    view.exportMode = exportMode;
+    return KV_TRACE_DRAWN;
+}
+
+void output(const TraceScene &scene)
+{
+    const QImage picture = renderTraces(scene);
+    if (picture.isNull())
+        return;
+    switch (scene.view.exportMode) {
+    case KV_TRACE_TO_FILE:
+    case KV_TRACE_TO_FILE_TRUE_SCALE: picture.save(systemPicturePath(), "BMP"); break;
+    case KV_TRACE_TO_CLIPBOARD:
+        if (QGuiApplication::clipboard())
+            QGuiApplication::clipboard()->setImage(picture);
+        break;
+    default: deliverToTarget(drawTarget(), picture); break;
+    }
+}
+
+// The sample (or image) number of KVDrawCG: samples of posturography data, images otherwise.
+bool acceptsFrame(const Acquisition &acq, int image)
+{
+    if (holdsPosturoSamples(acq))
+        return image >= 1 && image <= sampleCount(acq.samples, posturoSampleKind());
+    return checkImageNumber(acq, image, "KVDrawCG");
+}
+
+template <typename T>
+std::array<T, 8> slotsOf(const T *values)
+{
+    std::array<T, 8> copy{};
+    std::copy_n(values, posturoSlotCount(), copy.begin());
+    return copy;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t KVDrawCG(int32_t id, int16_t image, int16_t dx, int16_t dy, float scale, uint8_t reference, uint8_t exportMode)
+{
+    return guarded("KVDrawCG", int32_t(KV_TRACE_NOT_LOADED), [&]() -> int32_t {
+        if (!drawTarget().isSet())
+            return KV_TRACE_NO_TARGET;
+        const int32_t loaded = loadTraced(id);
+        if (loaded != KV_TRACE_DRAWN)
+            return loaded;
+        const Acquisition &acq = currentAcquisition();
+        if (!acceptsFrame(acq, image))
+            return KV_TRACE_SAMPLE_REFUSED;
+        const int32_t set = setView(dx, dy, scale, reference, exportMode);
+        if (set != KV_TRACE_DRAWN)
+            return set;
+        TraceView &view = displayState().traceView;
+        view.frameIndex = image - 1;
+        if (posturoPlateMode())
+            output(ownTraceScene(acq, drawTarget().rect.size(), view, engine().drawOptions));
+        return KV_TRACE_DRAWN;
+    });
+}
+
+int32_t KVDrawMultiCG(const int16_t *frames, const uint32_t *colours, const uint32_t *toolColours,
+                      const int32_t *normKeys, int32_t id, int16_t dx, int16_t dy, float scale, uint8_t reference,
+                      uint8_t exportMode)
+{
+    return guarded("KVDrawMultiCG", int32_t(KV_TRACE_NOT_LOADED), [&]() -> int32_t {
+        if (!drawTarget().isSet())
+            return KV_TRACE_NO_TARGET;
+        if (!frames || !colours || !toolColours)
+            return KV_TRACE_REFUSED;
+        MultiTraceRequest request;
+        const std::array<int16_t, 8> shortFrames = slotsOf(frames);
+        std::copy(shortFrames.begin(), shortFrames.end(), request.frames.begin());
+        request.colours = slotsOf(colours);
+        request.toolColours = slotsOf(toolColours);
+        if (normKeys)
+            request.normKeys = slotsOf(normKeys);
+        const int32_t loaded = loadTraced(id);
+        if (loaded != KV_TRACE_DRAWN)
+            return loaded;
+        const int32_t set = setView(dx, dy, scale, reference, exportMode);
+        if (set != KV_TRACE_DRAWN)
+            return set;
+        const Acquisition &acq = currentAcquisition();
+        DisplayState &d = displayState();
+        auto scene = std::make_shared<TraceScene>(multiTraceScene(acq, drawTarget().rect.size(), d.traceView, request));
+        if (!posturoPlateMode() && (d.posturoSwitches & KV_TRACE_FEET)) {
+            scene->fillBackground = false;
+            d.pendingTrace = scene;
+            d.pendingTraceKey = acq.key;
+            return KV_TRACE_DRAWN;
+        }
+        d.pendingTrace.reset();
+        output(*scene);
+        return KV_TRACE_DRAWN;
+    });
+}
+
+} // extern "C"
