@@ -2,10 +2,12 @@
 
 #include "engine/compute/PosturoReferences.h"
 #include "engine/display/Palette.h"
+#include "engine/display/SegmentPixels.h"
 
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +28,57 @@ void textAt(QPainter &painter, QPoint topLeft, const QString &text, const QColor
     painter.drawText(topLeft + QPoint(0, painter.fontMetrics().ascent()), text);
 }
 
+// Polylines of a square pen some pixels wide: every pixel a line covers on the drawing once, in
+// one call; stroking a wide pen through thousands of joins costs a hundred times more.
+class WidePen
+{
+public:
+    explicit WidePen(QSize size)
+        : m_size(size), m_covered(size_t(std::max(size.width(), 0)) * size_t(std::max(size.height(), 0)), 0)
+    {
+    }
+
+    void draw(QPainter &painter, const QPolygon &line, const QColor &colour, int width)
+    {
+        if (line.isEmpty() || m_size.isEmpty())
+            return;
+        std::vector<QPoint> centre;
+        for (qsizetype i = 1; i < line.size(); ++i)
+            appendSegmentPixels(line[i - 1], line[i], m_size, false, centre);
+        centre.push_back(line.constLast()); // the segments leave their ends to the next one
+        std::vector<QPoint> pixels;
+        for (const QPoint &c : centre)
+            for (int dx = 0; dx < width; ++dx)
+                for (int dy = 0; dy < width; ++dy)
+                    cover(c + QPoint(dx, dy), pixels);
+        painter.setPen(QPen(colour, 0));
+        painter.drawPoints(pixels.data(), int(pixels.size()));
+        for (const QPoint &q : pixels)
+            m_covered[index(q)] = 0; // ready for the next line without clearing the whole drawing
+    }
+
+private:
+    size_t index(QPoint q) const { return size_t(q.y()) * size_t(m_size.width()) + size_t(q.x()); }
+
+    void cover(QPoint q, std::vector<QPoint> &pixels)
+    {
+        if (q.x() < 0 || q.y() < 0 || q.x() >= m_size.width() || q.y() >= m_size.height() || m_covered[index(q)])
+            return;
+        m_covered[index(q)] = 1;
+        pixels.push_back(q);
+    }
+
+    QSize m_size;
+    std::vector<uint8_t> m_covered;
+};
+
+// Successive points on the same pixel are one.
+void append(QPolygon &line, QPoint point)
+{
+    if (line.isEmpty() || line.constLast() != point)
+        line << point;
+}
+
 // Grid steps in mm: finer as the drawing is zoomed.
 int gridStep(double scale)
 {
@@ -43,12 +96,15 @@ struct GridLine
     int pixel = 0;
 };
 
+// Every line the drawing shows, whatever its offset: pixel = (i step + extent / 2 - offset) scale.
 std::vector<GridLine> gridLines(double extent, double offset, double step, double scale)
 {
     std::vector<GridLine> lines;
-    if (step <= 0.0)
+    if (step <= 0.0 || scale <= 0.0)
         return lines;
-    for (int i = nearestInt((-extent / 2 - offset) / step); i <= nearestInt((extent / 2 + offset) / step); ++i) {
+    const int first = int(std::floor((offset - extent / 2) / step));
+    const int last = int(std::ceil((extent / scale + offset - extent / 2) / step));
+    for (int i = first; i <= last; ++i) {
         const int pixel = nearestInt((i * step + extent / 2 - offset) * scale);
         if (pixel >= 0 && pixel <= extent)
             lines.push_back({i, pixel});
@@ -59,8 +115,9 @@ std::vector<GridLine> gridLines(double extent, double offset, double step, doubl
 class LayerPainter
 {
 public:
-    LayerPainter(QPainter &painter, const TraceScene &scene, const TraceLayer &layer, const Palette &palette)
-        : p(painter), s(scene), l(layer), pal(palette), w(scene.size.width()), h(scene.size.height()),
+    LayerPainter(QPainter &painter, WidePen &pen, const TraceScene &scene, const TraceLayer &layer,
+                 const Palette &palette)
+        : p(painter), wide(pen), s(scene), l(layer), pal(palette), w(scene.size.width()), h(scene.size.height()),
           step(gridStep(scene.view.scale))
     {
     }
@@ -143,7 +200,7 @@ private:
     }
 
     template <typename Map>
-    void path(const std::vector<QPointF> &points, const QPen &pen, Map map)
+    void path(const std::vector<QPointF> &points, const QColor &colour, int width, Map map)
     {
         const bool joined = s.options.isOn(KV_OPT_JOINED_POINTS);
         QPolygon line;
@@ -152,28 +209,25 @@ private:
                 continue;
             const QPoint at = map(point);
             if (line.isEmpty() || !joined)
-                p.fillRect(QRect(at, QSize(2, 2)), pen.color());
-            line << at;
+                p.fillRect(QRect(at, QSize(2, 2)), colour);
+            append(line, at);
         }
-        if (joined && line.size() > 1) {
-            p.setPen(pen);
-            p.drawPolyline(line);
-        }
+        if (joined && line.size() > 1)
+            wide.draw(p, line, colour, width);
     }
 
     void paths()
     {
         const auto plate = [this](QPointF c) { return s.platePoint(c); };
         const auto platform = [this](QPointF mm) { return s.platformPoint(mm); };
-        const QPen traced(l.colour, 2);
         if (!s.platformMode && s.options.isOn(KV_OPT_GAIT_LINE))
-            path(l.plate[0], QPen(kGrey, 0), plate);
+            path(l.plate[0], kGrey, 1, plate);
         if (s.options.isOn(KV_OPT_POSTURO_SERIES))
-            path(l.platform, traced, platform);
+            path(l.platform, l.colour, 2, platform);
         if (!s.platformMode && s.options.isOn(KV_OPT_LEFT_PATH))
-            path(l.plate[1], traced, plate);
+            path(l.plate[1], l.colour, 2, plate);
         if (!s.platformMode && s.options.isOn(KV_OPT_RIGHT_PATH))
-            path(l.plate[2], traced, plate);
+            path(l.plate[2], l.colour, 2, plate);
     }
 
     void norm()
@@ -181,9 +235,7 @@ private:
         const QRectF &limits = *l.norm;
         const QPoint a = s.platformPoint({limits.left(), limits.top() + s.view.originY});
         const QPoint b = s.platformPoint({limits.right(), limits.bottom() + s.view.originY});
-        p.setPen(QPen(l.colour, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(a, b).normalized());
+        wide.draw(p, QPolygon({a, {b.x(), a.y()}, b, {a.x(), b.y()}, a}), l.colour, 2);
     }
 
     void caption()
@@ -249,28 +301,33 @@ private:
         const PredictionEllipse &e = *l.ellipse;
         const double c = std::cos(e.orientation);
         const double si = std::sin(e.orientation);
-        const QPen pen(l.toolColour, 2);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
         if (s.switches & kTraceEllipse) {
+            // As many points round the ellipse as the trace has samples, each turned from the
+            // last by the same small angle.
             const int m = l.sampleCount;
+            const double turnCos = std::cos(2.0 * std::numbers::pi / m);
+            const double turnSin = std::sin(2.0 * std::numbers::pi / m);
+            double cosT = 1.0;
+            double sinT = 0.0;
             QPolygon outline;
-            outline.reserve(m + 1);
             for (int k = 0; k <= m; ++k) {
-                const double t = 2.0 * std::numbers::pi * k / m;
-                const double a = e.majorAxis * std::cos(t);
-                const double b = e.minorAxis * std::sin(t);
-                outline << s.platformPoint({a * c - b * si + l.mean.x(), a * si + b * c + l.mean.y()});
+                const double a = e.majorAxis * cosT;
+                const double b = e.minorAxis * sinT;
+                append(outline, s.platformPoint({a * c - b * si + l.mean.x(), a * si + b * c + l.mean.y()}));
+                const double next = cosT * turnCos - sinT * turnSin;
+                sinT = sinT * turnCos + cosT * turnSin;
+                cosT = next;
             }
-            p.drawPolyline(outline);
+            wide.draw(p, outline, l.toolColour, 2);
         }
         if (s.switches & kTraceMainAxis) {
             const QPointF reach(15.0 * e.majorAxis * c, 15.0 * e.majorAxis * si);
-            p.drawLine(s.platformPoint(l.mean + reach), s.platformPoint(l.mean - reach));
+            wide.draw(p, QPolygon({s.platformPoint(l.mean + reach), s.platformPoint(l.mean - reach)}), l.toolColour, 2);
         }
     }
 
     QPainter &p;
+    WidePen &wide;
     const TraceScene &s;
     const TraceLayer &l;
     const Palette &pal;
@@ -321,8 +378,9 @@ void drawTraces(QPainter &painter, const TraceScene &scene, const Palette &palet
     painter.save();
     painter.setFont(QFont());
     painter.setBackgroundMode(Qt::TransparentMode);
+    WidePen pen(scene.size);
     for (const TraceLayer &layer : scene.layers)
-        LayerPainter(painter, scene, layer, palette).draw();
+        LayerPainter(painter, pen, scene, layer, palette).draw();
     painter.restore();
 }
 

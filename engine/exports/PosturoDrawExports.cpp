@@ -17,6 +17,9 @@ using namespace karvel;
 
 namespace {
 
+constexpr float kSmallestScale = 0.01f;
+constexpr float kLargestScale = 100.f;
+
 // Loads the acquisition of a trace view: KV_TRACE_DRAWN, or KV_TRACE_NOT_LOADED with the window
 // cleared.
 int32_t loadTraced(int32_t id)
@@ -28,12 +31,12 @@ int32_t loadTraced(int32_t id)
 }
 
 // Sets the view's offset, scale and origin for the current acquisition: KV_TRACE_DRAWN, or
-// KV_TRACE_REFUSED for an unknown reference (nothing changes).
+// KV_TRACE_REFUSED for an unknown reference or a scale out of reason (nothing changes).
 int32_t setView(int16_t dx, int16_t dy, float scale, uint8_t reference, uint8_t exportMode)
 {
     const Acquisition &acq = currentAcquisition();
     const auto origin = originFor(acq, acq.subject, reference);
-    if (!origin)
+    if (!origin || !(scale >= kSmallestScale && scale <= kLargestScale))
         return KV_TRACE_REFUSED;
     TraceView &view = displayState().traceView;
     view.dx = dx;

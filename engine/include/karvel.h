@@ -370,7 +370,8 @@ enum {
     KV_TRACE_DRAWN = 1,
     KV_TRACE_NOT_LOADED = -1,     /* the acquisition cannot be loaded (the window is cleared) */
     KV_TRACE_NO_TARGET = -2,      /* KVInitDraw has not named a window */
-    KV_TRACE_REFUSED = -4,        /* an array is NULL or the reference unknown; nothing changes */
+    KV_TRACE_REFUSED = -4,        /* an array is NULL, the reference unknown or the scale outside
+                                     0.01 .. 100; nothing changes */
     KV_TRACE_SAMPLE_REFUSED = -5  /* KVDrawCG: no such image or sample */
 };
 

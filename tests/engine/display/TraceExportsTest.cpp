@@ -93,6 +93,8 @@ TEST_P(PlatformTraces, KVDrawCGDrawsTheRecordingUpToItsFrame)
 
     EXPECT_EQ(KVDrawCG(key, 201, 0, 0, 1.f, 0, 0), KV_TRACE_SAMPLE_REFUSED);
     EXPECT_EQ(KVDrawCG(key, 150, 0, 0, 1.f, 9, 0), KV_TRACE_REFUSED);
+    EXPECT_EQ(KVDrawCG(key, 150, 0, 0, 0.f, 0, 0), KV_TRACE_REFUSED);
+    EXPECT_EQ(KVDrawCG(key, 150, 0, 0, NAN, 0, 0), KV_TRACE_REFUSED);
     EXPECT_EQ(KVDrawCG(key + 50, 1, 0, 0, 1.f, 0, 0), KV_TRACE_NOT_LOADED);
     EXPECT_EQ(shown().pixelColor(at(0, 20)), kBlack) << "cleared";
     drawTarget() = {};

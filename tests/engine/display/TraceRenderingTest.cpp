@@ -156,6 +156,16 @@ TEST(TraceRendering, GridAndAxesFollowTheZoom)
         EXPECT_EQ(countOf(image, QRect(2, kSide - 30, 100, 14), kText) > 0, scale != 1.0) << "the zoom's text";
     }
 
+    // Shifted left of the platform's middle, the grid still covers the whole drawing.
+    TraceScene shifted = platformScene();
+    shifted.view.dx = -150;
+    TraceLayer shiftedGrid = layerThrough({});
+    shiftedGrid.grid = true;
+    shifted.layers.push_back(shiftedGrid);
+    const QImage left = draw(shifted);
+    for (int x : {20, 70, 420})
+        EXPECT_GT(countOf(left, QRect(x, 100, 1, 200), kGrey), 20) << "x " << x;
+
     // A drawing half as high as wide: the rows still stand 50 mm apart, on its vertical scale.
     TraceScene flat = platformScene({kSide, kSide / 2});
     TraceLayer gridded = layerThrough({});
