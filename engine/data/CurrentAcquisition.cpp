@@ -3,6 +3,7 @@
 #include "engine/compute/MedialLateral.h"
 #include "engine/data/AcquisitionStore.h"
 #include "engine/data/ImageProcessing.h"
+#include "engine/data/PosturoSlots.h"
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/UserPrompt.h"
@@ -13,8 +14,6 @@
 namespace karvel {
 
 namespace {
-
-bool posturoPlateMode() { return engine().initFlags & KV_INIT_POSTURO_PLATE_MODE; }
 
 QString imageMessage(const QStringList &parts)
 {
@@ -50,6 +49,17 @@ int32_t useAcquisition(int32_t key)
     if (acq.key == key && key >= 0 && acq.hasData)
         return acq.imageCount;
     return reloadAcquisition(key);
+}
+
+std::optional<Acquisition> loadSeparateAcquisition(int32_t key)
+{
+    EngineState &e = engine();
+    Acquisition separate;
+    PosturoTiming timing = e.posturoTiming;
+    if (AcquisitionStore::loadPressure(EngineTables::shared(), key, separate, timing, posturoPlateMode()) < 0)
+        return std::nullopt;
+    refreshDerivedData(separate);
+    return separate;
 }
 
 void refreshDerivedData(Acquisition &acq)

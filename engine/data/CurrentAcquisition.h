@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <optional>
 
 namespace karvel {
 
@@ -21,6 +22,10 @@ bool acquisitionRunning();
 int32_t reloadAcquisition(int32_t key);
 // Loads `key` only when it is not the current one.
 int32_t useAcquisition(int32_t key);
+
+// An acquisition loaded apart from the current one, with its results, for a drawing or a window
+// of its own: the current acquisition is untouched. Nothing when it cannot be loaded.
+std::optional<Acquisition> loadSeparateAcquisition(int32_t key);
 
 // After the images changed: the maximum images and what is computed from the images (the
 // results, or the walking-track analysis of a walkway).

@@ -1,5 +1,6 @@
 #include "engine/data/PosturoSlots.h"
 
+#include "engine/compute/CentreCoordinates.h"
 #include "engine/compute/PosturoFilters.h"
 #include "engine/data/AcquisitionStore.h"
 #include "engine/data/CurrentAcquisition.h"
@@ -132,6 +133,21 @@ bool filterSlot(Acquisition &acq, int slot, int filter)
         qToLittleEndian(float(y[s]), at + 4);
     }
     return true;
+}
+
+std::vector<PlateCentre> imageCentres(const Acquisition &acq)
+{
+    ResultsContext context = resultsContext(acq);
+    context.lengthFactor = 1.0;
+    std::vector<PlateCentre> centres;
+    for (int i = 0; i < acq.imageCount && i < int(acq.results.records.size()); ++i) {
+        const ResultPoint &centre = acq.results.records[size_t(i)].centre;
+        float x = 0.f;
+        float y = 0.f;
+        plateCoordinates(context, centre, x, y);
+        centres.push_back({centre.valid, x, y});
+    }
+    return centres;
 }
 
 PostureConstants postureConstants()

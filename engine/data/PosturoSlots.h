@@ -55,6 +55,10 @@ SwayTrace windowTrace(const Acquisition &acq, int slot);
 // slot's frequency has no such filter (the samples stay raw).
 bool filterSlot(Acquisition &acq, int slot, int filter);
 
+// The whole-image centre of pressure of each recorded image of a pressure acquisition, in mm
+// from the plate centre.
+std::vector<PlateCentre> imageCentres(const Acquisition &acq);
+
 // The engine's posture constants, and the origin a reference code gives for a subject on the
 // current plate (nothing for an unknown code).
 PostureConstants postureConstants();

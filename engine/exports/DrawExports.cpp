@@ -1,6 +1,5 @@
 // Drawing pressure images on the program's windows, into files and onto the clipboard.
 
-#include "engine/data/AcquisitionStore.h"
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/display/DisplayState.h"
 #include "engine/display/DrawTarget.h"
@@ -10,7 +9,6 @@
 #include "engine/display/TrueScalePage.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
-#include "engine/frame/EngineTables.h"
 #include "engine/frame/UserPrompt.h"
 #include "engine/hardware/Acquire.h"
 #include "engine/include/karvel.h"
@@ -99,20 +97,6 @@ QImage renderGrid(Acquisition &acq, int first, int last, QSize size)
         painter.drawImage(cell.topLeft(), renderPressureImage(acq, request, cell, settings));
     }
     return buffer;
-}
-
-// A separate acquisition for one file or clipboard rendering: the displayed one is untouched.
-std::optional<Acquisition> loadWorkingAcquisition(int32_t id)
-{
-    EngineState &e = engine();
-    Acquisition working;
-    PosturoTiming timing = e.posturoTiming;
-    if (AcquisitionStore::loadPressure(EngineTables::shared(), id, working, timing,
-                                       e.initFlags & KV_INIT_POSTURO_PLATE_MODE)
-        < 0)
-        return std::nullopt;
-    refreshDerivedData(working);
-    return working;
 }
 
 bool saveImage(const QImage &image, const QString &file)
@@ -223,7 +207,7 @@ int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kind, int3
 {
     return guarded("KVSaveToFile", int32_t(KV_NOT_DONE), [&]() -> int32_t {
         const QRect rect = rectFromEdges(left, top, right, bottom);
-        auto working = loadWorkingAcquisition(id);
+        auto working = loadSeparateAcquisition(id);
         if (!working || !fileName || rect.isEmpty())
             return KV_NOT_DONE;
         auto request = requestFor(*working, image, foot, kind, "KVSaveToFile");
@@ -246,7 +230,7 @@ int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind,
 {
     return guarded("KVCopyToClipBoard", int32_t(KV_NOT_DONE), [&]() -> int32_t {
         const QRect rect = rectFromEdges(left, top, right, bottom);
-        auto working = loadWorkingAcquisition(id);
+        auto working = loadSeparateAcquisition(id);
         if (!working || rect.isEmpty())
             return KV_NOT_DONE;
         auto request = requestFor(*working, image, foot, kind, "KVCopyToClipBoard");

@@ -3,15 +3,19 @@
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/PosturoSamples.h"
 #include "engine/data/PosturoSlots.h"
+#include "engine/data/RecordHeaders.h"
 #include "engine/display/DisplayState.h"
 #include "engine/display/DrawTarget.h"
+#include "engine/display/PostCompWindow.h"
 #include "engine/display/TraceScenes.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
+#include "engine/frame/EngineTables.h"
 #include "engine/include/karvel.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QClipboard>
-#include <QGuiApplication>
 
 using namespace karvel;
 
@@ -73,6 +77,13 @@ bool acceptsFrame(const Acquisition &acq, int image)
     if (holdsPosturoSamples(acq))
         return image >= 1 && image <= sampleCount(acq.samples, posturoSampleKind());
     return checkImageNumber(acq, image, "KVDrawCG");
+}
+
+// A posturography on the pressure plate, by its record's kind.
+bool comparable(int32_t id)
+{
+    const auto header = readDataHeader(EngineTables::shared(), id);
+    return header && header->kind == KV_KIND_POSTURO_PLATE;
 }
 
 template <typename T>
@@ -143,6 +154,28 @@ int32_t KVDrawMultiCG(const int16_t *frames, const uint32_t *colours, const uint
         d.pendingTrace.reset();
         output(*scene);
         return KV_TRACE_DRAWN;
+    });
+}
+
+int32_t KVPostComp(const char *closedCaption, const char *openCaption, int32_t closedId, int32_t openId)
+{
+    return guarded("KVPostComp", int32_t(KV_COMPARISON_REFUSED), [&]() -> int32_t {
+        static bool shown = false; // one comparison window at a time
+        if (shown || !qobject_cast<QApplication *>(QCoreApplication::instance()) || posturoPlateMode())
+            return KV_COMPARISON_REFUSED;
+        if (!comparable(closedId) || !comparable(openId))
+            return KV_COMPARISON_REFUSED;
+        auto closed = loadSeparateAcquisition(closedId);
+        auto open = loadSeparateAcquisition(openId);
+        if (!closed || !open)
+            return KV_COMPARISON_REFUSED;
+        TfmPostComp window(QString::fromUtf8(closedCaption ? closedCaption : ""),
+                           QString::fromUtf8(openCaption ? openCaption : ""), std::move(*closed), std::move(*open),
+                           qobject_cast<QWidget *>(engine().appWindow.data()));
+        shown = true;
+        const auto closing = qScopeGuard([] { shown = false; });
+        window.exec();
+        return KV_COMPARISON_CLOSED;
     });
 }
 

@@ -1,7 +1,6 @@
 // Posturography results: stabilometry of pressure-plate recordings, and the indices, spectra and
 // graphs of the recordings held in the slots.
 
-#include "engine/compute/CentreCoordinates.h"
 #include "engine/compute/PosturoGraphs.h"
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/PosturoSlots.h"
@@ -22,22 +21,6 @@ void zero(T *record)
 {
     if (record)
         std::memset(record, 0, sizeof(T));
-}
-
-// The whole-image centre of each recorded image, in mm from the plate centre.
-std::vector<PlateCentre> imageCentres(const Acquisition &acq)
-{
-    ResultsContext context = resultsContext(acq);
-    context.lengthFactor = 1.0;
-    std::vector<PlateCentre> centres;
-    for (int i = 0; i < acq.imageCount && i < int(acq.results.records.size()); ++i) {
-        const ResultPoint &centre = acq.results.records[size_t(i)].centre;
-        float x = 0.f;
-        float y = 0.f;
-        plateCoordinates(context, centre, x, y);
-        centres.push_back({centre.valid, x, y});
-    }
-    return centres;
 }
 
 // Loads a pressure-plate recording: KV_POST_OK, or the failure to answer.

@@ -1,5 +1,6 @@
 // Record queries: what a view needs to know of a stored acquisition before it draws it.
 
+#include "engine/data/PosturoSlots.h"
 #include "engine/data/RecordHeaders.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
@@ -9,9 +10,6 @@
 using namespace karvel;
 
 namespace {
-
-// In posturography-plate mode the keys name recordings of the posturography plate.
-bool posturoPlateMode() { return engine().initFlags & KV_INIT_POSTURO_PLATE_MODE; }
 
 std::optional<DataHeader> dataHeader(int32_t id) { return readDataHeader(EngineTables::shared(), id); }
 std::optional<PosturoHeader> posturoHeader(int32_t id) { return readPosturoHeader(EngineTables::shared(), id); }

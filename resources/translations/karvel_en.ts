@@ -238,5 +238,89 @@
         <source>&amp;Effacer</source>
         <translation>&amp;Clear</translation>
     </message>
+    <message>
+        <source>Comparaison des données posturologiques</source>
+        <translation>Comparison of posturography data</translation>
+    </message>
+    <message>
+        <source>Fermés</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Ouverts</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Romberg</source>
+        <translation>Romberg</translation>
+    </message>
+    <message>
+        <source>Surface env.</source>
+        <translation>Envelope area</translation>
+    </message>
+    <message>
+        <source>Surface rect.</source>
+        <translation>Rectangle area</translation>
+    </message>
+    <message>
+        <source>Surface RMS</source>
+        <translation>RMS area</translation>
+    </message>
+    <message>
+        <source>Long./Durée</source>
+        <translation>Length/Time</translation>
+    </message>
+    <message>
+        <source>Long./Surf. env.</source>
+        <translation>Length/Env. area</translation>
+    </message>
+    <message>
+        <source>X0</source>
+        <translation>X0</translation>
+    </message>
+    <message>
+        <source>Y0</source>
+        <translation>Y0</translation>
+    </message>
+    <message>
+        <source>X Moyen</source>
+        <translation>Mean X</translation>
+    </message>
+    <message>
+        <source>Y Moyen</source>
+        <translation>Mean Y</translation>
+    </message>
+    <message>
+        <source>Surface</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Long./Surface</source>
+        <translation>Length/Area</translation>
+    </message>
+    <message>
+        <source>Vit. Moy. Quad.</source>
+        <translation>Mean sq. speed</translation>
+    </message>
+    <message>
+        <source>Vit. Lat.</source>
+        <translation>Lat. speed</translation>
+    </message>
+    <message>
+        <source>Vit. Ant.</source>
+        <translation>Ant. speed</translation>
+    </message>
+    <message>
+        <source>Var. Lat.</source>
+        <translation>Lat. dev.</translation>
+    </message>
+    <message>
+        <source>Var. Ant.</source>
+        <translation>Ant. dev.</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>Print</translation>
+    </message>
 </context>
 </TS>
