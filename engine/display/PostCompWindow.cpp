@@ -5,8 +5,8 @@
 #include "engine/display/PressureRendering.h"
 #include "engine/frame/AppMessages.h"
 #include "engine/frame/Engine.h"
+#include "engine/frame/Translation.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +19,6 @@
 namespace karvel {
 
 namespace {
-
-// The engine's texts pass through its own dictionary.
-QString word(const char *text) { return QCoreApplication::translate("Karvel", text); }
 
 enum class Unit { Length, Area, Speed, PerLength };
 
@@ -165,7 +162,7 @@ TfmPostComp::TfmPostComp(const QString &closedCaption, const QString &openCaptio
                           | Qt::WindowCloseButtonHint),
       m_acquisitions{std::move(closed), std::move(open)}
 {
-    setWindowTitle(word("Comparaison des données posturologiques"));
+    setWindowTitle(kt("Comparaison des données posturologiques"));
     setFixedSize(792, 428);
     setModal(true);
     setAutoFillBackground(true);
@@ -203,9 +200,9 @@ TfmPostComp::TfmPostComp(const QString &closedCaption, const QString &openCaptio
         };
     }
 
-    labelAt(this, word("Fermés"), QRect(kClosedX, 20, kValueWidth, kFieldHeight), Qt::AlignHCenter);
-    labelAt(this, word("Ouverts"), QRect(kOpenX, 20, kValueWidth, kFieldHeight), Qt::AlignHCenter);
-    labelAt(this, word("Romberg"), QRect(kRombergX, 20, kValueWidth, kFieldHeight), Qt::AlignHCenter);
+    labelAt(this, kt("Fermés"), QRect(kClosedX, 20, kValueWidth, kFieldHeight), Qt::AlignHCenter);
+    labelAt(this, kt("Ouverts"), QRect(kOpenX, 20, kValueWidth, kFieldHeight), Qt::AlignHCenter);
+    labelAt(this, kt("Romberg"), QRect(kRombergX, 20, kValueWidth, kFieldHeight), Qt::AlignHCenter);
 
     const UnitLabels &u = engine().units;
     const QString perLength = QStringLiteral("1/") + u.lengthLabel;
@@ -228,7 +225,7 @@ TfmPostComp::TfmPostComp(const QString &closedCaption, const QString &openCaptio
     };
     for (int row = 0; row < 17; ++row) {
         const int y = kFirstRowY + row * kRowStep;
-        labelAt(this, word(kRows[row].caption), QRect(kCaptionX, y, kCaptionWidth, kFieldHeight), Qt::AlignRight);
+        labelAt(this, kt(kRows[row].caption), QRect(kCaptionX, y, kCaptionWidth, kFieldHeight), Qt::AlignRight);
         field(QLatin1String(kRows[row].stem) + QLatin1Char('1'), texts.rows[0][size_t(row)], kClosedX, y);
         field(QLatin1String(kRows[row].stem) + QLatin1Char('2'), texts.rows[1][size_t(row)], kOpenX, y);
         const QString unit = kRows[row].unit == Unit::Length  ? u.lengthLabel
@@ -242,9 +239,9 @@ TfmPostComp::TfmPostComp(const QString &closedCaption, const QString &openCaptio
         field(QLatin1String(name), texts.romberg[i], kRombergX, kFirstRowY + row * kRowStep);
     }
 
-    auto *print = new QPushButton(word("Imprimer"), this);
+    auto *print = new QPushButton(kt("Imprimer"), this);
     print->setObjectName(QStringLiteral("btnPrint"));
-    print->setToolTip(word("Imprimer"));
+    print->setToolTip(kt("Imprimer"));
     print->setGeometry(2, 428 - 40 - 6, 100, 40);
     connect(print, &QPushButton::clicked, this, &TfmPostComp::requestPrint);
 }

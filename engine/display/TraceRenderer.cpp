@@ -3,6 +3,7 @@
 #include "engine/compute/PosturoReferences.h"
 #include "engine/display/Palette.h"
 #include "engine/display/SegmentPixels.h"
+#include "engine/frame/Translation.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -242,7 +243,7 @@ private:
     {
         const int n = l.sampleCount;
         const bool global = l.last >= n;
-        QString text = global ? QStringLiteral("G") : QString::number(l.last + 1);
+        QString text = global ? kt("G", "global image") : QString::number(l.last + 1);
         if (s.captionCount)
             text += QStringLiteral("/%1").arg(n);
         textAt(p, {2, 1}, text, pal.colour(kTexts));
