@@ -138,7 +138,7 @@ public:
             textAt(p, {2, h - 30}, QString::asprintf("Zoom x %3.2f", s.view.scale), pal.colour(kTexts));
         if (l.axes)
             axes();
-        if (s.switches & kTraceLoadCells)
+        if (s.switches & KV_TRACE_LOAD_CELLS)
             loadCells();
         if (l.ellipse && l.sampleCount > 0)
             ellipse();
@@ -302,7 +302,7 @@ private:
         const PredictionEllipse &e = *l.ellipse;
         const double c = std::cos(e.orientation);
         const double si = std::sin(e.orientation);
-        if (s.switches & kTraceEllipse) {
+        if (s.switches & KV_TRACE_ELLIPSE) {
             // As many points round the ellipse as the trace has samples, each turned from the
             // last by the same small angle.
             const int m = l.sampleCount;
@@ -321,7 +321,7 @@ private:
             }
             wide.draw(p, outline, l.toolColour, 2);
         }
-        if (s.switches & kTraceMainAxis) {
+        if (s.switches & KV_TRACE_MAIN_AXIS) {
             const QPointF reach(15.0 * e.majorAxis * c, 15.0 * e.majorAxis * si);
             wide.draw(p, QPolygon({s.platformPoint(l.mean + reach), s.platformPoint(l.mean - reach)}), l.toolColour, 2);
         }

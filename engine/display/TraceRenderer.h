@@ -17,18 +17,6 @@
 
 namespace karvel {
 
-// The eight switches of the posturography views (KVSetOutilsDraw), by bit.
-enum TraceSwitch : uint8_t {
-    kTraceEllipse = 1 << 0,
-    kTraceGrid = 1 << 1,
-    kTracePoints = 1 << 2, // kept for the program; no drawing reads it
-    kTraceAxes = 1 << 3,
-    kTraceMainAxis = 1 << 4,
-    kTraceFeet = 1 << 5,   // foot silhouettes; with coupled recordings, the trace under the next image
-    kTraceLoadCells = 1 << 6,
-    kTraceNorm = 1 << 7,
-};
-
 // Where the trace views stand, kept between calls for the image drawings that follow.
 struct TraceView
 {
@@ -77,7 +65,7 @@ struct TraceScene
     int columns = 0;              // of the pressure plate, coupled recordings
     int rows = 0;
     double lengthFactor = 1.0;
-    uint8_t switches = 0;
+    uint8_t switches = 0;         // KV_TRACE_ bits of KVSetOutilsDraw
     DrawOptions options;
     bool captionCount = true;     // "/n" after the sample number
     QImage leftFoot;

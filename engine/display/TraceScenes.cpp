@@ -58,7 +58,7 @@ TraceLayer layerOf(const TraceScene &scene, const QByteArray &samples, qsizetype
         for (int pair = 0; pair < 3; ++pair)
             layer.plate[size_t(pair)] = pointsOf(samplePairs(samples, kind, 2 * pair, first, drawn, frequency), drawn);
     }
-    if (layer.sampleCount > 0 && (scene.switches & (kTraceEllipse | kTraceMainAxis))) {
+    if (layer.sampleCount > 0 && (scene.switches & (KV_TRACE_ELLIPSE | KV_TRACE_MAIN_AXIS))) {
         const TPostIndices indices = platformIndices(window, {}, {}, {}, 1.0);
         layer.ellipse = PredictionEllipse{indices.ellipseAxis1, indices.ellipseAxis2, indices.ellipseOrientation, 0.0};
         layer.mean = {indices.meanX, indices.meanY};
@@ -76,9 +76,9 @@ TraceScene ownTraceScene(const Acquisition &acq, QSize size, const TraceView &vi
     layer.colour = palette().colour(kGaitLine);
     layer.toolColour = palette().colour(kHighlight);
     layer.caption = options.isOn(KV_OPT_CAPTION);
-    layer.grid = scene.switches & kTraceGrid;
-    layer.axes = scene.switches & kTraceAxes;
-    layer.feet = scene.platformMode && (scene.switches & kTraceFeet);
+    layer.grid = scene.switches & KV_TRACE_GRID;
+    layer.axes = scene.switches & KV_TRACE_AXES;
+    layer.feet = scene.platformMode && (scene.switches & KV_TRACE_FEET);
     layer.shoeSize = acq.subject.shoeSize;
     scene.layers.push_back(std::move(layer));
     return scene;
@@ -101,12 +101,12 @@ TraceScene multiTraceScene(const Acquisition &acq, QSize size, const TraceView &
         layer.toolColour = toQColor(request.toolColours[s]);
         const bool currentSlot = acq.channelKeys[s] == current;
         layer.caption = currentSlot;
-        layer.feet = currentSlot && scene.platformMode && (scene.switches & kTraceFeet);
+        layer.feet = currentSlot && scene.platformMode && (scene.switches & KV_TRACE_FEET);
         // Grid and axes once, under the first trace.
-        layer.grid = scene.layers.empty() && (scene.switches & kTraceGrid);
-        layer.axes = scene.layers.empty() && (scene.switches & kTraceAxes);
+        layer.grid = scene.layers.empty() && (scene.switches & KV_TRACE_GRID);
+        layer.axes = scene.layers.empty() && (scene.switches & KV_TRACE_AXES);
         layer.shoeSize = acq.channelSubjects[s].shoeSize;
-        if (request.normKeys && (*request.normKeys)[s] >= 1 && (scene.switches & kTraceNorm)) {
+        if (request.normKeys && (*request.normKeys)[s] >= 1 && (scene.switches & KV_TRACE_NORM)) {
             if (const auto n = readNormLimits(EngineTables::shared(), (*request.normKeys)[s]))
                 layer.norm = QRectF(QPointF(n->minX, n->minY), QPointF(n->maxX, n->maxY));
         }

@@ -14,8 +14,8 @@
 #include "engine/include/karvel.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QClipboard>
+#include <QScopeGuard>
 
 using namespace karvel;
 

@@ -193,7 +193,7 @@ TEST(TraceRendering, GridAndAxesFollowTheZoom)
 TEST(TraceRendering, EllipseMainAxisNormAndLoadCells)
 {
     TraceScene scene = platformScene();
-    scene.switches = kTraceEllipse | kTraceMainAxis | kTraceLoadCells;
+    scene.switches = KV_TRACE_ELLIPSE | KV_TRACE_MAIN_AXIS | KV_TRACE_LOAD_CELLS;
     scene.view.originY = 10.0;
     TraceLayer layer = layerThrough({}, 720);
     layer.ellipse = PredictionEllipse{100.0, 40.0, 0.0, 0.0};
