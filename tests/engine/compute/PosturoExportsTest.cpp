@@ -91,6 +91,16 @@ TEST_P(PosturoStation, IndicesAndSpectraOfTheAnalysisWindow)
     EXPECT_FLOAT_EQ(inches.lfs, expected.lfs);
     useImperialUnits(false);
 
+    // The posture constants read again: the centre of forces at half the foot's length.
+    home().write(QStringLiteral("KARVEL.INI"), "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\n[POSTURO]\nCF_Pied=50\n");
+    KVConfigConstPost();
+    ASSERT_EQ(KVCalculPost(key, KV_REF_CENTRE_OF_FORCES, &indices, nullptr), KV_POST_OK);
+    PostureConstants halfway;
+    halfway.centreOfForces = 0.5;
+    EXPECT_NEAR(indices.meanY, 20.0 - posturoOrigin(KV_REF_CENTRE_OF_FORCES, 42, halfway, {})->y, 1e-4);
+    home().writeDefaultSettings();
+    KVConfigConstPost();
+
     EXPECT_EQ(KVCalculPost(0, 0, &indices, &spectrum), KV_POST_NO_RECORDING);
     EXPECT_EQ(KVCalculPost(key + 1000, 0, &indices, &spectrum), KV_POST_NO_RECORDING) << "never another slot's values";
     EXPECT_EQ(indices.pathLength, 0.f);
