@@ -5,6 +5,7 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/KarvelMain.h"
 #include "app/shell/main/SingleInstance.h"
+#include "app/shell/print/BatchReport.h"
 #include "app/shell/settings/OptionsDialog.h"
 #include "app/shell/users/LoginDialogs.h"
 #include "app/shell/users/Users.h"
@@ -24,6 +25,8 @@
 #include <QMessageBox>
 #include <QTextStream>
 #include <QToolTip>
+
+#include <cstdio>
 
 namespace {
 
@@ -130,6 +133,49 @@ void showPrivacyNotice(QWidget *parent)
     ini.save();
 }
 
+// `--report N --pdf FILE`: the measure's printout without a window; nobody is there to answer a
+// message, so every word goes to standard error.
+int writeReport(int argc, char **argv, const QString &measure, const QString &pdf)
+{
+    bool ok = false;
+    const int key = measure.toInt(&ok);
+    if (!ok || key <= 0 || pdf.isEmpty()) {
+        std::fprintf(stderr, "--report takes a measure number and --pdf a file name\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Soleva"));
+    const shell::StartupSettings settings = shell::readStartupSettings();
+    const shell::InterfaceLanguage language(settings.language);
+    if (KVCheckDBVersion(kAlias, settings.createAlias, kRequiredDatabaseVersion) < 0) {
+        std::fprintf(stderr, "the database of %s cannot be used\n", qPrintable(platform::homeFolder()));
+        return 1;
+    }
+    shell::TF_Data data;
+    const auto location = platform::AliasRegistry::find(QLatin1String(kAlias));
+    QString error;
+    if (!location || !data.open(*location, settings, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(location ? error : QStringLiteral("the database alias is not registered")));
+        return 1;
+    }
+    KVTranslate(settings.language);
+    if (KVInit(0, nullptr, kAlias, KV_INIT_BATCH | KV_INIT_NO_PLATE) == KV_INIT_EXCEPTION) {
+        std::fprintf(stderr, "the engine could not start; see _karvel.log\n");
+        return 1;
+    }
+    KVSetPhasePas(settings.phase1, settings.phase2, settings.phase3);
+    shell::TfmOptions::sendColoursToEngine();
+    const bool written = shell::writeMeasureReport(data, key, pdf, &error);
+    KVExit();
+    if (!written) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,10 +185,16 @@ int main(int argc, char **argv)
     const QCommandLineOption adminPassword(
         QStringLiteral("admin-password"),
         QStringLiteral("Set the ADMIN password, read from the first line of standard input, and quit."));
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("Write the printout of measure N (its Mesure key) as PDF, without a window, and quit."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file --report writes."), QStringLiteral("FILE"));
     if (!platform::parseCommandLine(parser, QStringLiteral("soleva"),
                                     QStringLiteral("Foot-pressure and posturography workstation."),
-                                    {adminPassword}, argc, argv, &exitCode))
+                                    {adminPassword, report, pdf}, argc, argv, &exitCode))
         return exitCode;
+    if (parser.isSet(report) || parser.isSet(pdf))
+        return writeReport(argc, argv, parser.value(report), parser.value(pdf));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Soleva"));

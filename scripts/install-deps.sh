@@ -14,7 +14,7 @@ packages=(
   libsimpleini-dev libicu-dev zlib1g-dev libzip-dev libxlsxwriter-dev libusb-1.0-0-dev
   libfftw3-dev libsqlite3-dev libpq-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev poppler-utils
   postgresql
   # fonts metric-compatible with the practice's documents; a display server for headless runs
   fonts-liberation2 fonts-crosextra-carlito xvfb xauth

@@ -74,7 +74,7 @@ int32_t readIniAndOpenPlate()
     int32_t result = KV_INIT_PLATE_NOT_FOUND;
     Plate plate;
     if (loadPlateByName(EngineTables::shared(), e.settings.platformName, plate)) {
-        if (openPlateDevice(plate))
+        if ((e.initFlags & KV_INIT_NO_PLATE) || openPlateDevice(plate))
             result = KV_INIT_OK;
         e.plate = plate;
     }

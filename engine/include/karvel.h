@@ -89,8 +89,11 @@ enum {
     KV_INIT_POSTURO_DIALOG = 1 << 1,
     KV_INIT_POSTURO_PLATE_MODE = 1 << 2,
     KV_INIT_OPEN_POSTURO_PLATE = 1 << 10,
-    KV_INIT_BATCH = 1 << 11         /* nobody watches the calling program's windows: the engine's
+    KV_INIT_BATCH = 1 << 11,        /* nobody watches the calling program's windows: the engine's
                                        messages go to standard error with their default answer */
+    KV_INIT_NO_PLATE = 1 << 12      /* the plate stays closed (its description is still read): the
+                                       calling program only reads and draws stored recordings, and
+                                       the program that measures keeps the plate */
 };
 
 /* KVInit results. */

@@ -1795,5 +1795,373 @@ Video size: %5</translation>
         <source>Voulez-vous vraiment supprimer %1 ?</source>
         <translation>Do you really want to delete %1?</translation>
     </message>
+    <message>
+        <source>210 mm/297 mm - A4 Portrait</source>
+        <translation>210 mm/297 mm - A4 portrait</translation>
+    </message>
+    <message>
+        <source>297 mm/210 mm - A4 Paysage</source>
+        <translation>297 mm/210 mm - A4 landscape</translation>
+    </message>
+    <message>
+        <source>297 mm/420 mm - A3 Portrait</source>
+        <translation>297 mm/420 mm - A3 portrait</translation>
+    </message>
+    <message>
+        <source>340 mm/340 mm - Personnalisé</source>
+        <translation>340 mm/340 mm - Custom</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Adressé par</source>
+        <translation>Referred by</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Age :</source>
+        <translation>Age:</translation>
+    </message>
+    <message>
+        <source>Analyse de la marche</source>
+        <translation>Gait analysis</translation>
+    </message>
+    <message>
+        <source>Analyse dynamique</source>
+        <translation>Dynamic analysis</translation>
+    </message>
+    <message>
+        <source>Analyse posturologique</source>
+        <translation>Posturography analysis</translation>
+    </message>
+    <message>
+        <source>Analyse statique</source>
+        <translation>Static analysis</translation>
+    </message>
+    <message>
+        <source>Aperçu avant impression</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Arrière-pied : poussée</source>
+        <translation>Rearfoot: load</translation>
+    </message>
+    <message>
+        <source>Arrière-pied : répartition</source>
+        <translation>Rearfoot: share of foot</translation>
+    </message>
+    <message>
+        <source>Arrière-pied : surface</source>
+        <translation>Rearfoot: area</translation>
+    </message>
+    <message>
+        <source>Avant-pied : poussée</source>
+        <translation>Forefoot: load</translation>
+    </message>
+    <message>
+        <source>Avant-pied : répartition</source>
+        <translation>Forefoot: share of foot</translation>
+    </message>
+    <message>
+        <source>Avant-pied : surface</source>
+        <translation>Forefoot: area</translation>
+    </message>
+    <message>
+        <source>Cadrage de l&apos;impression taille réelle</source>
+        <translation>True-scale print framing</translation>
+    </message>
+    <message>
+        <source>Classe :</source>
+        <translation>Class:</translation>
+    </message>
+    <message>
+        <source>Code postal :</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <source>Comparaison de 2 mesures</source>
+        <translation>Comparison of 2 measures</translation>
+    </message>
+    <message>
+        <source>Comparaison de 4 mesures</source>
+        <translation>Comparison of 4 measures</translation>
+    </message>
+    <message>
+        <source>Correspondant :</source>
+        <translation>Referring doctor:</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Date de nais. :</source>
+        <translation>Birth date:</translation>
+    </message>
+    <message>
+        <source>Dernière page</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Document établi par le praticien à partir des mesures enregistrées. Ne remplace pas un avis médical.</source>
+        <translation>Document prepared by the practitioner from the recorded measures. It does not replace medical advice.</translation>
+    </message>
+    <message>
+        <source>Dynamique - Analyse des 2 pieds</source>
+        <translation>Dynamic - Both feet analysis</translation>
+    </message>
+    <message>
+        <source>Détail :</source>
+        <translation>Details:</translation>
+    </message>
+    <message>
+        <source>Enregistrer en PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Examen :</source>
+        <translation>Examination:</translation>
+    </message>
+    <message>
+        <source>Fiche patient</source>
+        <translation>Patient record</translation>
+    </message>
+    <message>
+        <source>Format papier</source>
+        <translation>Paper format</translation>
+    </message>
+    <message>
+        <source>Féminin</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>Hauteur page (mm)</source>
+        <translation>Page height (mm)</translation>
+    </message>
+    <message>
+        <source>Image non disponible</source>
+        <translation>Picture not available</translation>
+    </message>
+    <message>
+        <source>Interrogatoire :</source>
+        <translation>Interview:</translation>
+    </message>
+    <message>
+        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <translation>Printing could not start.</translation>
+    </message>
+    <message>
+        <source>Largeur page (mm)</source>
+        <translation>Page width (mm)</translation>
+    </message>
+    <message>
+        <source>Lieu de naissance :</source>
+        <translation>Place of birth:</translation>
+    </message>
+    <message>
+        <source>Liste des patients </source>
+        <translation>Patient list </translation>
+    </message>
+    <message>
+        <source>Long./Durée</source>
+        <translation>Length/Duration</translation>
+    </message>
+    <message>
+        <source>Long./Surf. env.</source>
+        <translation>Length/Envelope area</translation>
+    </message>
+    <message>
+        <source>Longueur trace</source>
+        <translation>Path length</translation>
+    </message>
+    <message>
+        <source>Longueur/Surface</source>
+        <translation>Length/Area</translation>
+    </message>
+    <message>
+        <source>Masculin</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Nombre de patients :</source>
+        <translation>Number of patients:</translation>
+    </message>
+    <message>
+        <source>Note :</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>Note examen :</source>
+        <translation>Examination note:</translation>
+    </message>
+    <message>
+        <source>Note mesure :</source>
+        <translation>Measure note:</translation>
+    </message>
+    <message>
+        <source>Notes de l&apos;examen</source>
+        <translation>Examination notes</translation>
+    </message>
+    <message>
+        <source>Orvane</source>
+        <translation>Walkway</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Pathologie :</source>
+        <translation>Pathology:</translation>
+    </message>
+    <message>
+        <source>Poids :</source>
+        <translation>Weight:</translation>
+    </message>
+    <message>
+        <source>Pointure :</source>
+        <translation>Shoe size:</translation>
+    </message>
+    <message>
+        <source>Poussée</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Première page</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Profession :</source>
+        <translation>Occupation:</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>First name:</translation>
+    </message>
+    <message>
+        <source>Sexe :</source>
+        <translation>Sex:</translation>
+    </message>
+    <message>
+        <source>Stabilométrie</source>
+        <translation>Stabilometry</translation>
+    </message>
+    <message>
+        <source>Surface RMS</source>
+        <translation>RMS area</translation>
+    </message>
+    <message>
+        <source>Surface env.</source>
+        <translation>Envelope area</translation>
+    </message>
+    <message>
+        <source>Surface rect.</source>
+        <translation>Rectangle area</translation>
+    </message>
+    <message>
+        <source>Surface trace</source>
+        <translation>Path area</translation>
+    </message>
+    <message>
+        <source>Taille :</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Taille plate-forme</source>
+        <translation>Plate size</translation>
+    </message>
+    <message>
+        <source>Titre :</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Type de pied</source>
+        <translation>Foot type</translation>
+    </message>
+    <message>
+        <source>Tél. :</source>
+        <translation>Tel.:</translation>
+    </message>
+    <message>
+        <source>Tél. Bureau</source>
+        <translation>Office tel.</translation>
+    </message>
+    <message>
+        <source>Tél. privé</source>
+        <translation>Private tel.</translation>
+    </message>
+    <message>
+        <source>Var.Ant.</source>
+        <translation>Ant. SD</translation>
+    </message>
+    <message>
+        <source>Var.Lat.</source>
+        <translation>Lat. SD</translation>
+    </message>
+    <message>
+        <source>Ville :</source>
+        <translation>Town:</translation>
+    </message>
+    <message>
+        <source>Vit. Moy. Quad.</source>
+        <translation>RMS mean speed</translation>
+    </message>
+    <message>
+        <source>Vit.Ant.</source>
+        <translation>Ant. speed</translation>
+    </message>
+    <message>
+        <source>Vit.Lat.</source>
+        <translation>Lat. speed</translation>
+    </message>
+    <message>
+        <source>X moy.</source>
+        <translation>Mean X</translation>
+    </message>
+    <message>
+        <source>Y moy.</source>
+        <translation>Mean Y</translation>
+    </message>
+    <message>
+        <source>Zoom à la largeur</source>
+        <translation>Fit width</translation>
+    </message>
+    <message>
+        <source>Zoom à la page</source>
+        <translation>Fit page</translation>
+    </message>
+    <message>
+        <source>ans</source>
+        <translation>years</translation>
+    </message>
+    <message>
+        <source>Imprimer (Ctrl+clic : taille réelle)</source>
+        <translation>Print (Ctrl+click: true scale)</translation>
+    </message>
+    <message>
+        <source>Imprimer les notes de l&apos;examen</source>
+        <translation>Print the examination notes</translation>
+    </message>
+    <message>
+        <source>Liste</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Chaussures</source>
+        <translation>Shoes</translation>
+    </message>
 </context>
 </TS>

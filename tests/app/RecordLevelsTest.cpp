@@ -6,6 +6,7 @@
 #include "app/shell/main/MeasurePopup.h"
 #include "app/shell/main/PatientPage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/shell/records/RecordLevels.h"
 #include "app/shell/records/RecordPrompts.h"
 #include "tests/app/AppDatabase.h"
@@ -209,7 +210,8 @@ TEST_P(RecordLevelsTest, DatabaseFaultUnderAFieldExitIsShown)
     RecordLevels pageLevels(*data, settings, dialogs);
     SlotDisplay display(*data, dialogs);
     MeasurePopup popup(*data, display.mesures(), &window);
-    PageContext context{*data, settings, false, pageLevels, display, popup, QStringLiteral("soleva"), {}};
+    TF_Print print(*data, display);
+    PageContext context{*data, settings, false, pageLevels, display, popup, print, QStringLiteral("soleva"), {}};
     PatientPage page(context, &window);
     pageLevels.patient.create();
     QSqlQuery(data->db()).exec(QStringLiteral("DROP TABLE ville"));

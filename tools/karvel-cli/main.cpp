@@ -165,9 +165,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the database of %s cannot be used\n", qPrintable(platform::homeFolder()));
         return 1;
     }
-    // No dialogs, no posturography plate: only the tables and the settings are needed here, and
+    // No dialogs, no plate of either kind: only the tables and the settings are needed here, and
     // nobody is there to answer a message.
-    if (KVInit(0, nullptr, "KVBASE", KV_INIT_BATCH) == KV_INIT_EXCEPTION) {
+    if (KVInit(0, nullptr, "KVBASE", KV_INIT_BATCH | KV_INIT_NO_PLATE) == KV_INIT_EXCEPTION) {
         std::fprintf(stderr, "the engine could not start; see _karvel.log\n");
         return 1;
     }

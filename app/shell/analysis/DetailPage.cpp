@@ -11,6 +11,7 @@
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/main/MeasurePopup.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/views/EngineView.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
@@ -164,11 +165,11 @@ QWidget *DetailPage::buildToolBars()
     B_Ana_Zoom = bar->addAction(st->standardIcon(QStyle::SP_TitleBarNormalButton), QStringLiteral("Echelle graphe 1:1"), this,
                                 &DetailPage::oneToOne);
     B_SpacioTemp = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Calculs"));
-    B_Ana_Print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"));
-    for (QAction *later : {B_SpacioTemp, B_Ana_Print}) {
-        later->setEnabled(false);
-        later->setToolTip(later->text() + QStringLiteral(" : ") + kNotYet);
-    }
+    B_Ana_Print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this, &DetailPage::print);
+    B_Ana_Print->setShortcut(QKeySequence::Print);
+    B_Ana_Print->setToolTip(QStringLiteral("Imprimer (Ctrl+clic : taille réelle)"));
+    B_SpacioTemp->setEnabled(false);
+    B_SpacioTemp->setToolTip(B_SpacioTemp->text() + QStringLiteral(" : ") + kNotYet);
     const std::pair<QAction *, const char *> named[] = {{sbtMesure, "sbtMesure"}, {btMos, "btMos"}, {B_3D_Det, "B_3D_Det"},
                                                         {B_Ana_Zoom, "B_Ana_Zoom"}, {B_SpacioTemp, "B_SpacioTemp"},
                                                         {B_Ana_Print, "B_Ana_Print"}};
@@ -274,7 +275,30 @@ void DetailPage::updateButtons()
         KVMesureHide();
     for (QAction *a : {btMos, B_3D_Det, B_Ana_Zoom})
         a->setEnabled(s.occupied());
+    B_Ana_Print->setEnabled(printable());
     m_analyse->cbSensor->setEnabled(s.mode == KV_DRAW_PRESSURE_CENTRES);
+}
+
+bool DetailPage::printable() const
+{
+    const TMesures &m = m_context.display.mesures();
+    const MeasureSlot &s = m.currentSlot();
+    // One foot of a dynamic measure prints with its partner beside it.
+    return s.occupied() && (s.type != QLatin1String("D") || m.slot(TMesures::partner(m.current())).occupied());
+}
+
+void DetailPage::print()
+{
+    const DrawSwitches &sw = m_context.display.switches();
+    ShownSlot shown;
+    shown.split = m_analyse->splitRatio();
+    shown.twoFeet = m_context.display.current().type == QLatin1String("D") && B_Twice->isChecked();
+    shown.lines = m_analyse->cbLine->isChecked();
+    shown.gaitLine = sw.gaitLine;
+    shown.maxLine = sw.maxLine;
+    B_Ana_Print->setEnabled(false);
+    m_context.print.printCurrentMeasure(shown, this);
+    B_Ana_Print->setEnabled(printable());
 }
 
 bool DetailPage::keyPressed(QKeyEvent *event)

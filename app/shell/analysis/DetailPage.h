@@ -35,6 +35,8 @@ public:
     void updateButtons() override;
     bool keyPressed(QKeyEvent *event) override;
     bool foreRearShares() const override { return false; }
+    bool printable() const override;
+    void print() override;
     bool animates() const override { return true; }
 
     // Display mode buttons: 1 normal, 2 iso-pressure, 3 centres of pressure, 5 duration x

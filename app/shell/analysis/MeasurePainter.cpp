@@ -23,6 +23,12 @@ void MeasurePainter::paint(const MeasureSlot &s, double splitRatio, bool lines) 
 {
     if (!s.occupied())
         return;
+    prepare(s, splitRatio, lines);
+    KVDraw(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode);
+}
+
+void MeasurePainter::prepare(const MeasureSlot &s, double splitRatio, bool lines) const
+{
     KVSetOutilsDraw(0, splitRatio, nullptr, nullptr);
     for (const auto &[slot, colour] : m_colours)
         KVSetColor(slot, colour);
@@ -34,7 +40,6 @@ void MeasurePainter::paint(const MeasureSlot &s, double splitRatio, bool lines) 
         KVConfig(KV_OPT_AXES, lines);
         KVConfig(KV_OPT_JOINED_POINTS, lines);
     }
-    KVDraw(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode);
 }
 
 } // namespace shell

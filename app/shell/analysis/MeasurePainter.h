@@ -35,6 +35,8 @@ public:
     bool showsColourScale(const MeasureSlot &slot) const;
     // `splitRatio`: the fore/rear split line's height share; `lines`: the trace's "Lignes".
     void paint(const MeasureSlot &slot, double splitRatio, bool lines) const;
+    // The colours, iso-pressure levels and overlays of `paint`, for a drawing into a file.
+    void prepare(const MeasureSlot &slot, double splitRatio, bool lines) const;
 
 private:
     QList<QPair<uint8_t, uint32_t>> m_colours;

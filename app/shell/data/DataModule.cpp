@@ -203,6 +203,22 @@ QSize TF_Data::plateGrid(int plate) const
     return {40, 40};
 }
 
+QSizeF TF_Data::recordedAreaMm(int acquisition) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT p.NbX, p.NbY, p.PitchX, p.PitchY, d.DimImage FROM data d JOIN plates p ON p.ID_Pla = d.ID_Pla "
+                                 "WHERE d.ID_Acq = ?"));
+    query.addBindValue(acquisition);
+    if (!query.exec() || !query.next())
+        return {};
+    const int columns = query.value(0).toInt(), rows = query.value(1).toInt(), cells = query.value(4).toInt();
+    if (columns <= 0 || rows <= 0)
+        return {};
+    // A walkway image holds its modules one after the other along the pass.
+    const int modules = std::max(1, cells / (columns * rows));
+    return {columns * modules * query.value(2).toDouble(), rows * query.value(3).toDouble()};
+}
+
 void TF_Data::deleteMesure(int key)
 {
     inTransaction([&] { removeMesure(key); });

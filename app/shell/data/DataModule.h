@@ -63,6 +63,9 @@ public:
     // Sensor columns and rows of a plate of the engine's plate table (of one module for the
     // walkway); 40 x 40 when it is not there.
     QSize plateGrid(int plate) const;
+    // The sensing area an acquisition was recorded on, in millimetres: its plate's sensor grid
+    // and pitch, as many walkway modules long as the images hold. Empty when unknown.
+    QSizeF recordedAreaMm(int acquisition) const;
 
     // Towns known for a postal code.
     QStringList recupListeVilles(const QString &postalCode) const;

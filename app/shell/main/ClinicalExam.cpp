@@ -2,6 +2,7 @@
 
 #include "app/shell/data/DataModule.h"
 #include "app/shell/main/FormFields.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -67,6 +68,21 @@ const QList<ClinicalParameter> &clinicalParameters()
         {9, "MI_TAILLE", "MI_RV", "MI_Q"},        {10, "ORTHESES", nullptr, nullptr},
         {11, "STYPE", nullptr, nullptr}};
     return parameters;
+}
+
+QList<std::pair<QString, QString>> clinicalFlags()
+{
+    QList<std::pair<QString, QString>> flags;
+    const QString wear = InterfaceLanguage::text(QStringLiteral("Usure"));
+    for (const auto &zone : kWear) {
+        const QString text = InterfaceLanguage::text(QString::fromUtf8(zone[0].text));
+        flags << std::pair{QString::fromLatin1(zone[0].field), QStringLiteral("%1 %2 (G)").arg(wear, text)}
+              << std::pair{QString::fromLatin1(zone[1].field), QStringLiteral("%1 %2 (D)").arg(wear, text)};
+    }
+    const QString shoes = InterfaceLanguage::text(QStringLiteral("Chaussures"));
+    for (const Flag &f : kFootwear)
+        flags << std::pair{QString::fromLatin1(f.field), shoes + QStringLiteral(" : ") + InterfaceLanguage::text(QString::fromUtf8(f.text))};
+    return flags;
 }
 
 ClinicalExam::ClinicalExam(TF_Data &data, QWidget *parent)

@@ -28,6 +28,8 @@ struct ClinicalParameter
 
 // The eleven parameters in the order of their lists.
 const QList<ClinicalParameter> &clinicalParameters();
+// The shoe wear and footwear boxes: field and caption in the interface's language.
+QList<std::pair<QString, QString>> clinicalFlags();
 
 // The clinical examination, shoe examination and orthoses groups of the examination page,
 // kept in the examination's Bilan row.

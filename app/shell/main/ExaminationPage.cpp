@@ -9,6 +9,7 @@
 #include "app/shell/main/Examen.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/records/RecordLevels.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/shell/search/Notes.h"
 
 #include <QAction>
@@ -33,11 +34,14 @@ ExaminationPage::ExaminationPage(PageContext &context, QWidget *parent)
         if (m_context.data.current().examination() == 0)
             return;
         TfmNotes notes(m_context.data, this);
+        notes.print = [this, &notes] { m_context.print.printPreviousExaminations(m_context.data.current().patient(), &notes); };
         notes.exec();
     });
-    QAction *print = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"));
-    print->setEnabled(false);
-    print->setToolTip(kNotYet);
+    B_Exa_Print = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this,
+                                 [this] { m_context.print.printExamination(m_context.data.current().examination(), this); });
+    B_Exa_Print->setToolTip(QStringLiteral("Imprimer les notes de l'examen"));
+    B_Exa_Print->setShortcut(QKeySequence::Print);
+    B_Exa_Print->setObjectName(QStringLiteral("B_Exa_Print"));
     layout->addWidget(bar);
     m_form = new TfmExamen(m_context.data, this);
     m_form->T_Pres->installEventFilter(this);

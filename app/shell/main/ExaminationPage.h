@@ -32,7 +32,7 @@ private:
     void show();
 
     TfmExamen *m_form;
-    QAction *B_Notes;
+    QAction *B_Notes, *B_Exa_Print;
 };
 
 } // namespace shell

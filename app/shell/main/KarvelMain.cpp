@@ -21,6 +21,7 @@
 #include "app/shell/main/MeasurePopup.h"
 #include "app/shell/main/PatientPage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/shell/records/RecordLevels.h"
 #include "app/shell/records/RecordPrompts.h"
 #include "app/shell/search/Load.h"
@@ -71,10 +72,11 @@ TfmKarvelMain::TfmKarvelMain(TF_Data &data, const StartupSettings &settings, boo
     , m_levels(std::make_unique<RecordLevels>(data, m_settings, *m_prompts))
     , m_display(new SlotDisplay(data, *m_prompts, this))
     , m_popup(new MeasurePopup(data, m_display->mesures(), this))
+    , m_print(std::make_unique<TF_Print>(data, *m_display))
     , m_inactivityTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("fmKarvelMain"));
-    m_context.reset(new PageContext{data, m_settings, stationMode, *m_levels, *m_display, *m_popup, appTitle(), {}});
+    m_context.reset(new PageContext{data, m_settings, stationMode, *m_levels, *m_display, *m_popup, *m_print, appTitle(), {}});
     setWindowTitle(appTitle());
     setWindowIcon(QApplication::windowIcon());
     PC_PAGE = new QTabWidget(this);
@@ -525,6 +527,10 @@ bool TfmKarvelMain::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::KeyPress)
         m_inactivity = 0;
+    // Ctrl held as a key or a click is let go asks the next print of a footprint at true scale.
+    if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this)
+        m_print->realSizeRequested = static_cast<QInputEvent *>(e)->modifiers() & Qt::ControlModifier;
     return QMainWindow::eventFilter(watched, e);
 }
 

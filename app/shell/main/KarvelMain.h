@@ -21,6 +21,7 @@ class RecordLevels;
 class RecordPrompts;
 class SlotDisplay;
 class TF_Data;
+class TF_Print;
 class TfmLoad;
 
 // The main window: its pages as tabs (the record levels' first, then the analysis pages in
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<RecordLevels> m_levels;
     SlotDisplay *m_display;
     MeasurePopup *m_popup;
+    std::unique_ptr<TF_Print> m_print;
     std::unique_ptr<PageContext> m_context;
     QList<MainPage *> m_pages;
     RecordPage *m_recordPages[3];

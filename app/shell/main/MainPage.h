@@ -12,6 +12,7 @@ class MeasurePopup;
 class RecordLevels;
 class SlotDisplay;
 class TF_Data;
+class TF_Print;
 struct StartupSettings;
 
 // What every page of the main window reaches: the data, the record levels, the measure slots on
@@ -24,6 +25,7 @@ struct PageContext
     RecordLevels &levels;
     SlotDisplay &display;
     MeasurePopup &popup;
+    TF_Print &print;
     QString appTitle;
     Units units; // known once the engine started
 };

@@ -8,6 +8,7 @@
 #include "app/shell/main/FormFields.h"
 #include "app/shell/main/Mesures.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/shell/records/RecordLevels.h"
 #include "app/shell/users/Users.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
@@ -38,11 +39,15 @@ PatientPage::PatientPage(PageContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     QToolBar *bar = recordBar();
     bar->setObjectName(QStringLiteral("TB_Patient"));
-    for (const QString &tip : {QStringLiteral("Imprimer la fiche de ce patient"), QStringLiteral("Imprimer la liste des patients")}) {
-        QAction *a = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"));
-        a->setEnabled(false);
-        a->setToolTip(tip + QStringLiteral(" : ") + kNotYet);
-    }
+    B_Pat_Print = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this,
+                                 [this] { m_context.print.printPatientSheet(m_context.data.current().patient(), this); });
+    B_Pat_Print->setToolTip(QStringLiteral("Imprimer la fiche de ce patient"));
+    B_Pat_Print->setShortcut(QKeySequence::Print);
+    B_Pat_List = bar->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Liste"), this,
+                                [this] { m_context.print.printPatientList(this); });
+    B_Pat_List->setToolTip(QStringLiteral("Imprimer la liste des patients"));
+    B_Pat_Print->setObjectName(QStringLiteral("B_Pat_Print"));
+    B_Pat_List->setObjectName(QStringLiteral("B_Pat_List"));
     layout->addWidget(bar);
 
     auto *columns = new QHBoxLayout;

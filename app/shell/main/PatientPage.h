@@ -44,6 +44,7 @@ private:
     QComboBox *T_Prof, *T_Ville;
     QPlainTextEdit *TM_Note;
     QLabel *lPatKG, *lPatm, *lPatAge;
+    QAction *B_Pat_Print, *B_Pat_List;
 };
 
 } // namespace shell

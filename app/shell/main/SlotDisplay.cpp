@@ -19,31 +19,27 @@ SlotDisplay::SlotDisplay(TF_Data &data, RecordPrompts &prompts, QObject *parent)
     connect(m_animation, &QTimer::timeout, this, &SlotDisplay::ticked);
 }
 
-int SlotDisplay::loadSlot(int n, int key)
+std::optional<MeasureSlot> readSlot(const TF_Data &data, int measureKey, int *loaded)
 {
-    if (key <= 0) {
-        m_mesures.EmptySlot(n);
-        return 0;
-    }
-    const CurrentRecord &c = m_data.current();
-    const auto measure = m_data.table(QStringLiteral("mesure")).find(c.measure());
+    *loaded = 0;
+    const auto measure = data.table(QStringLiteral("mesure")).find(measureKey);
     if (!measure)
-        return 0;
+        return std::nullopt;
+    const auto exam = data.table(QStringLiteral("examen")).find(measure->value(QStringLiteral("FK_Exa")).toInt());
+    const int patientKey = exam ? exam->value(QStringLiteral("FK_Pat")).toInt() : 0;
+    const auto patient = data.table(QStringLiteral("patient")).find(patientKey);
     MeasureSlot s;
     s.type = measure->value(QStringLiteral("Type")).toString();
-    const int loaded = KVLoadData(key, nullptr);
-    if (loaded < 0) {
-        m_prompts.message(QStringLiteral("Erreur LoadData : ") + QString::number(loaded));
-        return -1;
-    }
+    const int key = measure->value(QStringLiteral("FK_Dat")).toInt();
+    *loaded = KVLoadData(key, nullptr);
+    if (*loaded < 0)
+        return std::nullopt;
     s.key = key;
     s.count = std::max(1, KVNbImg(key));
     s.duration = KVGetTime(key, s.count);
     s.frequency = KVGetFreq(key);
     s.image = s.type == QLatin1String("S") ? 1 : s.count + 1;
     s.footRole = s.type == QLatin1String("D") ? 1 : 0;
-    const auto patient = m_data.table(QStringLiteral("patient")).find(c.patient());
-    const auto exam = m_data.table(QStringLiteral("examen")).find(c.examination());
     s.name = patient ? patient->value(QStringLiteral("NOM")).toString() + QLatin1Char(' ')
                            + patient->value(QStringLiteral("PRENOM")).toString()
                      : QString();
@@ -52,11 +48,28 @@ int SlotDisplay::loadSlot(int n, int key)
     s.patientNotes = noteText(patient ? patient->value(QStringLiteral("NOTE")) : QVariant());
     s.examNotes = noteText(exam ? exam->value(QStringLiteral("Note")) : QVariant());
     s.measureNotes = noteText(measure->value(QStringLiteral("Note")));
-    s.patientKey = c.patient();
-    s.examKey = c.examination();
-    s.measureKey = c.measure();
+    s.patientKey = patientKey;
+    s.examKey = exam ? measure->value(QStringLiteral("FK_Exa")).toInt() : 0;
+    s.measureKey = measureKey;
     KVIsoGetPc(&s.iso[0], &s.iso[1], &s.iso[2]);
-    m_mesures.place(n, s);
+    return s;
+}
+
+int SlotDisplay::loadSlot(int n, int key)
+{
+    if (key <= 0) {
+        m_mesures.EmptySlot(n);
+        return 0;
+    }
+    int loaded = 0;
+    const auto s = readSlot(m_data, m_data.current().measure(), &loaded);
+    if (loaded < 0) {
+        m_prompts.message(QStringLiteral("Erreur LoadData : ") + QString::number(loaded));
+        return -1;
+    }
+    if (!s)
+        return 0;
+    m_mesures.place(n, *s);
     return 1;
 }
 

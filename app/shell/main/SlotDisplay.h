@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QTimer;
 
 namespace shell {
@@ -21,6 +23,11 @@ struct DrawSwitches
     bool gaitLine = false, maxLine = false, phase = false;
     bool foreRearShares = false;
 };
+
+// A stored measure as a slot shows it, its acquisition loaded by the engine; nothing when the
+// measure is not stored or the engine cannot load it. `loaded` receives the engine's answer
+// (negative: not loaded).
+std::optional<MeasureSlot> readSlot(const TF_Data &data, int measureKey, int *loaded);
 
 // The measure slots on display and what every page shares about them: loading measures into
 // them, the current record following the current slot, image navigation, the animation and the

@@ -52,10 +52,11 @@ TfmNotes::TfmNotes(TF_Data &data, QWidget *parent)
     layout->addWidget(scroll, 1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton *print = buttons->addButton(QStringLiteral("Imprimer"), QDialogButtonBox::ActionRole);
-    // The notes report comes with the report module.
-    print->setEnabled(false);
-    print->setToolTip(kNotYet);
+    QPushButton *printButton = buttons->addButton(QStringLiteral("Imprimer"), QDialogButtonBox::ActionRole);
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        if (print)
+            print();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(520, 560);

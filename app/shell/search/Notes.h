@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace shell {
 
 class TF_Data;
@@ -12,6 +14,9 @@ class TfmNotes : public QDialog
     Q_OBJECT
 public:
     TfmNotes(TF_Data &data, QWidget *parent = nullptr);
+
+    // Prints the examinations listed.
+    std::function<void()> print;
 };
 
 } // namespace shell

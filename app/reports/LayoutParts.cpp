@@ -1,0 +1,213 @@
+#include "app/reports/LayoutParts.h"
+
+#include "app/reports/ReportTexts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+namespace reports {
+
+namespace {
+
+constexpr double kHeaderHeight = 30;
+constexpr double kFooterHeight = 9;
+const QColor kRule(150, 150, 150);
+
+Band practiceHeader(const PracticeBlock &p, double width)
+{
+    Band b;
+    b.height = kHeaderHeight;
+    double left = 0;
+    if (!p.logo.isNull()) {
+        b.add(Element::picture({0, 0, 40, 24}, p.logo));
+        left = 44;
+    }
+    const double textWidth = width - left - 40;
+    b.add(Element::label({left, 0, textWidth, 10}, p.name, 12, true));
+    b.add(Element::label({left, 10, textWidth, 5}, oneLine(p.address)));
+    QStringList contact;
+    if (!p.phone.trimmed().isEmpty())
+        contact << tx(QStringLiteral("Tél. :")) + QLatin1Char(' ') + p.phone.trimmed();
+    for (const QString &s : {p.mail, p.web})
+        if (!s.trimmed().isEmpty())
+            contact << s.trimmed();
+    b.add(Element::label({left, 15, textWidth, 5}, contact.join(QStringLiteral("  -  ")), 8));
+    b.add(Element::label({width - 40, 0, 40, 5}, p.today.toString(QStringLiteral("dd/MM/yyyy")), 9, false,
+                        Qt::AlignRight | Qt::AlignTop));
+    b.add(Element::line({0, kHeaderHeight - 3}, {width, kHeaderHeight - 3}, kRule));
+    return b;
+}
+
+Band footerBand(double width)
+{
+    Band b;
+    b.height = kFooterHeight;
+    b.add(Element::line({0, 1}, {width, 1}, kRule));
+    b.add(Element::label({0, 3, width - 30, 5}, footerText(), 7));
+    b.add(Element::label({width - 30, 3, 30, 5}, tx(QStringLiteral("Page")) + QStringLiteral(" %page%/%pages%"), 7, false,
+                        Qt::AlignRight | Qt::AlignTop));
+    return b;
+}
+
+Band titleBand(const QString &title, double width)
+{
+    Band b;
+    b.height = 12;
+    b.add(Element::label({0, 1, width, 9}, title, 15, true, Qt::AlignHCenter | Qt::AlignVCenter));
+    return b;
+}
+
+// Millimetres a text takes at a type size and width, measured with the font the renderer uses.
+double textHeight(const QString &text, double points, double width)
+{
+    constexpr double kPixelsPerMm = 10;
+    QFont font;
+    font.setPixelSize(std::max(1, int(points * 25.4 / 72.0 * kPixelsPerMm)));
+    const QFontMetricsF metrics(font);
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, width * kPixelsPerMm, 1e6), Qt::TextWordWrap, text);
+    return r.height() / kPixelsPerMm;
+}
+
+} // namespace
+
+Report measureReport(const QString &title, const PracticeBlock &practice, QPageLayout::Orientation orientation)
+{
+    Report r;
+    r.title = title;
+    r.orientation = orientation;
+    const double width = r.contentWidthMm();
+    r.header = practiceHeader(practice, width);
+    r.footer = footerBand(width);
+    if (!title.isEmpty())
+        r.body << titleBand(title, width);
+    return r;
+}
+
+Band patientBand(const PatientBlock &p, double width, bool withMeasureNote)
+{
+    Band b;
+    const double column = width / 2;
+    const double caption = 30;
+    double y[2] = {0, 0};
+    auto row = [&](int c, const char *label, const QString &value) {
+        b.add(Element::label({c * column, y[c], caption, 5}, tx(QString::fromUtf8(label)), 9, true));
+        b.add(Element::label({c * column + caption, y[c], column - caption - 2, 5}, value));
+        y[c] += 5;
+    };
+    row(0, "Nom :", p.name);
+    row(0, "Age :", p.age);
+    row(0, "Poids :", p.weight);
+    row(0, "Taille :", p.height);
+    row(0, "Pointure :", p.shoeSize);
+    row(1, "Date :", p.date);
+    row(1, "Examen :", p.title);
+    row(1, "Correspondant :", p.prescriber);
+    row(1, "Pathologie :", p.pathology);
+    row(1, "Profession :", p.profession);
+    double top = std::max(y[0], y[1]) + 1;
+    auto note = [&](const char *label, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        const double h = std::max(5.0, textHeight(text, 9, width - caption));
+        b.add(Element::label({0, top, caption, 5}, tx(QString::fromUtf8(label)), 9, true));
+        b.add(Element::label({caption, top, width - caption, h}, text.trimmed()));
+        top += h + 1;
+    };
+    note("Note examen :", p.examNote);
+    if (withMeasureNote)
+        note("Note mesure :", p.measureNote);
+    b.add(Element::line({0, top + 1}, {width, top + 1}, kRule));
+    b.height = top + 3;
+    return b;
+}
+
+Band noteBand(const QString &caption, const QString &text, double width)
+{
+    Band b;
+    b.add(Element::label({0, 0, width, 5}, caption, 9, true));
+    const double h = std::max(5.0, textHeight(text, 9, width));
+    b.add(Element::label({0, 5, width, h}, text));
+    b.height = 5 + h + 2;
+    return b;
+}
+
+Band gap(double height)
+{
+    Band b;
+    b.height = height;
+    return b;
+}
+
+Band pictureBand(const QImage &picture, double width, double boxWidth, double boxHeight, bool failed)
+{
+    Band b;
+    b.height = boxHeight + 2;
+    const QRectF box((width - boxWidth) / 2, 1, boxWidth, boxHeight);
+    if (failed || picture.isNull())
+        b.add(Element::label(box, tx(QStringLiteral("Image non disponible")), 10, false, Qt::AlignCenter));
+    else
+        b.add(Element::picture(box, picture));
+    return b;
+}
+
+Band keyBand(const PictureKey &key)
+{
+    Band b;
+    b.height = 8;
+    double x = 0;
+    if (!key.colourScale.isNull()) {
+        b.add(Element::label({x, 1, 4, 5}, QStringLiteral("-"), 10, true, Qt::AlignCenter));
+        b.add(Element::picture({x + 5, 1, 70, 5}, key.colourScale, false));
+        b.add(Element::label({x + 76, 1, 4, 5}, QStringLiteral("+"), 10, true, Qt::AlignCenter));
+        x += 86;
+    }
+    for (size_t k = 0; k < key.isoPercent.size(); ++k) {
+        if (key.isoPercent[k] <= 0)
+            continue;
+        b.add(Element::box({x, 1.5, 4, 4}, key.isoColours[k], Qt::black));
+        b.add(Element::label({x + 5, 1, 20, 5}, QStringLiteral("%1 : %2 %").arg(k + 1).arg(key.isoPercent[k])));
+        x += 26;
+    }
+    const std::pair<const std::optional<QColor> &, const char *> lines[] = {{key.gaitLine, "GaitLine"}, {key.maxLine, "MaxLine"}};
+    for (const auto &[colour, name] : lines) {
+        if (!colour)
+            continue;
+        b.add(Element::box({x, 1.5, 4, 4}, *colour, Qt::black));
+        b.add(Element::label({x + 5, 1, 25, 5}, QString::fromLatin1(name)));
+        x += 30;
+    }
+    if (x == 0)
+        b.height = 0;
+    return b;
+}
+
+QList<Band> Table::bands(double width, double rowHeight) const
+{
+    double total = 0;
+    for (double s : shares)
+        total += s;
+    auto line = [&](const QStringList &cells, bool bold) {
+        Band b;
+        b.height = rowHeight;
+        double x = 0;
+        for (int c = 0; c < cells.size() && c < shares.size(); ++c) {
+            const double w = width * shares[c] / total;
+            b.add(Element::label({x + 1, 0, w - 2, rowHeight}, cells[c], 9, bold,
+                                (c == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter));
+            x += w;
+        }
+        b.add(Element::line({0, rowHeight}, {width, rowHeight}, QColor(210, 210, 210)));
+        return b;
+    };
+    QList<Band> out;
+    if (!header.isEmpty()) {
+        Band h = line(header, true);
+        h.elements.prepend(Element::box({0, 0, width, rowHeight}, QColor(235, 240, 248)));
+        out << h;
+    }
+    for (const QStringList &row : rows)
+        out << line(row, false);
+    return out;
+}
+
+} // namespace reports

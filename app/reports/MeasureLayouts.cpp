@@ -1,0 +1,278 @@
+#include "app/reports/MeasureLayouts.h"
+
+#include "app/reports/LayoutParts.h"
+#include "app/reports/ReportTexts.h"
+#include "app/shell/analysis/ValueFormat.h"
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+using shell::formatValue;
+using shell::Units;
+
+QString captioned(const char *caption, const QString &unit) { return Units::captioned(tx(QString::fromUtf8(caption)), unit); }
+
+QString value(const std::optional<FootResult> &r, double FootResult::*field, const QString &format)
+{
+    return r ? formatValue(format, (*r).*field) : QString();
+}
+
+// Surface and pressures, one column per result.
+QList<QStringList> resultRows(const QList<std::optional<FootResult>> &results, const ValueStyle &style)
+{
+    const Units &u = style.units;
+    const std::pair<QString, std::pair<double FootResult::*, QString>> rows[] = {
+        {captioned("Surface", u.area), {&FootResult::surface, style.surfaceFormat}},
+        {captioned("P.Moy.", u.pressure), {&FootResult::meanPressure, style.pressureFormat}},
+        {captioned("P.Max.", u.pressure), {&FootResult::maxPressure, style.pressureFormat}},
+    };
+    QList<QStringList> out;
+    for (const auto &[caption, field] : rows) {
+        QStringList row{caption};
+        for (const auto &r : results)
+            row << value(r, field.first, field.second);
+        out << row;
+    }
+    return out;
+}
+
+// The fore/rear rows, each foot's thrust and the weight it bears, with both feet's totals.
+QList<QStringList> splitRows(const FootMeasure &m)
+{
+    const ValueStyle &s = m.style;
+    QList<QStringList> out;
+    auto splitRow = [&](const char *caption, const QString &unit, auto field, bool percent) {
+        QStringList row{captioned(caption, unit)};
+        for (const auto &split : m.splits)
+            row << (!split ? QString() : percent ? percentText((*split).*field) : formatValue(s.surfaceFormat, (*split).*field));
+        row << QString();
+        out << row;
+    };
+    splitRow("Avant-pied : surface", s.units.area, &FootSplit::frontSurface, false);
+    splitRow("Avant-pied : poussée", QStringLiteral("%"), &FootSplit::frontThrust, true);
+    splitRow("Avant-pied : répartition", QStringLiteral("%"), &FootSplit::frontShare, true);
+    splitRow("Arrière-pied : surface", s.units.area, &FootSplit::rearSurface, false);
+    splitRow("Arrière-pied : poussée", QStringLiteral("%"), &FootSplit::rearThrust, true);
+    splitRow("Arrière-pied : répartition", QStringLiteral("%"), &FootSplit::rearShare, true);
+
+    QStringList thrust{captioned("Poussée", QStringLiteral("%"))};
+    QStringList weight{captioned("Poids", s.units.weight)};
+    double totalThrust = 0, totalWeight = 0;
+    bool any = false;
+    for (const auto &split : m.splits) {
+        if (!split) {
+            thrust << QString();
+            weight << QString();
+            continue;
+        }
+        any = true;
+        const double t = split->frontThrust + split->rearThrust;
+        totalThrust += t;
+        totalWeight += m.examinationWeight * t * 0.01;
+        thrust << percentText(t);
+        weight << formatValue(QStringLiteral("%5.0f"), m.examinationWeight * t * 0.01);
+    }
+    thrust << (any ? percentText(totalThrust) : QString());
+    weight << (any ? formatValue(QStringLiteral("%5.0f"), totalWeight) : QString());
+    out << thrust;
+    // Without the examination's weight there is no weight to share out.
+    if (m.examinationWeight > 0)
+        out << weight;
+    return out;
+}
+
+QStringList feetHeader()
+{
+    return {QString(), tx(QStringLiteral("Pied gauche")), tx(QStringLiteral("Pied droit")), tx(QStringLiteral("Total"))};
+}
+
+Report footReport(const QString &title, const FootMeasure &m, double pictureHeight)
+{
+    Report r = measureReport(title, m.practice);
+    const double w = r.contentWidthMm();
+    r.body << patientBand(m.patient, w, true);
+    r.body << pictureBand(m.picture, w, w, pictureHeight, m.pictureFailed);
+    r.body << keyBand(m.key);
+    const Table values{feetHeader(),
+                       resultRows({m.results[1], m.results[2], m.results[0]}, m.style) + splitRows(m),
+                       {2.2, 1, 1, 1}};
+    r.body << values.bands(w);
+    return r;
+}
+
+} // namespace
+
+Report staticReport(const FootMeasure &m)
+{
+    return footReport(tx(QStringLiteral("Analyse statique")), m, 105);
+}
+
+Report posturoReport(const FootMeasure &m, const QList<ValueLine> &lines)
+{
+    Report r = footReport(tx(QStringLiteral("Analyse posturologique")), m, 80);
+    const double w = r.contentWidthMm();
+    r.body << gap(3);
+    // Two columns of caption and value, to keep the page to one sheet.
+    Table table{{tx(QStringLiteral("Stabilométrie")), QString(), QString(), QString()}, {}, {2.2, 1, 2.2, 1}};
+    for (int i = 0; i < lines.size(); i += 2) {
+        QStringList row{lines[i].caption, lines[i].value};
+        if (i + 1 < lines.size())
+            row << lines[i + 1].caption << lines[i + 1].value;
+        table.rows << row;
+    }
+    r.body << table.bands(w);
+    return r;
+}
+
+Report walkwayReport(const FootMeasure &m)
+{
+    Report r = measureReport(tx(QStringLiteral("Analyse de la marche")), m.practice);
+    const double w = r.contentWidthMm();
+    r.body << patientBand(m.patient, w, true);
+    r.body << pictureBand(m.picture, w, w, w / 3, m.pictureFailed);
+    r.body << keyBand(m.key);
+    const Table values{feetHeader(), resultRows({m.results[1], m.results[2], m.results[0]}, m.style), {2.2, 1, 1, 1}};
+    r.body << values.bands(w);
+    return r;
+}
+
+Report dynamicReport(const FootMeasure &m, int foot)
+{
+    Report r = measureReport(tx(QStringLiteral("Analyse dynamique")), m.practice);
+    const double w = r.contentWidthMm();
+    r.body << patientBand(m.patient, w, true);
+    Band caption;
+    caption.height = 7;
+    caption.add(Element::label({0, 0, w, 7}, tx(foot == 2 ? QStringLiteral("Pied droit") : QStringLiteral("Pied gauche")), 11, true,
+                              Qt::AlignHCenter | Qt::AlignVCenter));
+    r.body << caption;
+    r.body << pictureBand(m.picture, w, w, 115, m.pictureFailed);
+    r.body << keyBand(m.key);
+    const Table values{{}, resultRows({m.results[size_t(foot)]}, m.style), {2.2, 1}};
+    r.body << values.bands(w * 0.6);
+    return r;
+}
+
+Report twoFeetReport(const TwoFeetMeasure &m)
+{
+    Report r = measureReport(tx(QStringLiteral("Dynamique - Analyse des 2 pieds")), m.practice);
+    const double w = r.contentWidthMm();
+    r.body << patientBand(m.patient, w, true);
+    Band feet;
+    const double half = w / 2;
+    feet.height = 7 + 120;
+    for (int f = 0; f < 2; ++f) {
+        feet.add(Element::label({f * half, 0, half, 7}, tx(f ? QStringLiteral("Pied droit") : QStringLiteral("Pied gauche")), 11, true,
+                               Qt::AlignHCenter | Qt::AlignVCenter));
+        if (m.pictures[size_t(f)].isNull())
+            feet.add(Element::label({f * half, 7, half - 2, 120}, tx(QStringLiteral("Image non disponible")), 10, false, Qt::AlignCenter));
+        else
+            feet.add(Element::picture({f * half + 1, 7, half - 2, 120}, m.pictures[size_t(f)]));
+    }
+    r.body << feet << keyBand(m.key);
+    const Table values{{QString(), tx(QStringLiteral("Pied gauche")), tx(QStringLiteral("Pied droit"))},
+                       resultRows({m.results[0], m.results[1]}, m.style),
+                       {2.2, 1, 1}};
+    r.body << values.bands(w);
+    return r;
+}
+
+Report comparisonReport(const Comparison &c)
+{
+    const bool four = c.measures.size() > 2;
+    Report r = measureReport(tx(four ? QStringLiteral("Comparaison de 4 mesures") : QStringLiteral("Comparaison de 2 mesures")), c.practice);
+    const double w = r.contentWidthMm();
+    const double half = w / 2;
+    const double tallest = four ? 78 : 150;
+    for (int row = 0; row * 2 < c.measures.size(); ++row) {
+        Band b;
+        double height = 0;
+        for (int col = 0; col < 2 && row * 2 + col < c.measures.size(); ++col) {
+            const auto &slot = c.measures[row * 2 + col];
+            if (!slot)
+                continue;
+            const double x = col * half;
+            const double boxWidth = half - 4;
+            const double boxHeight = std::min(tallest, boxWidth * slot->heightToWidth);
+            double y = 0;
+            b.add(Element::label({x, y, half - 2, 6}, slot->typeName, 11, true, Qt::AlignHCenter | Qt::AlignVCenter));
+            y += 6;
+            if (slot->picture.isNull())
+                b.add(Element::label({x + 2, y, boxWidth, boxHeight}, tx(QStringLiteral("Image non disponible")), 10, false, Qt::AlignCenter));
+            else
+                b.add(Element::picture({x + 2, y, boxWidth, boxHeight}, slot->picture));
+            y += boxHeight + 1;
+            b.add(Element::label({x, y, half - 2, 5}, slot->patientName, 9, true, Qt::AlignHCenter));
+            b.add(Element::label({x, y + 5, half - 2, 5}, slot->date, 9, false, Qt::AlignHCenter));
+            b.add(Element::label({x + 2, y + 10, half - 6, 12}, slot->note, 8, false, Qt::AlignHCenter | Qt::AlignTop));
+            height = std::max(height, y + 24);
+        }
+        b.height = height;
+        r.body << b;
+    }
+    return r;
+}
+
+QList<ValueLine> stabilometry(const TPostResults &p, double seconds, bool complete, const ValueStyle &style)
+{
+    const Units &u = style.units;
+    const QString &f = style.pathFormat;
+    QList<ValueLine> lines{
+        {captioned("Longueur trace", u.length), formatValue(f, p.pathLength)},
+        {captioned("Surface trace", u.smallArea), formatValue(f, p.ellipseArea)},
+        {captioned("Longueur/Surface", u.reciprocal), p.ellipseArea > 0 ? formatValue(f, p.pathLength / p.ellipseArea) : QStringLiteral("#")},
+        {captioned("Vit. Moy. Quad.", u.speed), formatValue(f, p.velocityNorm)},
+        {captioned("Vit.Lat.", u.speed), formatValue(f, p.meanVelocityX)},
+        {captioned("Vit.Ant.", u.speed), formatValue(f, p.meanVelocityY)},
+        {captioned("Var.Lat.", u.length), formatValue(f, p.sdX)},
+        {captioned("Var.Ant.", u.length), formatValue(f, p.sdY)},
+        {captioned("X moy.", u.length), formatValue(f, p.meanX)},
+        {captioned("Y moy.", u.length), formatValue(f, p.meanY)},
+        {captioned("X0", u.length), formatValue(f, p.firstX)},
+        {captioned("Y0", u.length), formatValue(f, p.firstY)},
+    };
+    if (complete) {
+        const QString speed = QStringLiteral("%3.2f ");
+        lines << ValueLine{captioned("Surface env.", u.smallArea), formatValue(f, p.envelopeArea)}
+              << ValueLine{captioned("Surface rect.", u.smallArea), formatValue(f, p.rectangleArea)}
+              << ValueLine{captioned("Surface RMS", u.smallArea), formatValue(f, p.rmsCircleArea)}
+              << ValueLine{captioned("Long./Surf. env.", u.reciprocal),
+                           p.envelopeArea > 0 ? formatValue(f, p.pathLength / p.envelopeArea) : QStringLiteral("#")}
+              << ValueLine{captioned("Long./Durée", u.speed), seconds > 0 ? formatValue(speed, p.pathLength / seconds).trimmed() : QStringLiteral("#")};
+    }
+    return lines;
+}
+
+RealSizeFormat realSizeFormat(RealSizePaper paper)
+{
+    switch (paper) {
+    case RealSizePaper::A4Landscape: return {QPageSize(QPageSize::A4), QPageLayout::Landscape, {277, 190}};
+    case RealSizePaper::A3Portrait: return {QPageSize(QPageSize::A3), QPageLayout::Portrait, {277, 380}};
+    case RealSizePaper::Custom:
+        return {QPageSize(QSizeF(340, 340), QPageSize::Millimeter, QStringLiteral("340 x 340 mm")), QPageLayout::Portrait, {320, 320}};
+    case RealSizePaper::A4Portrait: break;
+    }
+    return {QPageSize(QPageSize::A4), QPageLayout::Portrait, {190, 277}};
+}
+
+Report realSizeReport(const QImage &picture, const QSizeF &framedMm, RealSizePaper paper)
+{
+    const RealSizeFormat format = realSizeFormat(paper);
+    Report r;
+    r.paper = format.paper;
+    r.orientation = format.orientation;
+    r.marginMm = 0;
+    const QSizeF page = r.pageMm();
+    const QSizeF size = framedMm.boundedTo(format.printableMm);
+    Band b;
+    b.height = page.height();
+    b.add(Element::picture({(page.width() - size.width()) / 2, (page.height() - size.height()) / 2, size.width(), size.height()},
+                           picture, false));
+    r.body << b;
+    return r;
+}
+
+} // namespace reports

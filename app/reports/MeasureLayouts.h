@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/reports/PageModel.h"
+#include "app/reports/ReportData.h"
+#include "engine/include/karvel.h"
+
+namespace reports {
+
+// The printouts of one measure or of measures side by side, as pure functions of what was
+// gathered for them.
+
+// A caption with its unit, and the value as printed.
+struct ValueLine
+{
+    QString caption, value;
+};
+
+// Static footprint: the image, each foot's and both feet's values, the fore/rear split, the
+// weight borne by each foot.
+Report staticReport(const FootMeasure &m);
+// Posturography on the pressure plate: as the static one, with the centre-of-pressure path's
+// values under it.
+Report posturoReport(const FootMeasure &m, const QList<ValueLine> &stabilometry);
+// A walkway pass: the whole pass and each foot's values.
+Report walkwayReport(const FootMeasure &m);
+// One foot of a dynamic measure.
+Report dynamicReport(const FootMeasure &m, int foot);
+// Both feet of a dynamic measure.
+Report twoFeetReport(const TwoFeetMeasure &m);
+// Two or four measures side by side.
+Report comparisonReport(const Comparison &c);
+
+// The path values of a posturography recording: length, surface, speeds, spreads, positions;
+// the envelope, rectangle and RMS surfaces and the length per surface and per second only with
+// the complete results. Values that cannot be formed print "#".
+QList<ValueLine> stabilometry(const TPostResults &r, double seconds, bool complete, const ValueStyle &style);
+
+// Paper formats of the true-scale printout and the box the picture fills on each.
+enum class RealSizePaper { A4Portrait, A4Landscape, A3Portrait, Custom };
+struct RealSizeFormat
+{
+    QPageSize paper;
+    QPageLayout::Orientation orientation;
+    QSizeF printableMm; // the framing rectangle's largest size
+};
+RealSizeFormat realSizeFormat(RealSizePaper paper);
+// The framed part of a plate's picture, printed at its size in millimetres in the middle of the
+// page: a centimetre on the plate is a centimetre on paper.
+Report realSizeReport(const QImage &picture, const QSizeF &framedMm, RealSizePaper paper);
+
+} // namespace reports

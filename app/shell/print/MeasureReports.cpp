@@ -1,0 +1,175 @@
+#include "app/shell/print/MeasureReports.h"
+
+#include "app/reports/MeasureLayouts.h"
+#include "app/reports/ReportTexts.h"
+#include "app/shell/analysis/MeasurePainter.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/Mesures.h"
+#include "app/shell/print/ReportSources.h"
+#include "engine/include/karvel.h"
+#include "platform/IniFile.h"
+
+namespace shell {
+
+namespace {
+
+bool is(const MeasureSlot &s, const char *type) { return s.type == QLatin1String(type); }
+
+// The complete posturography results are printed when the settings ask for them.
+bool completePosturoResults()
+{
+    return platform::IniFile(settingsPath()).readBool(QStringLiteral("Posturo"), QStringLiteral("ResultLight"), false);
+}
+
+// Height over width of a slot's picture: the walkway is three times as long as wide, the wide
+// posturography plate twice.
+double pictureProportion(const MeasureSlot &s)
+{
+    if (is(s, "T"))
+        return 1.0 / 3;
+    if (is(s, "P") && KVSize(s.key) == 8192)
+        return 0.5;
+    return 1;
+}
+
+} // namespace
+
+QString measureTypeName(const QString &type)
+{
+    static const QMap<QString, QString> names{{QStringLiteral("S"), QStringLiteral("Statique")},
+                                              {QStringLiteral("D"), QStringLiteral("Dynamique")},
+                                              {QStringLiteral("P"), QStringLiteral("Posturologique")},
+                                              {QStringLiteral("C"), QStringLiteral("Couplage")},
+                                              {QStringLiteral("T"), QStringLiteral("Orvane")}};
+    return reports::tx(names.value(type));
+}
+
+MeasureReports::MeasureReports(const TF_Data &data, const TMesures &mesures, const MeasurePainter &painter, const Units &units)
+    : m_data(data)
+    , m_mesures(mesures)
+    , m_painter(painter)
+    , m_units(units)
+{
+}
+
+std::optional<reports::Report> MeasureReports::current(const ShownSlot &shown) const
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    if (!s.occupied())
+        return std::nullopt;
+    if (is(s, "D")) {
+        if (shown.twoFeet)
+            return comparison(shown);
+        // One foot prints only with its partner loaded beside it.
+        if (!m_mesures.slot(TMesures::partner(m_mesures.current())).occupied())
+            return std::nullopt;
+    }
+    return footReport(m_mesures.current(), shown);
+}
+
+std::optional<reports::Report> MeasureReports::comparison(const ShownSlot &shown) const
+{
+    const bool twoAtMost = !m_mesures.slot(3).occupied() && !m_mesures.slot(4).occupied();
+    const MeasureSlot &s = m_mesures.currentSlot();
+    if (!s.occupied() && m_mesures.occupied() == 0)
+        return std::nullopt;
+    if (is(s, "D") && (twoAtMost || shown.analysisPage))
+        return twoFeet(m_mesures.current(), shown);
+    return sideBySide(shown);
+}
+
+reports::Report MeasureReports::footReport(int n, const ShownSlot &shown) const
+{
+    const MeasureSlot &s = m_mesures.slot(n);
+    EnginePictures pictures;
+    reports::FootMeasure m;
+    m.practice = practiceBlock(m_data);
+    m.patient = patientBlock(m_data, s, m_units);
+    m.style = valueStyle(m_units);
+    const bool dynamic = is(s, "D");
+    const bool walkway = is(s, "T");
+    const bool scale = m_painter.showsColourScale(s);
+    m.key = pictureKey(s, pictures, (dynamic || walkway) && shown.gaitLine, (dynamic || walkway) && shown.maxLine, scale);
+    QSizeF box(190, 105);
+    if (walkway)
+        box = {190, 190.0 / 3};
+    else if (is(s, "P"))
+        box = pictureProportion(s) < 1 ? QSizeF(190, 80) : QSizeF(80, 80);
+    else if (dynamic)
+        box = {190, 115};
+    KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
+    KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
+    m_painter.prepare(s, shown.split, shown.lines);
+    const auto picture = pictures.image(s, s.image, s.footRole, s.mode, printPixels(box));
+    m.picture = picture.value_or(QImage());
+    m.pictureFailed = !picture;
+    if (dynamic) {
+        m.results[size_t(s.footRole)] = footResult(s, s.footRole);
+        return reports::dynamicReport(m, s.footRole);
+    }
+    for (int foot = 0; foot <= 2; ++foot)
+        m.results[size_t(foot)] = footResult(s, foot);
+    if (!walkway) {
+        for (int foot = 1; foot <= 2; ++foot)
+            m.splits[size_t(foot - 1)] = footSplit(s, foot, shown.split);
+        m.examinationWeight = examinationWeight(m_data, s);
+    }
+    if (is(s, "P")) {
+        TPostResults post{};
+        KVResultPost(s.key, &post);
+        return reports::posturoReport(m, reports::stabilometry(post, s.duration / 1000.0, completePosturoResults(), m.style));
+    }
+    if (walkway)
+        return reports::walkwayReport(m);
+    return reports::staticReport(m);
+}
+
+reports::Report MeasureReports::twoFeet(int n, const ShownSlot &shown) const
+{
+    const int first = TMesures::pairFirst(n);
+    EnginePictures pictures;
+    reports::TwoFeetMeasure m;
+    const MeasureSlot &left = m_mesures.slot(first);
+    m.practice = practiceBlock(m_data);
+    m.patient = patientBlock(m_data, left, m_units);
+    m.style = valueStyle(m_units);
+    m.key = pictureKey(left, pictures, shown.gaitLine, shown.maxLine, m_painter.showsColourScale(left));
+    KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
+    KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
+    for (int f = 0; f < 2; ++f) {
+        const MeasureSlot &s = m_mesures.slot(first + f);
+        if (!s.occupied())
+            continue;
+        m_painter.prepare(s, shown.split, false);
+        m.pictures[size_t(f)] = pictures.image(s, s.image, s.footRole, s.mode, printPixels({93, 120})).value_or(QImage());
+        m.results[size_t(f)] = footResult(s, s.footRole);
+    }
+    return reports::twoFeetReport(m);
+}
+
+reports::Report MeasureReports::sideBySide(const ShownSlot &shown) const
+{
+    const bool twoAtMost = !m_mesures.slot(3).occupied() && !m_mesures.slot(4).occupied();
+    EnginePictures pictures;
+    reports::Comparison c;
+    c.practice = practiceBlock(m_data);
+    for (int n = 1; n <= (twoAtMost ? 2 : 4); ++n) {
+        const MeasureSlot &s = m_mesures.slot(n);
+        if (!s.occupied()) {
+            c.measures << std::nullopt;
+            continue;
+        }
+        reports::ComparedMeasure m{measureTypeName(s.type), s.name, s.date, s.measureNotes, QImage(), pictureProportion(s)};
+        KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
+        KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
+        m_painter.prepare(s, shown.split, false);
+        // Twice the box, for the half-page boxes to stay sharp.
+        constexpr double kWidth = 91;
+        m.picture = pictures.image(s, s.image, s.footRole, s.mode, printPixels(QSizeF(kWidth, kWidth * m.heightToWidth) * 2)).value_or(QImage());
+        c.measures << m;
+    }
+    return reports::comparisonReport(c);
+}
+
+} // namespace shell

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/reports/PageModel.h"
+#include "app/shell/main/Units.h"
+
+#include <optional>
+
+namespace shell {
+
+class MeasurePainter;
+class TF_Data;
+class TMesures;
+
+// How the current slot is shown on screen, which its printout follows.
+struct ShownSlot
+{
+    double split = 0.5;        // the fore/rear line's height share
+    bool twoFeet = false;      // a dynamic measure shown with both feet
+    bool lines = false;        // the centre-of-pressure trace's joining lines
+    bool analysisPage = true;  // printed from the detailed analysis rather than the comparison
+    bool gaitLine = false, maxLine = false;
+};
+
+// The printouts of the measure slots: the current measure by its type, or the slots compared.
+class MeasureReports
+{
+public:
+    MeasureReports(const TF_Data &data, const TMesures &mesures, const MeasurePainter &painter, const Units &units);
+
+    // The current slot's printout; nothing for an empty slot or a dynamic foot without its
+    // partner.
+    std::optional<reports::Report> current(const ShownSlot &shown) const;
+    // The slots side by side: both feet of a dynamic measure, two or four measures.
+    std::optional<reports::Report> comparison(const ShownSlot &shown) const;
+
+private:
+    reports::Report footReport(int slot, const ShownSlot &shown) const;
+    reports::Report twoFeet(int slot, const ShownSlot &shown) const;
+    reports::Report sideBySide(const ShownSlot &shown) const;
+
+    const TF_Data &m_data;
+    const TMesures &m_mesures;
+    const MeasurePainter &m_painter;
+    Units m_units;
+};
+
+// The caption of a measure type: "Statique", "Dynamique", "Posturologique", "Couplage", "Orvane".
+QString measureTypeName(const QString &type);
+
+} // namespace shell
