@@ -235,13 +235,13 @@ QList<ValueLine> stabilometry(const TPostResults &p, double seconds, bool comple
         {captioned("Y0", u.length), formatValue(f, p.firstY)},
     };
     if (complete) {
-        const QString speed = QStringLiteral("%3.2f ");
+        const QString speed = QStringLiteral("%3.2f");
         lines << ValueLine{captioned("Surface env.", u.smallArea), formatValue(f, p.envelopeArea)}
               << ValueLine{captioned("Surface rect.", u.smallArea), formatValue(f, p.rectangleArea)}
               << ValueLine{captioned("Surface RMS", u.smallArea), formatValue(f, p.rmsCircleArea)}
               << ValueLine{captioned("Long./Surf. env.", u.reciprocal),
                            p.envelopeArea > 0 ? formatValue(f, p.pathLength / p.envelopeArea) : QStringLiteral("#")}
-              << ValueLine{captioned("Long./Durée", u.speed), seconds > 0 ? formatValue(speed, p.pathLength / seconds).trimmed() : QStringLiteral("#")};
+              << ValueLine{captioned("Long./Durée", u.speed), seconds > 0 ? formatValue(speed, p.pathLength / seconds) : QStringLiteral("#")};
     }
     return lines;
 }

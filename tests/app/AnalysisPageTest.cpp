@@ -34,20 +34,6 @@ using shell::TfmKarvelMain;
 class AnalysisPageTest : public MainWindowTest
 {
 protected:
-    // A new patient and examination, and a static measure taken on the simulated plate.
-    void acquireStatic(const QString &patient)
-    {
-        w().showPage(TfmKarvelMain::PatientTab);
-        w().runCommand(shell::RecordPage::New);
-        typePatient(patient, QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
-        w().runCommand(shell::RecordPage::Validate);
-        ASSERT_EQ(w().currentIndex(), TfmKarvelMain::ExaminationTab);
-        ModalScript script;
-        script.then<shell::TfmType>([](shell::TfmType *t) { t->btStatique->click(); });
-        const auto live = pressAcquisitionWhenLive();
-        w().runCommand(shell::RecordPage::Validate);
-    }
-
     static QString engineFormat(int32_t (*query)(char *, int32_t)) { return engineText(query); }
 
     // The three values of a slot's image as the engine gives them.

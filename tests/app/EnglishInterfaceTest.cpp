@@ -14,12 +14,17 @@
 #include "app/shell/lists/PracticeIdentity.h"
 #include "app/shell/lists/ProtocolEditor.h"
 #include "app/shell/main/MeasureType.h"
+#include "app/shell/print/MeasureReports.h"
+#include "app/shell/print/PreviewWindow.h"
+#include "app/shell/print/RealSizeDialog.h"
 #include "app/shell/search/Load.h"
 #include "app/shell/search/Notes.h"
 #include "app/shell/settings/OptionsDialog.h"
 #include "app/shell/users/LoginDialogs.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/PdfText.h"
+#include "tests/support/TestHome.h"
 #include "engine/include/karvel.h"
 
 #include <QAbstractButton>
@@ -219,6 +224,24 @@ TEST_F(EnglishInterfaceTest, EveryWindowSpeaksEnglish)
     shell::TfmInputBox input(&w());
     input.setWindowTitle(QStringLiteral("Ajout du correspondant"));
     shown(&input, QStringLiteral("input box"));
+    // The printout of the pair, its preview and the true-scale framing.
+    shell::ShownSlot twoFeet;
+    twoFeet.twoFeet = true;
+    const auto report = shell::MeasureReports(data(), w().display().mesures(), w().display().painter(), shell::Units::ofEngine()).current(twoFeet);
+    ASSERT_TRUE(report);
+    shell::TfmPreview preview(*report, QStringLiteral("x.pdf"), &w());
+    shown(&preview, QStringLiteral("print preview"));
+    shell::TfmRealSize framing(w().display().current(), QSizeF(408, 408), twoFeet, w().display().painter(), &w());
+    shown(&framing, QStringLiteral("true-scale framing"));
+    const QString pdf = TestHome::instance().file(QStringLiteral("english.pdf"));
+    ASSERT_TRUE(preview.saveAsPdf(pdf));
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(inOrder(printed, {QStringLiteral("Dynamic - Both feet analysis"), QStringLiteral("Name:"), QStringLiteral("Left foot"),
+                                  QStringLiteral("Area (cm²)")}))
+        << qPrintable(printed);
+    for (const char *french : {"Pied", "Poids", "Nom :", "ans", "Document établi"})
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(french))) << french;
+
     // The engine's measuring tool, on a footprint of the pair.
     find<QAction>("B_LeftFoot")->trigger();
     find<QAction>("sbtMesure")->trigger();

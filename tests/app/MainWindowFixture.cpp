@@ -117,6 +117,19 @@ std::unique_ptr<QTimer> MainWindowTest::pressAcquisitionWhenLive()
     return live;
 }
 
+void MainWindowTest::acquireStatic(const QString &patient)
+{
+    w().showPage(shell::TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::New);
+    typePatient(patient, QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
+    w().runCommand(shell::RecordPage::Validate);
+    ASSERT_EQ(w().currentIndex(), shell::TfmKarvelMain::ExaminationTab);
+    ModalScript script;
+    script.then<shell::TfmType>([](shell::TfmType *t) { t->btStatique->click(); });
+    const auto live = pressAcquisitionWhenLive();
+    w().runCommand(shell::RecordPage::Validate);
+}
+
 void MainWindowTest::acquireDynamic()
 {
     // The engine's own dialogs ask the dynamic parameters, kept as they are, then for each foot.

@@ -54,6 +54,8 @@ protected:
     std::unique_ptr<QTimer> pressAcquisitionWhenLive();
     // A dynamic measure of the current examination, with the engine's dialogs accepted as they are.
     void acquireDynamic();
+    // A new patient and examination, and a static measure taken on the simulated plate.
+    void acquireStatic(const QString &patient);
 
     static inline shell::TF_Data *s_data = nullptr;
     static inline shell::TfmKarvelMain *s_window = nullptr;

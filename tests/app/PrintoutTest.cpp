@@ -1,0 +1,150 @@
+// Printing from the window on the real engine: the analysis page's print of a static and a
+// dynamic measure through the preview, the true-scale framing, the record pages' printouts, and
+// the program writing a measure's printout without a window.
+
+#include "app/shell/EngineText.h"
+#include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/main/PatientPage.h"
+#include "app/shell/print/PreviewWindow.h"
+#include "app/shell/print/RealSizeDialog.h"
+#include "engine/include/karvel.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ModalScript.h"
+#include "tests/app/PdfText.h"
+#include "tests/support/TestHome.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+using shell::TfmKarvelMain;
+using shell::TfmPreview;
+
+class PrintoutTest : public MainWindowTest
+{
+protected:
+    // Triggers a print action and saves what the preview shows as `pdf`; the preview's page count.
+    int printThroughPreview(QAction *print, const QString &pdf)
+    {
+        int pages = 0;
+        ModalScript script;
+        script.then<TfmPreview>([&](TfmPreview *p) {
+            pages = p->pageCount();
+            EXPECT_TRUE(p->saveAsPdf(pdf));
+            p->reject();
+        });
+        print->trigger();
+        EXPECT_TRUE(script.finished());
+        return pages;
+    }
+
+    static QStringList footValues(const shell::MeasureSlot &s, int foot)
+    {
+        TResultValues r{};
+        EXPECT_EQ(KVResult(s.key, int16_t(s.image), uint8_t(foot), &r), 1);
+        const QString surface = engineText(KVGetSurfFormat), pressure = engineText(KVGetPressureFormat);
+        return {shell::formatValue(surface, r.surface).trimmed(), shell::formatValue(pressure, r.meanPressure).trimmed(),
+                shell::formatValue(pressure, r.maxPressure).trimmed()};
+    }
+
+    static QString file(const char *name) { return TestHome::instance().file(QLatin1String(name)); }
+};
+
+TEST_F(PrintoutTest, MeasuresAndRecordsPrintThroughThePreview)
+{
+    acquireStatic(QStringLiteral("IMPRESSION"));
+    const shell::MeasureSlot still = w().display().current();
+    ASSERT_EQ(still.type, QStringLiteral("S"));
+    w().showPage(w().indexOf<shell::DetailPage>());
+    QAction *print = find<QAction>("B_Ana_Print");
+    ASSERT_TRUE(print->isEnabled());
+
+    ASSERT_EQ(printThroughPreview(print, file("static.pdf")), 1);
+    const QString text = pdfText(file("static.pdf"));
+    const QStringList left = footValues(still, 1), right = footValues(still, 2);
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Analyse statique"), QStringLiteral("IMPRESSION Anne"), QStringLiteral("80 kg"),
+                               QStringLiteral("Surface (cm²)"), left[0], right[0], QStringLiteral("P.Moy. (g/cm²)"), left[1], right[1],
+                               QStringLiteral("P.Max. (g/cm²)"), left[2], right[2], QStringLiteral("Poids (kg)")}))
+        << qPrintable(text);
+    EXPECT_EQ(pdfImages(file("static.pdf")).size(), 2) << "the footprint and the colour scale";
+
+    // Ctrl held as the button is let go: the framing window first, then the framed part at the
+    // plate's true size (48 sensors of 8.5 mm).
+    w().display().setAnimated(false);
+    ModalScript framing;
+    framing.then<shell::TfmRealSize>([](shell::TfmRealSize *r) {
+        EXPECT_EQ(r->lPlate->text(), QStringLiteral("408 mm / 408 mm"));
+        EXPECT_EQ(r->eWidth->value(), 190);
+        EXPECT_EQ(r->eHeight->value(), 277);
+        r->eWidth->setValue(100);
+        r->accept();
+    });
+    framing.then<TfmPreview>([](TfmPreview *p) {
+        EXPECT_TRUE(p->saveAsPdf(file("real.pdf")));
+        p->reject();
+    });
+    QTest::mouseRelease(w().centralWidget(), Qt::LeftButton, Qt::ControlModifier);
+    print->trigger();
+    ASSERT_TRUE(framing.finished());
+    const auto images = pdfImages(file("real.pdf"));
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images[0][3], QStringLiteral("800")) << "100 mm at 8 pixels a millimetre";
+    EXPECT_NEAR(images[0][12].toDouble(), 8 * 25.4, 8 * 25.4 * 0.01);
+
+    // The patient's sheet and the examination's notes.
+    w().showPage(TfmKarvelMain::PatientTab);
+    ASSERT_EQ(printThroughPreview(find<QAction>("B_Pat_Print"), file("sheet.pdf")), 1);
+    EXPECT_TRUE(inOrder(pdfText(file("sheet.pdf")), {QStringLiteral("Fiche patient"), QStringLiteral("IMPRESSION"), QStringLiteral("Anne"),
+                                                     QStringLiteral("04/05/1970"), QStringLiteral("Taille :"), QStringLiteral("165 cm"),
+                                                     QStringLiteral("80 kg")}));
+    w().showPage(TfmKarvelMain::ExaminationTab);
+    ASSERT_EQ(printThroughPreview(find<QAction>("B_Exa_Print"), file("exam.pdf")), 1);
+    EXPECT_TRUE(inOrder(pdfText(file("exam.pdf")), {QStringLiteral("Notes de l'examen"), QStringLiteral("IMPRESSION Anne")}));
+
+    // A dynamic measure opens on both feet, and prints so; then one foot.
+    w().showPage(TfmKarvelMain::AcquisitionTab);
+    acquireDynamic();
+    ASSERT_EQ(w().display().current().type, QStringLiteral("D"));
+    w().showPage(w().indexOf<shell::DetailPage>());
+    ASSERT_TRUE(find<QAction>("B_Twice")->isChecked());
+    const shell::TMesures &m = w().display().mesures();
+    const QStringList leftFoot = footValues(m.slot(1), 1), rightFoot = footValues(m.slot(2), 2);
+    ASSERT_EQ(printThroughPreview(print, file("feet.pdf")), 1);
+    EXPECT_TRUE(inOrder(pdfText(file("feet.pdf")), {QStringLiteral("Dynamique - Analyse des 2 pieds"), QStringLiteral("Pied gauche"),
+                                                    QStringLiteral("Pied droit"), leftFoot[0], rightFoot[0], leftFoot[2], rightFoot[2]}));
+    find<QAction>("B_LeftFoot")->trigger();
+    ASSERT_EQ(printThroughPreview(print, file("dynamic.pdf")), 1);
+    EXPECT_TRUE(inOrder(pdfText(file("dynamic.pdf")), {QStringLiteral("Analyse dynamique"), QStringLiteral("Pied gauche"), leftFoot[0],
+                                                       leftFoot[1], leftFoot[2]}));
+}
+
+// The program writes a measure's printout with no window and says on standard error why it
+// could not.
+TEST_F(PrintoutTest, TheProgramWritesAReportWithoutAWindow)
+{
+    acquireStatic(QStringLiteral("SANSFENETRE"));
+    const int measure = w().display().current().measureKey;
+    auto run = [](const QStringList &arguments, QString *error) {
+        QProcess p;
+        p.start(QStringLiteral(SOLEVA_PROGRAM), QStringList{QStringLiteral("--home"), TestHome::instance().path()} + arguments);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *error = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString error;
+    ASSERT_EQ(run({QStringLiteral("--report"), QString::number(measure), QStringLiteral("--pdf"), file("batch.pdf")}, &error), 0)
+        << qPrintable(error);
+    EXPECT_TRUE(inOrder(pdfText(file("batch.pdf")), {QStringLiteral("Analyse statique"), QStringLiteral("SANSFENETRE Anne")}));
+    EXPECT_EQ(run({QStringLiteral("--report"), QStringLiteral("99999"), QStringLiteral("--pdf"), file("none.pdf")}, &error), 1);
+    EXPECT_TRUE(error.contains(QStringLiteral("there is no measure 99999"))) << qPrintable(error);
+    EXPECT_EQ(run({QStringLiteral("--report"), QString::number(measure), QStringLiteral("--pdf"), file("no/such/folder.pdf")}, &error), 1);
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot write"))) << qPrintable(error);
+    EXPECT_EQ(run({QStringLiteral("--report"), QStringLiteral("douze"), QStringLiteral("--pdf"), file("x.pdf")}, &error), 2);
+}
+
+} // namespace
