@@ -127,6 +127,26 @@ Report posturoReport(const FootMeasure &m, const QList<ValueLine> &lines)
     return r;
 }
 
+Report surface3DReport(const FootMeasure &m)
+{
+    return footReport(tx(QStringLiteral("Analyse 3D")), m, 105);
+}
+
+Report mosaicReport(const PracticeBlock &practice, const PatientBlock &patient, const QImage &grid, const QList<ValueLine> &phases)
+{
+    Report r = measureReport(tx(QStringLiteral("Mosaïque")), practice);
+    const double w = r.contentWidthMm();
+    r.body << patientBand(patient, w, true);
+    r.body << pictureBand(grid, w, w, 150, grid.isNull());
+    if (!phases.isEmpty()) {
+        Table times{{tx(QStringLiteral("Phases du pas")), QString()}, {}, {1, 2}};
+        for (const ValueLine &l : phases)
+            times.rows << QStringList{l.caption, l.value};
+        r.body << times.bands(w * 0.6);
+    }
+    return r;
+}
+
 Report walkwayReport(const FootMeasure &m)
 {
     Report r = measureReport(tx(QStringLiteral("Analyse de la marche")), m.practice);

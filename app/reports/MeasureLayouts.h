@@ -29,6 +29,10 @@ Report dynamicReport(const FootMeasure &m, int foot);
 Report twoFeetReport(const TwoFeetMeasure &m);
 // Two or four measures side by side.
 Report comparisonReport(const Comparison &c);
+// The 3D surface of an image, with the feet's values.
+Report surface3DReport(const FootMeasure &m);
+// The images of a step as a grid with the gait phases' times ("T1" .. "T4", "Ph1" .. "Ph3").
+Report mosaicReport(const PracticeBlock &practice, const PatientBlock &patient, const QImage &grid, const QList<ValueLine> &phases);
 
 // The path values of a posturography recording: length, surface, speeds, spreads, positions;
 // the envelope, rectangle and RMS surfaces and the length per surface and per second only with

@@ -2163,5 +2163,17 @@ Video size: %5</translation>
         <source>Chaussures</source>
         <translation>Shoes</translation>
     </message>
+    <message>
+        <source>Imprimer la surface et les valeurs</source>
+        <translation>Print the surface and the values</translation>
+    </message>
+    <message>
+        <source>Phases du pas</source>
+        <translation>Step phases</translation>
+    </message>
+    <message>
+        <source>Analyse 3D</source>
+        <translation>3D analysis</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -121,6 +122,24 @@ TEST_F(PrintoutTest, MeasuresAndRecordsPrintThroughThePreview)
     ASSERT_EQ(printThroughPreview(print, file("dynamic.pdf")), 1);
     EXPECT_TRUE(inOrder(pdfText(file("dynamic.pdf")), {QStringLiteral("Analyse dynamique"), QStringLiteral("Pied gauche"), leftFoot[0],
                                                        leftFoot[1], leftFoot[2]}));
+
+    // The mosaic's page of images and the 3D surface print from their windows.
+    for (const auto &[window, title] : {std::pair{"btMos", "Mosaïque"}, std::pair{"B_3D_Det", "Analyse 3D"}}) {
+        ModalScript script;
+        const auto press = [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("B_Print"))->click(); };
+        script.then<QDialog>(press);
+        script.then<TfmPreview>([](TfmPreview *p) {
+            EXPECT_TRUE(p->saveAsPdf(file("window.pdf")));
+            p->reject();
+        });
+        script.then<QDialog>([](QDialog *d) { d->reject(); });
+        find<QAction>(window)->trigger();
+        ASSERT_TRUE(script.finished()) << window;
+        const QString text = pdfText(file("window.pdf"));
+        EXPECT_TRUE(inOrder(text, {QString::fromUtf8(title), QStringLiteral("IMPRESSION Anne")}))
+            << qPrintable(text);
+        EXPECT_EQ(pdfImages(file("window.pdf")).size(), 1) << window;
+    }
 }
 
 // The program writes a measure's printout with no window and says on standard error why it

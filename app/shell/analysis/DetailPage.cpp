@@ -287,7 +287,7 @@ bool DetailPage::printable() const
     return s.occupied() && (s.type != QLatin1String("D") || m.slot(TMesures::partner(m.current())).occupied());
 }
 
-void DetailPage::print()
+ShownSlot DetailPage::shownSlot() const
 {
     const DrawSwitches &sw = m_context.display.switches();
     ShownSlot shown;
@@ -296,8 +296,13 @@ void DetailPage::print()
     shown.lines = m_analyse->cbLine->isChecked();
     shown.gaitLine = sw.gaitLine;
     shown.maxLine = sw.maxLine;
+    return shown;
+}
+
+void DetailPage::print()
+{
     B_Ana_Print->setEnabled(false);
-    m_context.print.printCurrentMeasure(shown, this);
+    m_context.print.printCurrentMeasure(shownSlot(), this);
     B_Ana_Print->setEnabled(printable());
 }
 
@@ -429,6 +434,13 @@ void DetailPage::openMosaic()
             (foot == 2 ? B_RightFoot : B_LeftFoot)->setChecked(true);
             chooseFoot(foot);
         };
+        mosaic.print = [this, &mosaic] {
+            QList<reports::ValueLine> phases;
+            for (const auto &[caption, value] : mosaic.phaseTexts())
+                phases << reports::ValueLine{caption, value};
+            const reports::Report report = m_context.print.measureReports().mosaic(mosaic.firstShown(), mosaic.lastShown(), phases);
+            m_context.print.run(report, m_context.display.current().name, &mosaic);
+        };
         mosaic.exec();
     }
     // The engine cannot be asked for its switches: the page's own states go back.
@@ -446,6 +458,10 @@ void DetailPage::open3D()
         return;
     display.setAnimated(false);
     Tfm3D view(display.mesures(), windowTitle(), m_context.data.plateGrid(KVGetPlateMeasure()).height(), display.interval(), this);
+    view.print = [this, &view] {
+        const reports::Report report = m_context.print.measureReports().surface3D(view.plot->grab().toImage(), shownSlot());
+        m_context.print.run(report, m_context.display.current().name, &view);
+    };
     view.exec();
     display.refresh();
 }

@@ -13,6 +13,7 @@ class QStackedWidget;
 namespace shell {
 
 class TF_Iso;
+struct ShownSlot;
 class TfmAnaDyn;
 class TfmAnalyse;
 
@@ -58,6 +59,8 @@ private:
     void lineBoxChanged(QCheckBox *box);
     void applyIsoValues(const std::array<int, 3> &values);
     void showMeasuringTool();
+    // How the current slot shows, for its printouts.
+    ShownSlot shownSlot() const;
     void oneToOne();
     void open3D();
     void animationChanged(bool on);

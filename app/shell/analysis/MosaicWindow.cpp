@@ -1,6 +1,5 @@
 #include "app/shell/analysis/MosaicWindow.h"
 
-#include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/Mesures.h"
@@ -128,8 +127,11 @@ TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent, T
     lError->setWordWrap(true);
     side->addWidget(lError);
     B_Print = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this);
-    B_Print->setEnabled(false);
-    B_Print->setToolTip(kNotYet);
+    B_Print->setObjectName(QStringLiteral("B_Print"));
+    connect(B_Print, &QPushButton::clicked, this, [this] {
+        if (print)
+            print();
+    });
     side->addWidget(B_Print);
     auto *close = new QPushButton(QStringLiteral("Fermer"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -206,6 +208,18 @@ void TfmMosaiq::storePhases(const PhaseTimes &times)
     for (int i = 0; i < 4; ++i)
         KVSetTimeDyn(m_mesures.slot(m_slot).key, uint8_t(foot()), i + 1, times[size_t(i)]);
     showPhases();
+}
+
+QList<std::pair<QString, QString>> TfmMosaiq::phaseTexts() const
+{
+    QList<std::pair<QString, QString>> texts;
+    for (int i = 0; i < 4; ++i)
+        if (!lTimes[i]->text().isEmpty())
+            texts << std::pair{QStringLiteral("T%1").arg(i + 1), lTimes[i]->text()};
+    for (int i = 0; i < 3; ++i)
+        if (!lPhases[i]->text().isEmpty())
+            texts << std::pair{QStringLiteral("Ph%1").arg(i + 1), lPhases[i]->text()};
+    return texts;
 }
 
 void TfmMosaiq::showPhases()

@@ -51,6 +51,14 @@ public:
     // "Séquence intermédiaire": after confirmation, the chosen images as a new measure.
     void createSequence();
 
+    // The images on the page as the engine numbers them: the right foot's follow the left foot's.
+    int firstShown() const { return m_paging.first + shift(); }
+    int lastShown() const { return m_paging.last + shift(); }
+    // "T1" .. "T4" and "Ph1" .. "Ph3" with their times, those that are set.
+    QList<std::pair<QString, QString>> phaseTexts() const;
+    // Prints the page of images.
+    std::function<void()> print;
+
     // The foot the main window is to show after a double click (1 or 2).
     std::function<void(int foot)> footChosen;
     // A new measure (Mesure.PK_Mes) was cut from the images chosen.

@@ -1,6 +1,5 @@
 #include "app/shell/analysis/View3D.h"
 
-#include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/Navigation.h"
 #include "app/shell/main/Mesures.h"
 #include "engine/include/karvel.h"
@@ -126,8 +125,12 @@ Tfm3D::Tfm3D(TMesures &mesures, const QString &title, int plateRows, int interva
     bar->addWidget(lImage);
     bar->addWidget(lTime);
     bar->addStretch();
-    B_Print = button(QStyle::SP_DialogSaveButton, QStringLiteral("Imprimer"), kNotYet);
-    B_Print->setEnabled(false);
+    B_Print = button(QStyle::SP_DialogSaveButton, QStringLiteral("Imprimer"), QStringLiteral("Imprimer la surface et les valeurs"));
+    B_Print->setObjectName(QStringLiteral("B_Print"));
+    connect(B_Print, &QPushButton::clicked, this, [this] {
+        if (print)
+            print();
+    });
     layout->addLayout(bar);
 
     plot = new SurfacePlot(this);

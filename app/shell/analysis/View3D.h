@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -43,6 +45,8 @@ public:
     // Reads the current image's matrix; the surface keeps its last picture when that fails.
     void loadImage();
     void navigate(int tag);
+    // Prints the surface as it is turned.
+    std::function<void()> print;
 
     SurfacePlot *plot;
     QPushButton *B_RotLeft, *B_RotRight, *B_Print;

@@ -79,24 +79,39 @@ std::optional<reports::Report> MeasureReports::comparison(const ShownSlot &shown
     return sideBySide(shown);
 }
 
-reports::Report MeasureReports::footReport(int n, const ShownSlot &shown) const
+reports::FootMeasure MeasureReports::footMeasure(const MeasureSlot &s, const ShownSlot &shown, EnginePictures &pictures) const
 {
-    const MeasureSlot &s = m_mesures.slot(n);
-    EnginePictures pictures;
     reports::FootMeasure m;
     m.practice = practiceBlock(m_data);
     m.patient = patientBlock(m_data, s, m_units);
     m.style = valueStyle(m_units);
-    const bool dynamic = is(s, "D");
-    const bool walkway = is(s, "T");
-    const bool scale = m_painter.showsColourScale(s);
-    m.key = pictureKey(s, pictures, (dynamic || walkway) && shown.gaitLine, (dynamic || walkway) && shown.maxLine, scale);
+    const bool lines = is(s, "D") || is(s, "T");
+    m.key = pictureKey(s, pictures, lines && shown.gaitLine, lines && shown.maxLine, m_painter.showsColourScale(s));
+    if (is(s, "D")) {
+        m.results[size_t(s.footRole)] = footResult(s, s.footRole);
+        return m;
+    }
+    for (int foot = 0; foot <= 2; ++foot)
+        m.results[size_t(foot)] = footResult(s, foot);
+    if (!is(s, "T")) {
+        for (int foot = 1; foot <= 2; ++foot)
+            m.splits[size_t(foot - 1)] = footSplit(s, foot, shown.split);
+        m.examinationWeight = examinationWeight(m_data, s);
+    }
+    return m;
+}
+
+reports::Report MeasureReports::footReport(int n, const ShownSlot &shown) const
+{
+    const MeasureSlot &s = m_mesures.slot(n);
+    EnginePictures pictures;
+    reports::FootMeasure m = footMeasure(s, shown, pictures);
     QSizeF box(190, 105);
-    if (walkway)
+    if (is(s, "T"))
         box = {190, 190.0 / 3};
     else if (is(s, "P"))
         box = pictureProportion(s) < 1 ? QSizeF(190, 80) : QSizeF(80, 80);
-    else if (dynamic)
+    else if (is(s, "D"))
         box = {190, 115};
     KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
     KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
@@ -104,25 +119,34 @@ reports::Report MeasureReports::footReport(int n, const ShownSlot &shown) const
     const auto picture = pictures.image(s, s.image, s.footRole, s.mode, printPixels(box));
     m.picture = picture.value_or(QImage());
     m.pictureFailed = !picture;
-    if (dynamic) {
-        m.results[size_t(s.footRole)] = footResult(s, s.footRole);
+    if (is(s, "D"))
         return reports::dynamicReport(m, s.footRole);
-    }
-    for (int foot = 0; foot <= 2; ++foot)
-        m.results[size_t(foot)] = footResult(s, foot);
-    if (!walkway) {
-        for (int foot = 1; foot <= 2; ++foot)
-            m.splits[size_t(foot - 1)] = footSplit(s, foot, shown.split);
-        m.examinationWeight = examinationWeight(m_data, s);
-    }
     if (is(s, "P")) {
         TPostResults post{};
         KVResultPost(s.key, &post);
         return reports::posturoReport(m, reports::stabilometry(post, s.duration / 1000.0, completePosturoResults(), m.style));
     }
-    if (walkway)
+    if (is(s, "T"))
         return reports::walkwayReport(m);
     return reports::staticReport(m);
+}
+
+reports::Report MeasureReports::surface3D(const QImage &surface, const ShownSlot &shown) const
+{
+    EnginePictures pictures;
+    reports::FootMeasure m = footMeasure(m_mesures.currentSlot(), shown, pictures);
+    m.key = {};
+    m.picture = surface;
+    m.pictureFailed = surface.isNull();
+    return reports::surface3DReport(m);
+}
+
+reports::Report MeasureReports::mosaic(int first, int last, const QList<reports::ValueLine> &phases) const
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    EnginePictures pictures;
+    const auto grid = pictures.grid(s, first, last, printPixels({190, 150}));
+    return reports::mosaicReport(practiceBlock(m_data), patientBlock(m_data, s, m_units), grid.value_or(QImage()), phases);
 }
 
 reports::Report MeasureReports::twoFeet(int n, const ShownSlot &shown) const

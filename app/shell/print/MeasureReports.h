@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/reports/PageModel.h"
+#include "app/reports/MeasureLayouts.h"
 #include "app/shell/main/Units.h"
 
 #include <optional>
 
 namespace shell {
 
+class EnginePictures;
 class MeasurePainter;
 class TF_Data;
 class TMesures;
+struct MeasureSlot;
 
 // How the current slot is shown on screen, which its printout follows.
 struct ShownSlot
@@ -32,8 +34,13 @@ public:
     std::optional<reports::Report> current(const ShownSlot &shown) const;
     // The slots side by side: both feet of a dynamic measure, two or four measures.
     std::optional<reports::Report> comparison(const ShownSlot &shown) const;
+    // The current image as a 3D surface (the picture of the 3D window) with the feet's values.
+    reports::Report surface3D(const QImage &surface, const ShownSlot &shown) const;
+    // Images first..last of the current slot as a grid, with the gait phases' times.
+    reports::Report mosaic(int first, int last, const QList<reports::ValueLine> &phases) const;
 
 private:
+    reports::FootMeasure footMeasure(const MeasureSlot &slot, const ShownSlot &shown, EnginePictures &pictures) const;
     reports::Report footReport(int slot, const ShownSlot &shown) const;
     reports::Report twoFeet(int slot, const ShownSlot &shown) const;
     reports::Report sideBySide(const ShownSlot &shown) const;

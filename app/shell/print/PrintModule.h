@@ -37,9 +37,10 @@ public:
 
     // The print flow, for the views' own reports.
     void run(const reports::Report &report, const QString &patientName, QWidget *parent);
+    // The printouts of the slots on display.
+    MeasureReports measureReports() const;
 
 private:
-    MeasureReports measureReports() const;
     QString patientName(int patientKey) const;
 
     TF_Data &m_data;

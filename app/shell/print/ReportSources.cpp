@@ -4,6 +4,7 @@
 #include "app/shell/EngineText.h"
 #include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
+#include "app/shell/data/Routines.h"
 #include "app/shell/lists/PracticeIdentity.h"
 #include "app/shell/main/ClinicalExam.h"
 #include "app/shell/main/Mesures.h"
@@ -53,19 +54,23 @@ EnginePictures::EnginePictures()
 {
 }
 
-QString EnginePictures::nextFile() { return m_dir.filePath(QStringLiteral("picture%1.png").arg(++m_files)); }
+QString EnginePictures::nextFile(const QString &suffix) { return m_dir.filePath(QStringLiteral("picture%1.%2").arg(++m_files).arg(suffix)); }
 
 std::optional<QImage> EnginePictures::image(const MeasureSlot &s, int image, int foot, int mode, const QSize &pixels)
 {
     if (!m_dir.isValid() || !s.occupied())
         return std::nullopt;
-    const QString file = nextFile();
+    const QString file = nextFile(QStringLiteral("png"));
     const QByteArray name = QFile::encodeName(file);
-    if (KVSaveToFile(s.key, int16_t(image), uint8_t(foot), mode, 0, 0, pixels.width(), pixels.height(), name.constData(), false) != KV_DONE)
-        return std::nullopt;
+    return readBack(file, KVSaveToFile(s.key, int16_t(image), uint8_t(foot), mode, 0, 0, pixels.width(), pixels.height(), name.constData(), false));
+}
+
+std::optional<QImage> EnginePictures::readBack(const QString &file, int32_t result)
+{
     QImage picture(file);
     QFile::remove(file);
-    if (picture.isNull())
+    // A picture the engine did not write this time is not replaced by an older one of that name.
+    if (result != KV_DONE || picture.isNull())
         return std::nullopt;
     return picture;
 }
@@ -75,12 +80,21 @@ QImage EnginePictures::colourScale(int mode)
     if (!m_dir.isValid())
         return {};
     // BMP is what the engine writes legends as.
-    const QString file = m_dir.filePath(QStringLiteral("legend%1.bmp").arg(++m_files));
+    const QString file = nextFile(QStringLiteral("bmp"));
     const QByteArray name = QFile::encodeName(file);
     KVColorSampleToFile(0, 0, 679, 40, 2, 1, uint8_t(mode), name.constData());
     QImage legend(file);
     QFile::remove(file);
     return legend;
+}
+
+std::optional<QImage> EnginePictures::grid(const MeasureSlot &s, int first, int last, const QSize &pixels)
+{
+    if (!m_dir.isValid() || !s.occupied())
+        return std::nullopt;
+    const QString file = nextFile(QStringLiteral("bmp"));
+    const QByteArray name = QFile::encodeName(file);
+    return readBack(file, KVDrawMultiSave(s.key, first, last, pixels.height(), pixels.width(), name.constData()));
 }
 
 QSize printPixels(const QSizeF &mm)
@@ -169,9 +183,8 @@ std::optional<reports::FootSplit> footSplit(const MeasureSlot &s, int foot, doub
 double examinationWeight(const TF_Data &data, const MeasureSlot &s)
 {
     const auto exam = data.table(QStringLiteral("examen")).find(s.examKey);
-    bool ok = false;
-    const double weight = field(exam, "Poids").replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && weight > 0 ? weight : 0;
+    const double weight = ParseDecimal(field(exam, "Poids"));
+    return weight > 0 ? weight : 0;
 }
 
 reports::PatientRecord patientRecord(const TF_Data &data, const Row &p)

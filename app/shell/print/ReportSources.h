@@ -26,9 +26,12 @@ public:
     std::optional<QImage> image(const MeasureSlot &slot, int image, int foot, int mode, const QSize &pixels);
     // The colour scale of a display mode.
     QImage colourScale(int mode);
+    // Images first..last of a slot as a grid.
+    std::optional<QImage> grid(const MeasureSlot &slot, int first, int last, const QSize &pixels);
 
 private:
-    QString nextFile();
+    QString nextFile(const QString &suffix);
+    std::optional<QImage> readBack(const QString &file, int32_t result);
 
     QTemporaryDir m_dir;
     int m_files = 0;
