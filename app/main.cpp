@@ -167,6 +167,8 @@ int writeReport(int argc, char **argv, const QString &measure, const QString &pd
     }
     KVSetPhasePas(settings.phase1, settings.phase2, settings.phase3);
     shell::TfmOptions::sendColoursToEngine();
+    // Read as the program reads them, the display settings draw the pictures as its window does.
+    const shell::TfmOptions displaySettings(data, false);
     const bool written = shell::writeMeasureReport(data, key, pdf, &error);
     KVExit();
     if (!written) {

@@ -22,15 +22,24 @@ bool completePosturoResults()
     return platform::IniFile(settingsPath()).readBool(QStringLiteral("Posturo"), QStringLiteral("ResultLight"), false);
 }
 
-// Height over width of a slot's picture: the walkway is three times as long as wide, the wide
+// Height over width of a slot's picture: its plate's, since the engine spreads the sensor grid
+// over the whole picture; without it, the walkway three times as long as wide, the wide
 // posturography plate twice.
-double pictureProportion(const MeasureSlot &s)
+double pictureProportion(const TF_Data &data, const MeasureSlot &s)
 {
+    if (const QSizeF area = data.recordedAreaMm(s.key); !area.isEmpty())
+        return area.height() / area.width();
     if (is(s, "T"))
         return 1.0 / 3;
     if (is(s, "P") && KVSize(s.key) == 8192)
         return 0.5;
     return 1;
+}
+
+// The largest picture of a slot's proportions in a box.
+QSizeF fitted(const QSizeF &box, double proportion)
+{
+    return QSizeF(1, proportion).scaled(box, Qt::KeepAspectRatio);
 }
 
 } // namespace
@@ -106,13 +115,7 @@ reports::Report MeasureReports::footReport(int n, const ShownSlot &shown) const
     const MeasureSlot &s = m_mesures.slot(n);
     EnginePictures pictures;
     reports::FootMeasure m = footMeasure(s, shown, pictures);
-    QSizeF box(190, 105);
-    if (is(s, "T"))
-        box = {190, 190.0 / 3};
-    else if (is(s, "P"))
-        box = pictureProportion(s) < 1 ? QSizeF(190, 80) : QSizeF(80, 80);
-    else if (is(s, "D"))
-        box = {190, 115};
+    const QSizeF box = fitted(is(s, "P") ? QSizeF(190, 80) : is(s, "D") ? QSizeF(190, 115) : QSizeF(190, 105), pictureProportion(m_data, s));
     KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
     KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
     m_painter.prepare(s, shown.split, shown.lines);
@@ -166,7 +169,7 @@ reports::Report MeasureReports::twoFeet(int n, const ShownSlot &shown) const
         if (!s.occupied())
             continue;
         m_painter.prepare(s, shown.split, false);
-        m.pictures[size_t(f)] = pictures.image(s, s.image, s.footRole, s.mode, printPixels({93, 120})).value_or(QImage());
+        m.pictures[size_t(f)] = pictures.image(s, s.image, s.footRole, s.mode, printPixels(fitted({93, 120}, pictureProportion(m_data, s)))).value_or(QImage());
         m.results[size_t(f)] = footResult(s, s.footRole);
     }
     return reports::twoFeetReport(m);
@@ -184,7 +187,7 @@ reports::Report MeasureReports::sideBySide(const ShownSlot &shown) const
             c.measures << std::nullopt;
             continue;
         }
-        reports::ComparedMeasure m{measureTypeName(s.type), s.name, s.date, s.measureNotes, QImage(), pictureProportion(s)};
+        reports::ComparedMeasure m{measureTypeName(s.type), s.name, s.date, s.measureNotes, QImage(), pictureProportion(m_data, s)};
         KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
         KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
         m_painter.prepare(s, shown.split, false);
