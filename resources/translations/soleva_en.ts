@@ -2175,5 +2175,357 @@ Video size: %5</translation>
         <source>Analyse 3D</source>
         <translation>3D analysis</translation>
     </message>
+    <message>
+        <source>Ouvrir le modèle</source>
+        <translation>Open template</translation>
+    </message>
+    <message>
+        <source>Sauver le modèle</source>
+        <translation>Save template</translation>
+    </message>
+    <message>
+        <source>RAZ</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Remise à zéro</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Mesure active</source>
+        <translation>Active measure</translation>
+    </message>
+    <message>
+        <source>Toutes les mesures séparées</source>
+        <translation>Every measure separately</translation>
+    </message>
+    <message>
+        <source>2 Mesures superposées</source>
+        <translation>2 superposed measures</translation>
+    </message>
+    <message>
+        <source>Toutes les mesures superposées</source>
+        <translation>All measures superposed</translation>
+    </message>
+    <message>
+        <source>Ajuster les photos</source>
+        <translation>Stretch the photos</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>Empreinte</source>
+        <translation>Footprint</translation>
+    </message>
+    <message>
+        <source>Plein écran</source>
+        <translation>Full page</translation>
+    </message>
+    <message>
+        <source>Tapez votre note personnelle ici !</source>
+        <translation>Type your personal note here!</translation>
+    </message>
+    <message>
+        <source>En-tête du cabinet</source>
+        <translation>Practice heading</translation>
+    </message>
+    <message>
+        <source>Charger une image</source>
+        <translation>Load a picture</translation>
+    </message>
+    <message>
+        <source>Editer la note perso</source>
+        <translation>Edit the personal note</translation>
+    </message>
+    <message>
+        <source>Ouvrir une image</source>
+        <translation>Open a picture</translation>
+    </message>
+    <message>
+        <source>Image illisible : </source>
+        <translation>Unreadable picture: </translation>
+    </message>
+    <message>
+        <source>Le modèle du rapport a été modifié car il était incompatible avec le mode impression choisi.</source>
+        <translation>The report template was changed because it did not suit the chosen print mode.</translation>
+    </message>
+    <message>
+        <source>Le mode impression et le modèle de rapport choisi sont incompatibles.</source>
+        <translation>The print mode and the chosen report template do not go together.</translation>
+    </message>
+    <message>
+        <source>Pas de rapport composé pour une mesure Orvane</source>
+        <translation>No composed report for a walkway measure</translation>
+    </message>
+    <message>
+        <source>Chargez une mesure</source>
+        <translation>Load a measure</translation>
+    </message>
+    <message>
+        <source>Cochez les 2 mesures à imprimer :</source>
+        <translation>Tick the 2 measures to print:</translation>
+    </message>
+    <message>
+        <source>Mesure </source>
+        <translation>Measure </translation>
+    </message>
+    <message>
+        <source>n°</source>
+        <translation>no. </translation>
+    </message>
+    <message>
+        <source>Modèle de rapport </source>
+        <translation>Report template </translation>
+    </message>
+    <message>
+        <source>Posturo</source>
+        <translation>Posturography</translation>
+    </message>
+    <message>
+        <source>Photo 1</source>
+        <translation>Photo 1</translation>
+    </message>
+    <message>
+        <source>Photo 2</source>
+        <translation>Photo 2</translation>
+    </message>
+    <message>
+        <source>Photo 3</source>
+        <translation>Photo 3</translation>
+    </message>
+    <message>
+        <source>Photo 4</source>
+        <translation>Photo 4</translation>
+    </message>
+    <message>
+        <source>Photo 5</source>
+        <translation>Photo 5</translation>
+    </message>
+    <message>
+        <source>Photo 6</source>
+        <translation>Photo 6</translation>
+    </message>
+    <message>
+        <source>Cartographie des pressions</source>
+        <translation>Pressure map</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Cartographie des pressions PD</source>
+        <translation>Pressure map RF</translation>
+    </message>
+    <message>
+        <source>Isopressions PD</source>
+        <translation>Isobars RF</translation>
+    </message>
+    <message>
+        <source>Contour PD</source>
+        <translation>Outline RF</translation>
+    </message>
+    <message>
+        <source>3D PD</source>
+        <translation>3D RF</translation>
+    </message>
+    <message>
+        <source>Impulse PD</source>
+        <translation>Impulse RF</translation>
+    </message>
+    <message>
+        <source>Temps de contact PD</source>
+        <translation>Contact time RF</translation>
+    </message>
+    <message>
+        <source>Impulse PG</source>
+        <translation>Impulse LF</translation>
+    </message>
+    <message>
+        <source>Temps de contact PG</source>
+        <translation>Contact time LF</translation>
+    </message>
+    <message>
+        <source>Note patient</source>
+        <translation>Patient note</translation>
+    </message>
+    <message>
+        <source>Note examen</source>
+        <translation>Examination note</translation>
+    </message>
+    <message>
+        <source>Note mesure</source>
+        <translation>Measure note</translation>
+    </message>
+    <message>
+        <source>Note personnelle</source>
+        <translation>Personal note</translation>
+    </message>
+    <message>
+        <source>Résultats PD</source>
+        <translation>Results RF</translation>
+    </message>
+    <message>
+        <source>PG</source>
+        <translation>LF</translation>
+    </message>
+    <message>
+        <source>Résultats 2 mesures</source>
+        <translation>Results of 2 measures</translation>
+    </message>
+    <message>
+        <source>Stabilogramme XY</source>
+        <translation>Stabilogram XY</translation>
+    </message>
+    <message>
+        <source>Stabilogramme X</source>
+        <translation>Stabilogram X</translation>
+    </message>
+    <message>
+        <source>Stabilogramme Y</source>
+        <translation>Stabilogram Y</translation>
+    </message>
+    <message>
+        <source>Histogramme XY</source>
+        <translation>Histogram XY</translation>
+    </message>
+    <message>
+        <source>Histogramme X</source>
+        <translation>Histogram X</translation>
+    </message>
+    <message>
+        <source>Histogramme Y</source>
+        <translation>Histogram Y</translation>
+    </message>
+    <message>
+        <source>Histogramme Sectoriel</source>
+        <translation>Sector histogram</translation>
+    </message>
+    <message>
+        <source>FFT XY</source>
+        <translation>FFT XY</translation>
+    </message>
+    <message>
+        <source>FFT X</source>
+        <translation>FFT X</translation>
+    </message>
+    <message>
+        <source>FFT Y</source>
+        <translation>FFT Y</translation>
+    </message>
+    <message>
+        <source>Auto Corrélation XY</source>
+        <translation>Autocorrelation XY</translation>
+    </message>
+    <message>
+        <source>Auto Corrélation X</source>
+        <translation>Autocorrelation X</translation>
+    </message>
+    <message>
+        <source>Auto Corrélation Y</source>
+        <translation>Autocorrelation Y</translation>
+    </message>
+    <message>
+        <source>Inter Corrélation</source>
+        <translation>Cross-correlation</translation>
+    </message>
+    <message>
+        <source>Force PG/PD</source>
+        <translation>Force LF/RF</translation>
+    </message>
+    <message>
+        <source>Force PG</source>
+        <translation>Force LF</translation>
+    </message>
+    <message>
+        <source>Force PD</source>
+        <translation>Force RF</translation>
+    </message>
+    <message>
+        <source>Superposition PG/PD</source>
+        <translation>Overlay LF/RF</translation>
+    </message>
+    <message>
+        <source>Superposition PG</source>
+        <translation>Overlay LF</translation>
+    </message>
+    <message>
+        <source>Superposition PD</source>
+        <translation>Overlay RF</translation>
+    </message>
+    <message>
+        <source>Surface PG/PD</source>
+        <translation>Area LF/RF</translation>
+    </message>
+    <message>
+        <source>Surface PG</source>
+        <translation>Area LF</translation>
+    </message>
+    <message>
+        <source>Surface PD</source>
+        <translation>Area RF</translation>
+    </message>
+    <message>
+        <source>Pression moyenne PG/PD</source>
+        <translation>Mean pressure LF/RF</translation>
+    </message>
+    <message>
+        <source>Pression moyenne PG</source>
+        <translation>Mean pressure LF</translation>
+    </message>
+    <message>
+        <source>Pression moyenne PD</source>
+        <translation>Mean pressure RF</translation>
+    </message>
+    <message>
+        <source>Pression maximale PG/PD</source>
+        <translation>Peak pressure LF/RF</translation>
+    </message>
+    <message>
+        <source>Pression maximale PG</source>
+        <translation>Peak pressure LF</translation>
+    </message>
+    <message>
+        <source>Pression maximale PD</source>
+        <translation>Peak pressure RF</translation>
+    </message>
+    <message>
+        <source>Vitesse PG/PD</source>
+        <translation>Speed LF/RF</translation>
+    </message>
+    <message>
+        <source>Vitesse PG</source>
+        <translation>Speed LF</translation>
+    </message>
+    <message>
+        <source>Vitesse PD</source>
+        <translation>Speed RF</translation>
+    </message>
+    <message>
+        <source>Déviation XY</source>
+        <translation>Deviation XY</translation>
+    </message>
+    <message>
+        <source>Déviation X</source>
+        <translation>Deviation X</translation>
+    </message>
+    <message>
+        <source>Déviation Y</source>
+        <translation>Deviation Y</translation>
+    </message>
+    <message>
+        <source>Instabilité posturale</source>
+        <translation>Postural instability</translation>
+    </message>
+    <message>
+        <source>Calculs FFT</source>
+        <translation>FFT calculations</translation>
+    </message>
+    <message>
+        <source>Résultats posturo</source>
+        <translation>Posturography results</translation>
+    </message>
 </context>
 </TS>

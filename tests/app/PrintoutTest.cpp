@@ -5,6 +5,7 @@
 #include "app/shell/EngineText.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/main/PatientPage.h"
+#include "app/shell/print/ComposerPage.h"
 #include "app/shell/print/PreviewWindow.h"
 #include "app/shell/print/RealSizeDialog.h"
 #include "engine/include/karvel.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -140,6 +142,58 @@ TEST_F(PrintoutTest, MeasuresAndRecordsPrintThroughThePreview)
             << qPrintable(text);
         EXPECT_EQ(pdfImages(file("window.pdf")).size(), 1) << window;
     }
+}
+
+// The composer: blocks dropped by the rules, a personal note and a photo, a mode that refuses
+// some blocks, the template kept and read back, and the page printed.
+TEST_F(PrintoutTest, TheComposerLaysOutKeepsItsTemplateAndPrints)
+{
+    acquireStatic(QStringLiteral("COMPOSE"));
+    auto *composer = w().page<shell::ComposerPage>();
+    ASSERT_TRUE(composer->available());
+    w().showPage(w().indexOf<shell::ComposerPage>());
+    EXPECT_TRUE(composer->drop(7, 0));
+    EXPECT_FALSE(composer->drop(22, 1)) << "a row starts on the left";
+    EXPECT_TRUE(composer->drop(22, 2));
+    composer->setFullScreen(8, true);
+    EXPECT_FALSE(composer->drop(8, 4)) << "a full-page picture starts on cell 0 or 2";
+    composer->editNote(23);
+    composer->MemoNotePerso->setPlainText(QStringLiteral("Semelles à renouveler"));
+    EXPECT_TRUE(composer->drop(23, 4));
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    EXPECT_FALSE(composer->loadPhoto(5, photo)) << "cell 5 is the note's";
+    EXPECT_TRUE(composer->loadPhoto(1, photo));
+    EXPECT_EQ(composer->composition().placed(), (QList<int>{7, 1, 22, 23}));
+    const QString modele = file("modele.StaRpt");
+    ASSERT_TRUE(composer->saveTemplate(modele));
+
+    // Superposed measures leave the results out, and say so.
+    QString said;
+    {
+        ModalScript script;
+        script.message(&said);
+        composer->setMode(reports::ReportMode::TwoSuperposed);
+    }
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(composer->composition().cellOf(22), -1);
+    {
+        ModalScript script;
+        script.message(&said);
+        EXPECT_FALSE(composer->openTemplate(modele));
+    }
+    EXPECT_EQ(said, QStringLiteral("Le mode impression et le modèle de rapport choisi sont incompatibles."));
+    composer->setMode(reports::ReportMode::Active);
+    ASSERT_TRUE(composer->openTemplate(modele));
+    EXPECT_EQ(composer->composition().placed(), (QList<int>{7, 22, 23})) << "photos are not kept in templates";
+
+    ASSERT_EQ(printThroughPreview(composer->B_Rapport_Print, file("composed.pdf")), 1);
+    const QString text = pdfText(file("composed.pdf"));
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("COMPOSE Anne"), QStringLiteral("Cartographie des pressions"), QStringLiteral("Résultats"),
+                               QStringLiteral("Pied gauche"), QStringLiteral("Surface (cm²)"), QStringLiteral("Note personnelle"),
+                               QStringLiteral("Semelles à renouveler")}))
+        << qPrintable(text);
+    EXPECT_EQ(pdfImages(file("composed.pdf")).size(), 1);
 }
 
 // The program writes a measure's printout with no window and says on standard error why it

@@ -2,6 +2,7 @@
 
 #include "app/shell/analysis/DetailPage.h"
 #include "app/shell/analysis/PendingPage.h"
+#include "app/shell/print/ComposerPage.h"
 
 namespace shell {
 
@@ -28,7 +29,7 @@ const QList<PageMaker> &analysisPages()
         pending("Graphes"),
         pending("Comparaison"),
         pending("Interprétation"),
-        pending("Rapport"),
+        page<ComposerPage>(),
         pending("Vidéo"),
         pending("Courrier"),
     };

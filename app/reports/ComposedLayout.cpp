@@ -1,0 +1,90 @@
+#include "app/reports/ComposedLayout.h"
+
+#include "app/reports/LayoutParts.h"
+#include "app/reports/ReportTexts.h"
+
+namespace reports {
+
+namespace {
+
+constexpr double kGap = 3;
+constexpr double kRowHeight = 70;
+
+} // namespace
+
+QRectF cellArea(Shape shape, int cell, double width)
+{
+    const double column = (width - kGap) / 2;
+    const QRectF one((cell % 2) * (column + kGap), (cell / 2) * (kRowHeight + kGap), column, kRowHeight);
+    switch (shape) {
+    case Shape::Row: return one.adjusted(0, 0, column + kGap, 0);
+    case Shape::Column: return one.adjusted(0, 0, 0, kRowHeight + kGap);
+    case Shape::Square: return one.adjusted(0, 0, column + kGap, kRowHeight + kGap);
+    case Shape::Cell: break;
+    }
+    return one;
+}
+
+namespace {
+
+// A page's heading and its grid of cells.
+QList<Band> composedBands(const ComposedPage &page, double w)
+{
+    Band heading;
+    double y = 0;
+    for (const auto &[line, colour] : page.heading) {
+        Element e = Element::label({0, y, w, 5}, line, 9, true);
+        e.pen = colour;
+        heading.add(e);
+        y += 5;
+    }
+    heading.height = y + 2;
+
+    Band grid;
+    grid.height = 3 * kRowHeight + 2 * kGap;
+    for (const BlockContent &b : page.blocks) {
+        const QRectF area = cellArea(b.shape, b.cell, w);
+        grid.add(Element::box(area, Qt::transparent, QColor(200, 200, 200)));
+        const QRectF inside = area.adjusted(1.5, 1, -1.5, -1);
+        double top = inside.top();
+        if (!b.caption.isEmpty()) {
+            grid.add(Element::label({inside.left(), top, inside.width(), 5}, b.caption, 8, true));
+            top += 5;
+        }
+        const double valuesHeight = b.values.isEmpty() ? 0 : 4.5;
+        const QRectF room(inside.left(), top, inside.width(), inside.bottom() - top - valuesHeight);
+        if (!b.picture.isNull())
+            grid.add(Element::picture(room, b.picture, b.keepAspect));
+        else if (!b.text.isEmpty())
+            grid.add(Element::label(room, b.text, 8));
+        else if (!b.table.rows.isEmpty()) {
+            double rowTop = room.top();
+            for (Band row : b.table.bands(room.width(), 4.2)) {
+                for (Element &e : row.elements) {
+                    e.mm.translate(room.left(), rowTop);
+                    e.points = std::min(e.points, 7.5);
+                    grid.add(e);
+                }
+                rowTop += row.height;
+            }
+        }
+        if (!b.values.isEmpty())
+            grid.add(Element::label({inside.left(), inside.bottom() - valuesHeight, inside.width(), valuesHeight},
+                                    b.values.join(QStringLiteral("   ")), 7.5, false, Qt::AlignHCenter | Qt::AlignVCenter));
+    }
+    return {heading, grid};
+}
+
+} // namespace
+
+Report composedReport(const QList<ComposedPage> &pages)
+{
+    Report r = measureReport(QString(), pages.isEmpty() ? PracticeBlock{} : pages.front().practice);
+    r.title = tx(QStringLiteral("Rapport"));
+    const double w = r.contentWidthMm();
+    for (const ComposedPage &page : pages)
+        r.body << composedBands(page, w);
+    return r;
+}
+
+} // namespace reports

@@ -1,0 +1,204 @@
+#include "app/shell/print/ComposedReports.h"
+
+#include "app/reports/MeasureLayouts.h"
+#include "app/reports/ReportTexts.h"
+#include "app/shell/analysis/MeasurePainter.h"
+#include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/Mesures.h"
+#include "app/shell/print/ReportSources.h"
+#include "app/shell/settings/ScreenColours.h"
+#include "engine/include/karvel.h"
+
+namespace shell {
+
+namespace {
+
+using reports::Shape;
+namespace block = reports::block;
+
+bool in(int n, int first, int last) { return n >= first && n <= last; }
+
+// The display mode and foot a picture block draws: 7..9 and 11..13 the three first modes of
+// either foot, 15..18 the duration and contact-time pictures.
+std::pair<int, int> pictureOf(int n)
+{
+    switch (n) {
+    case 7: return {KV_DRAW_NORMAL, 1};
+    case 8: return {KV_DRAW_ISOPRESSURE, 1};
+    case 9: return {KV_DRAW_PRESSURE_CENTRES, 1};
+    case 11: return {KV_DRAW_NORMAL, 2};
+    case 12: return {KV_DRAW_ISOPRESSURE, 2};
+    case 13: return {KV_DRAW_PRESSURE_CENTRES, 2};
+    case 15: return {KV_DRAW_PRESSURE_TIME, 2};
+    case 16: return {KV_DRAW_CONTACT_TIME, 2};
+    case 17: return {KV_DRAW_PRESSURE_TIME, 1};
+    case 18: return {KV_DRAW_CONTACT_TIME, 1};
+    default: return {0, 0};
+    }
+}
+
+QString seconds(const MeasureSlot &s) { return QString::asprintf("%.3f", s.duration / 1000.0); }
+
+} // namespace
+
+QColor slotColour(int n)
+{
+    const uint32_t c = settingsColour(settingsPath(), QStringLiteral("siLigne%1").arg(n));
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
+
+ComposedReports::ComposedReports(const TF_Data &data, const TMesures &mesures, const MeasurePainter &painter, const Units &units)
+    : m_data(data)
+    , m_mesures(mesures)
+    , m_painter(painter)
+    , m_units(units)
+{
+}
+
+reports::ComposedPage ComposedReports::page(const reports::Composition &composition, const ComposerExtras &extras, int slot,
+                                            const QList<int> &superposed) const
+{
+    const MeasureSlot &s = m_mesures.slot(slot);
+    reports::ComposedPage page;
+    page.practice = practiceBlock(m_data);
+    page.heading = heading(s, superposed);
+    for (int n : composition.placed()) {
+        reports::BlockContent c = content(n, s, extras, superposed.isEmpty());
+        c.number = n;
+        c.cell = composition.cellOf(n);
+        c.shape = composition.shapeOf(n);
+        c.caption = reports::blockName(n, s.type);
+        page.blocks << c;
+    }
+    return page;
+}
+
+QList<std::pair<QString, QColor>> ComposedReports::heading(const MeasureSlot &s, const QList<int> &superposed) const
+{
+    const auto situation = [](const MeasureSlot &m) {
+        return QString(m.situation).replace(QLatin1String("\r\n"), QLatin1String(" - ")).replace(QLatin1Char('\n'), QLatin1String(" - "));
+    };
+    if (superposed.isEmpty()) {
+        QStringList parts{s.name, s.date, s.time, seconds(s) + QStringLiteral(" s")};
+        if (s.frequency > 0)
+            parts << QString::number(s.frequency) + QStringLiteral(" Hz");
+        if (!s.situation.isEmpty())
+            parts << situation(s);
+        if (s.type == QLatin1String("C") && !s.protocol.isEmpty())
+            parts << s.protocol;
+        return {{parts.join(QStringLiteral(" - ")), Qt::black}};
+    }
+    QList<std::pair<QString, QColor>> lines;
+    for (int n : superposed) {
+        const MeasureSlot &m = m_mesures.slot(n);
+        QString line = superposed.size() == 2 ? reports::tx(QStringLiteral("Mesure ")) + reports::tx(QStringLiteral("n°"))
+                                                    + QString::number(lines.size() + 1) + QStringLiteral(" : ")
+                                              : QString();
+        line += QStringList{m.name, m.date, seconds(m) + QStringLiteral(" s"), QString::number(m.frequency) + QStringLiteral(" Hz"), situation(m)}
+                    .join(QStringLiteral(" - "));
+        lines << std::pair{line, slotColour(n)};
+    }
+    return lines;
+}
+
+reports::BlockContent ComposedReports::content(int n, const MeasureSlot &s, const ComposerExtras &extras, bool withValues) const
+{
+    reports::BlockContent c;
+    if (in(n, block::kFirstPhoto, block::kLastPhoto)) {
+        c.picture = extras.photos[size_t(n - 1)];
+        c.keepAspect = !extras.stretchPhotos;
+        return c;
+    }
+    if (n == block::kPatientNote || n == block::kExaminationNote || n == block::kMeasureNote) {
+        c.text = n == block::kPatientNote ? s.patientNotes : n == block::kExaminationNote ? s.examNotes : s.measureNotes;
+        return c;
+    }
+    if (in(n, block::kFirstNote, block::kLastNote)) {
+        c.text = extras.notes[size_t(n - block::kFirstNote)];
+        return c;
+    }
+    const bool dynamic = s.type == QLatin1String("D");
+    if (n == block::kResults || n == block::kResultsRight) {
+        c.table = results(s, dynamic ? (n == block::kResults ? 1 : 2) : 0, extras.split);
+        return c;
+    }
+    auto [mode, foot] = pictureOf(n);
+    if (n == 10 || n == 14) {
+        c.picture = surface3D ? surface3D(n == 10 ? 1 : 2) : QImage();
+        foot = n == 10 ? 1 : 2;
+    } else if (mode != 0) {
+        MeasureSlot drawn = s;
+        drawn.mode = mode;
+        const int engineFoot = dynamic ? foot : s.footRole;
+        EnginePictures pictures;
+        m_painter.prepare(drawn, extras.split, false);
+        c.picture = pictures.image(drawn, s.image, engineFoot, mode, {512, 512}).value_or(QImage());
+    }
+    if (withValues) {
+        if (const auto r = footResult(s, dynamic ? foot : 0)) {
+            const reports::ValueStyle style = valueStyle(m_units);
+            c.values = QStringList{formatValue(style.surfaceFormat, r->surface).trimmed() + QLatin1Char(' ') + m_units.area,
+                                   formatValue(style.pressureFormat, r->meanPressure).trimmed() + QLatin1Char(' ') + m_units.pressure,
+                                   formatValue(style.pressureFormat, r->maxPressure).trimmed() + QLatin1Char(' ') + m_units.pressure};
+        }
+    }
+    return c;
+}
+
+reports::Table ComposedReports::results(const MeasureSlot &s, int onlyFoot, double split) const
+{
+    const reports::ValueStyle style = valueStyle(m_units);
+    const auto value = [&](const QString &format, double v) { return formatValue(format, v).trimmed(); };
+    const QList<int> feet = onlyFoot ? QList<int>{onlyFoot} : QList<int>{1, 2};
+    reports::Table t;
+    t.header << QString();
+    for (int foot : feet)
+        t.header << reports::tx(foot == 1 ? QStringLiteral("Pied gauche") : QStringLiteral("Pied droit"));
+    if (!onlyFoot)
+        t.header << reports::tx(QStringLiteral("Total"));
+    t.shares = QList<double>{2.2} + QList<double>(t.header.size() - 1, 1.0);
+    const auto caption = [](const char *text, const QString &unit) { return Units::captioned(reports::tx(QString::fromUtf8(text)), unit); };
+    QStringList surface{caption("Surface", m_units.area)}, mean{caption("P.Moy.", m_units.pressure)}, max{caption("P.Max.", m_units.pressure)};
+    QStringList front{caption("Avant-pied : surface", m_units.area)}, rear{caption("Arrière-pied : surface", m_units.area)};
+    QStringList thrust{caption("Poussée", QStringLiteral("%"))}, weight{caption("Poids", m_units.weight)};
+    const double examWeight = examinationWeight(m_data, s);
+    double totalThrust = 0;
+    for (int foot : feet + (onlyFoot ? QList<int>{} : QList<int>{0})) {
+        const auto r = footResult(s, foot);
+        surface << (r ? value(style.surfaceFormat, r->surface) : QString());
+        mean << (r ? value(style.pressureFormat, r->meanPressure) : QString());
+        max << (r ? value(style.pressureFormat, r->maxPressure) : QString());
+        if (foot == 0) {
+            thrust << reports::percentText(totalThrust);
+            weight << value(QStringLiteral("%5.0f"), examWeight * totalThrust * 0.01);
+            front << QString();
+            rear << QString();
+            continue;
+        }
+        const auto shares = footSplit(s, foot, split);
+        const double t = shares ? shares->frontThrust + shares->rearThrust : 0;
+        totalThrust += t;
+        front << (shares ? value(style.surfaceFormat, shares->frontSurface) + QStringLiteral(" / ") + reports::percentText(shares->frontThrust) : QString());
+        rear << (shares ? value(style.surfaceFormat, shares->rearSurface) + QStringLiteral(" / ") + reports::percentText(shares->rearThrust) : QString());
+        thrust << (shares ? reports::percentText(t) : QString());
+        weight << (shares ? value(QStringLiteral("%5.0f"), examWeight * t * 0.01) : QString());
+    }
+    t.rows << surface << mean << max;
+    if (s.type == QLatin1String("P")) {
+        TPostResults post{};
+        KVResultPost(s.key, &post);
+        for (const reports::ValueLine &l : reports::stabilometry(post, s.duration / 1000.0, false, style))
+            t.rows << QStringList{l.caption, l.value};
+    }
+    if (s.type != QLatin1String("D")) {
+        t.rows << front << rear << thrust;
+        // The weight each foot bears, for the measures taken standing still.
+        if (examWeight > 0 && (s.type == QLatin1String("S") || s.type == QLatin1String("C")))
+            t.rows << weight;
+    }
+    return t;
+}
+
+} // namespace shell

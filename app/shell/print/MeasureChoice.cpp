@@ -1,0 +1,60 @@
+#include "app/shell/print/MeasureChoice.h"
+
+#include "app/shell/data/Routines.h"
+#include "app/shell/main/Mesures.h"
+#include "app/shell/print/ComposedReports.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+TfmChoixMes::TfmChoixMes(const TMesures &mesures, QWidget *parent)
+    : SmallDialog(parent)
+{
+    setObjectName(QStringLiteral("TfmChoixMes"));
+    setWindowTitle(QStringLiteral("Mesures"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Cochez les 2 mesures à imprimer :"), this));
+    for (int n = 1; n <= TMesures::kSlots; ++n) {
+        const MeasureSlot &s = mesures.slot(n);
+        if (!s.occupied())
+            continue;
+        QString situation = s.situation;
+        situation.replace(QLatin1String("\r\n"), QLatin1String(" - ")).replace(QLatin1Char('\n'), QLatin1String(" - "));
+        auto *box = new QCheckBox(QStringLiteral("%1 - %2 - %3 - %4s - %5Hz - %6")
+                                      .arg(s.name, s.date, s.time, QString::asprintf("%.3f", s.duration / 1000.0))
+                                      .arg(s.frequency)
+                                      .arg(situation),
+                                  this);
+        box->setStyleSheet(QStringLiteral("color: %1;").arg(slotColour(n).name()));
+        connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+            if (on && ticked().size() > 2)
+                box->setChecked(false);
+        });
+        boxes << box;
+        m_slots << n;
+        layout->addWidget(box);
+    }
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    SetFormFonts(this);
+}
+
+QList<int> TfmChoixMes::ticked() const
+{
+    QList<int> chosen;
+    for (int i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked())
+            chosen << m_slots[i];
+    return chosen;
+}
+
+} // namespace shell
