@@ -81,7 +81,10 @@ QList<std::pair<QString, QColor>> ComposedReports::heading(const MeasureSlot &s,
         return QString(m.situation).replace(QLatin1String("\r\n"), QLatin1String(" - ")).replace(QLatin1Char('\n'), QLatin1String(" - "));
     };
     if (superposed.isEmpty()) {
-        QStringList parts{s.name, s.date, s.time, seconds(s) + QStringLiteral(" s")};
+        QStringList parts{s.name, s.date, s.time};
+        // A footprint standing still has neither a duration nor a frequency.
+        if (s.duration > 0)
+            parts << seconds(s) + QStringLiteral(" s");
         if (s.frequency > 0)
             parts << QString::number(s.frequency) + QStringLiteral(" Hz");
         if (!s.situation.isEmpty())
@@ -139,9 +142,12 @@ reports::BlockContent ComposedReports::content(int n, const MeasureSlot &s, cons
     if (withValues) {
         if (const auto r = footResult(s, dynamic ? foot : 0)) {
             const reports::ValueStyle style = valueStyle(m_units);
-            c.values = QStringList{formatValue(style.surfaceFormat, r->surface).trimmed() + QLatin1Char(' ') + m_units.area,
-                                   formatValue(style.pressureFormat, r->meanPressure).trimmed() + QLatin1Char(' ') + m_units.pressure,
-                                   formatValue(style.pressureFormat, r->maxPressure).trimmed() + QLatin1Char(' ') + m_units.pressure};
+            const auto text = [](const char *caption, const QString &value, const QString &unit) {
+                return reports::tx(QString::fromUtf8(caption)) + QLatin1Char(' ') + value.trimmed() + QLatin1Char(' ') + unit;
+            };
+            c.values = QStringList{text("Surface", formatValue(style.surfaceFormat, r->surface), m_units.area),
+                                   text("P.Moy.", formatValue(style.pressureFormat, r->meanPressure), m_units.pressure),
+                                   text("P.Max.", formatValue(style.pressureFormat, r->maxPressure), m_units.pressure)};
         }
     }
     return c;

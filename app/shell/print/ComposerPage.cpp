@@ -47,7 +47,7 @@ namespace block = reports::block;
 
 const char *const kBlockMime = "application/x-soleva-report-block";
 // One cell of the miniature and of the tiles beside it.
-constexpr QSize kCell(96, 68);
+constexpr QSize kCell(120, 85);
 constexpr int kGap = 6;
 
 QSize tileSize(Shape shape)
@@ -189,6 +189,7 @@ protected:
             const QRect r = area(c.shapeOf(n), c.cellOf(n)).adjusted(1, 1, -2, -2);
             const QImage photo = m_page.photo(n);
             p.fillRect(r, photo.isNull() ? familyColour(n) : QColor(Qt::white));
+            p.setPen(Qt::black);
             if (!photo.isNull())
                 p.drawImage(QRectF(QPointF(), QSizeF(photo.size()).scaled(r.size(), Qt::KeepAspectRatio)).translated(r.topLeft()), photo);
             else
@@ -327,7 +328,7 @@ QWidget *ComposerPage::buildPanels()
             if (withFullScreen) {
                 auto *full = new QCheckBox(QStringLiteral("Plein écran"), box);
                 full->setObjectName(QStringLiteral("cbPlein%1").arg(n));
-                connect(full, &QCheckBox::toggled, this, [this, n](bool on) { setFullScreen(n, on); });
+                connect(full, &QCheckBox::toggled, this, [this] { refreshPanels(); });
                 fullScreenBoxes[n] = full;
                 cellBox->addWidget(full);
             }
@@ -451,7 +452,7 @@ void ComposerPage::refreshPanels()
         // that draw them.
         const bool offered = reports::offeredFor(n, type(), m_mode) && (!photo || !m_extras.photos[size_t(n - 1)].isNull())
                              && !drawnByViews(n);
-        it.value()->present(reports::blockName(n, type()), Shape::Cell, photo ? m_extras.photos[size_t(n - 1)] : QImage());
+        it.value()->present(reports::blockName(n, type()), shapeOf(n), photo ? m_extras.photos[size_t(n - 1)] : QImage());
         it.value()->setVisible(offered && !placed);
         if (fullScreenBoxes.contains(n)) {
             fullScreenBoxes[n]->setVisible(offered);
