@@ -112,7 +112,7 @@ Report staticReport(const FootMeasure &m)
 
 Report posturoReport(const FootMeasure &m, const QList<ValueLine> &lines)
 {
-    Report r = footReport(tx(QStringLiteral("Analyse posturologique")), m, 80);
+    Report r = footReport(tx(QStringLiteral("Analyse posturologique")), m, 60);
     const double w = r.contentWidthMm();
     r.body << gap(3);
     // Two columns of caption and value, to keep the page to one sheet.
@@ -123,7 +123,7 @@ Report posturoReport(const FootMeasure &m, const QList<ValueLine> &lines)
             row << lines[i + 1].caption << lines[i + 1].value;
         table.rows << row;
     }
-    r.body << table.bands(w);
+    r.body << table.bands(w, 5);
     return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/shell/EngineText.h"
 #include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/main/MeasureType.h"
 #include "app/shell/main/PatientPage.h"
 #include "app/shell/print/ComposerPage.h"
 #include "app/shell/print/PreviewWindow.h"
@@ -142,6 +143,31 @@ TEST_F(PrintoutTest, MeasuresAndRecordsPrintThroughThePreview)
             << qPrintable(text);
         EXPECT_EQ(pdfImages(file("window.pdf")).size(), 1) << window;
     }
+}
+
+// A posturography on the pressure plate prints its path values with their units.
+TEST_F(PrintoutTest, PosturographyPrintsItsPathValues)
+{
+    acquireStatic(QStringLiteral("TRACE"));
+    {
+        ModalScript script;
+        script.then<shell::TfmType>([](shell::TfmType *t) { t->btPosturo->click(); });
+        script.then<QDialog>([](QDialog *d) { d->accept(); });
+        const auto live = pressAcquisitionWhenLive();
+        w().runCommand(shell::RecordPage::New);
+    }
+    const shell::MeasureSlot s = w().display().current();
+    ASSERT_EQ(s.type, QStringLiteral("P"));
+    w().showPage(w().indexOf<shell::DetailPage>());
+    ASSERT_EQ(printThroughPreview(find<QAction>("B_Ana_Print"), file("posturo.pdf")), 1);
+    TPostResults post{};
+    ASSERT_EQ(KVResultPost(s.key, &post), KV_POST_OK);
+    const QString format = engineText(KVGetPathFieldFormat);
+    const QString text = pdfText(file("posturo.pdf"));
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Analyse posturologique"), QStringLiteral("TRACE Anne"), QStringLiteral("Stabilométrie"),
+                               QStringLiteral("Longueur trace (mm)"), shell::formatValue(format, post.pathLength).trimmed(),
+                               QStringLiteral("Surface trace (mm²)"), shell::formatValue(format, post.ellipseArea).trimmed()}))
+        << qPrintable(text);
 }
 
 // The composer: blocks dropped by the rules, a personal note and a photo, a mode that refuses

@@ -115,7 +115,7 @@ reports::Report MeasureReports::footReport(int n, const ShownSlot &shown) const
     const MeasureSlot &s = m_mesures.slot(n);
     EnginePictures pictures;
     reports::FootMeasure m = footMeasure(s, shown, pictures);
-    const QSizeF box = fitted(is(s, "P") ? QSizeF(190, 80) : is(s, "D") ? QSizeF(190, 115) : QSizeF(190, 105), pictureProportion(m_data, s));
+    const QSizeF box = fitted(is(s, "P") ? QSizeF(190, 60) : is(s, "D") ? QSizeF(190, 115) : QSizeF(190, 105), pictureProportion(m_data, s));
     KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
     KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
     m_painter.prepare(s, shown.split, shown.lines);
