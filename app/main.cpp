@@ -1,5 +1,6 @@
 #include "app/shell/EngineText.h"
 #include "app/shell/data/DataModule.h"
+#include "app/shell/data/DatabaseFaults.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
@@ -12,6 +13,7 @@
 #include "engine/include/karvel.h"
 #include "platform/AliasRegistry.h"
 #include "platform/CommandLine.h"
+#include "platform/Database.h"
 #include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 
@@ -27,13 +29,23 @@
 #include <QToolTip>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
 const char *const kAlias = "KVBASE";
 constexpr int kRequiredDatabaseVersion = 26;
 
-void fatal(const QString &text) { QMessageBox::critical(nullptr, QStringLiteral("Soleva"), text); }
+// Set for --admin-password, run from a terminal: its failures go to standard error, not a box.
+bool g_terminal = false;
+
+void fatal(const QString &text)
+{
+    if (g_terminal)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    else
+        QMessageBox::critical(nullptr, QStringLiteral("Soleva"), text);
+}
 
 // The database check that comes before anything else; a negative result stops the program.
 bool checkDatabase(bool createAlias)
@@ -41,12 +53,7 @@ bool checkDatabase(bool createAlias)
     const int result = KVCheckDBVersion(kAlias, createAlias, kRequiredDatabaseVersion);
     if (result >= 0)
         return true;
-    if (result == -5 || result == -2)
-        fatal(shell::TF_Data::missingTablesText());
-    else if (result == -4)
-        fatal(QStringLiteral("Version des tables incompatible ! Veuillez faire la mise à jour de la base de données."));
-    else
-        fatal(QStringLiteral("Information BDE : alias %1 introuvable !").arg(QLatin1String(kAlias)));
+    fatal(shell::databaseCheckText(result, QLatin1String(kAlias), engineText(KVGetLastError)));
     return false;
 }
 
@@ -86,9 +93,9 @@ private:
 class HintDuration : public QObject
 {
 public:
-    HintDuration(int seconds, QObject *parent)
+    HintDuration(int ms, QObject *parent)
         : QObject(parent)
-        , m_ms(seconds * 1000)
+        , m_ms(ms)
     {
     }
 
@@ -149,8 +156,8 @@ int writeReport(int argc, char **argv, const QString &measure, const QString &pd
     QApplication::setApplicationName(QStringLiteral("Soleva"));
     const shell::StartupSettings settings = shell::readStartupSettings();
     const shell::InterfaceLanguage language(settings.language);
-    if (KVCheckDBVersion(kAlias, settings.createAlias, kRequiredDatabaseVersion) < 0) {
-        std::fprintf(stderr, "the database of %s cannot be used\n", qPrintable(platform::homeFolder()));
+    if (const int check = KVCheckDBVersion(kAlias, settings.createAlias, kRequiredDatabaseVersion); check < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(shell::databaseCheckText(check, QLatin1String(kAlias), engineText(KVGetLastError))));
         return 1;
     }
     shell::TF_Data data;
@@ -195,16 +202,24 @@ int main(int argc, char **argv)
                                     QStringLiteral("Foot-pressure and posturography workstation."),
                                     {adminPassword, report, pdf}, argc, argv, &exitCode))
         return exitCode;
+    // Patient data and everything written beside it is for this account only.
+    ::umask(077);
     if (parser.isSet(report) || parser.isSet(pdf))
         return writeReport(argc, argv, parser.value(report), parser.value(pdf));
+    g_terminal = parser.isSet(adminPassword);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Soleva"));
     QApplication::setApplicationVersion(platform::projectVersion());
 
     shell::SingleInstance instance(platform::homeFolder());
-    if (!parser.isSet(adminPassword) && !instance.acquire())
-        return 0;
+    if (!parser.isSet(adminPassword)) {
+        switch (instance.acquire()) {
+        case shell::SingleInstance::Start::First: break;
+        case shell::SingleInstance::Start::AlreadyRunning: return 0;
+        case shell::SingleInstance::Start::LockUnwritable: fatal(instance.unwritableText()); return 1;
+        }
+    }
     {
         // Other plate programs of the practice name themselves in Soleva.INI; two programs
         // must not hold the plate at once.
@@ -228,7 +243,7 @@ int main(int argc, char **argv)
     const shell::StartupSettings settings = shell::readStartupSettings();
     const shell::InterfaceLanguage language(settings.language);
     if (settings.tempsEtiquette > 0)
-        app.installEventFilter(new HintDuration(settings.tempsEtiquette, &app));
+        app.installEventFilter(new HintDuration(settings.hintMilliseconds(), &app));
     splash.step();
     if (!settings.fileFound)
         fatal(shell::missingSettingsText());
@@ -243,26 +258,32 @@ int main(int argc, char **argv)
         fatal(location ? error : QStringLiteral("Information BDE : alias %1 introuvable !").arg(QLatin1String(kAlias)));
         return 1;
     }
+    for (const QString &path : platform::restrictToOwner(platform::AliasRegistry::defaultDataFolder()))
+        shell::LogLine(QStringLiteral("Droits restreints au compte de l'utilisateur : ") + path);
     splash.step();
-    if (parser.isSet(adminPassword)) {
-        QTextStream in(stdin);
-        const QString password = in.readLine().trimmed();
-        if (password.isEmpty())
-            return 1;
-        shell::setAdminPassword(data, password);
-        return 0;
-    }
-    QApplication::restoreOverrideCursor();
-    splash.hide();
-    if (!shell::ensureAdminPassword(data))
-        return 0;
-    const platform::IniFile karvel(shell::karvelIniPath());
-    const int lastUser = karvel.readInt(QStringLiteral("Main"), QStringLiteral("LastUser"), 99);
-    {
+    const int lastUser = platform::IniFile(shell::karvelIniPath()).readInt(QStringLiteral("Main"), QStringLiteral("LastUser"), 99);
+    // A database that fails under the login or the ADMIN password (damaged, locked, read-only)
+    // ends the program with its own words.
+    try {
+        if (parser.isSet(adminPassword)) {
+            QTextStream in(stdin);
+            const QString password = in.readLine().trimmed();
+            if (password.isEmpty())
+                return 1;
+            shell::setAdminPassword(data, password);
+            return 0;
+        }
+        QApplication::restoreOverrideCursor();
+        splash.hide();
+        if (!shell::ensureAdminPassword(data))
+            return 0;
         shell::TfmLogin login(data, lastUser, accountExpiry());
         if (login.ShowModal(false) != QDialog::Accepted)
-            return 0;
+            return login.databaseFailed() ? 1 : 0;
         data.current().setUser(login.user());
+    } catch (const shell::DbError &e) {
+        fatal(shell::databaseFaultText(data.where(), e.text()));
+        return 1;
     }
     splash.show();
     QApplication::setOverrideCursor(Qt::WaitCursor);

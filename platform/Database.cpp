@@ -3,6 +3,7 @@
 #include "platform/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,21 +30,32 @@ bool prepareSqlite(QSqlDatabase &db, QString *error)
     return true;
 }
 
-} // namespace
-
-QSqlDatabase openDatabase(const AliasLocation &location, const QString &connectionName,
-                          QString *error)
+bool sameFolder(const QString &a, const QString &b)
 {
-    closeDatabase(connectionName);
+    const auto canonical = [](const QString &path) {
+        const QString c = QFileInfo(path).canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : c;
+    };
+    return canonical(a) == canonical(b);
+}
+
+bool firstStart(const AliasLocation &location)
+{
+    return sameFolder(location.path, AliasRegistry::defaultDataFolder()) && !QFileInfo::exists(location.sqliteFile());
+}
+
+QString describeFailure(const AliasLocation &location, const QString &text)
+{
+    return QStringLiteral("%1: %2").arg(location.describe(), text);
+}
+
+QSqlDatabase connect(const AliasLocation &location, const QString &connectionName, QString *error)
+{
     const bool sqlite = location.driver == AliasLocation::Driver::SQLite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE")
                                                        : QStringLiteral("QPSQL"),
                                                 connectionName);
     if (sqlite) {
-        if (!QDir().mkpath(location.path)) {
-            fail(error, QStringLiteral("cannot create %1").arg(location.path));
-            return {};
-        }
         db.setDatabaseName(location.sqliteFile());
     } else {
         db.setHostName(location.host);
@@ -52,15 +64,101 @@ QSqlDatabase openDatabase(const AliasLocation &location, const QString &connecti
         db.setUserName(location.user);
     }
     if (!db.open()) {
-        fail(error, db.lastError().text());
+        fail(error, describeFailure(location, db.lastError().text()));
         return {};
     }
-    if (sqlite && !prepareSqlite(db, error))
+    if (sqlite && !prepareSqlite(db, error)) {
+        fail(error, describeFailure(location, error ? *error : QString()));
         return {};
-    if (db.tables().isEmpty() && !createSharedSchema(db, error))
+    }
+    return db;
+}
+
+} // namespace
+
+QString sqliteRefusal(const AliasLocation &location)
+{
+    if (location.driver != AliasLocation::Driver::SQLite || firstStart(location))
         return {};
-    if (!upgradeSharedSchema(db, error))
+    const QFileInfo folder(location.path);
+    if (!folder.isDir())
+        return QStringLiteral("no database folder %1").arg(location.path);
+    const QFileInfo file(location.sqliteFile());
+    if (!file.exists())
+        return QStringLiteral("no database file %1").arg(file.filePath());
+    // A database whose pages still wait in its write-ahead log is not empty.
+    const QFileInfo wal(file.filePath() + QStringLiteral("-wal"));
+    if (file.size() == 0 && (!wal.exists() || wal.size() == 0))
+        return QStringLiteral("empty database file (0 bytes) %1").arg(file.filePath());
+    return {};
+}
+
+bool createSqliteDatabase(const AliasLocation &location, QString *error)
+{
+    if (QFileInfo::exists(location.sqliteFile())) {
+        fail(error, QStringLiteral("%1 exists already").arg(location.sqliteFile()));
+        return false;
+    }
+    if (!QDir().mkpath(location.path)) {
+        fail(error, QStringLiteral("cannot create %1").arg(location.path));
+        return false;
+    }
+    restrictToOwner(location.path);
+    const QString name = QStringLiteral("platform.create");
+    bool created = false;
+    {
+        QSqlDatabase db = connect(location, name, error);
+        created = db.isOpen() && createSharedSchema(db, error);
+    }
+    closeDatabase(name);
+    return created;
+}
+
+QStringList restrictToOwner(const QString &folder)
+{
+    QStringList narrowed;
+    const auto narrow = [&](const QString &path, QFileDevice::Permissions wanted) {
+        QFile entry(path);
+        const QFileDevice::Permissions now = entry.permissions();
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (!(now & others))
+            return;
+        if (entry.setPermissions((now & ~others) | wanted))
+            narrowed << path;
+    };
+    if (!QFileInfo(folder).isDir())
+        return narrowed;
+    narrow(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QDir dir(folder);
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        narrow(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return narrowed;
+}
+
+QSqlDatabase openDatabase(const AliasLocation &location, const QString &connectionName,
+                          QString *error)
+{
+    closeDatabase(connectionName);
+    if (const QString refusal = sqliteRefusal(location); !refusal.isEmpty()) {
+        fail(error, refusal);
         return {};
+    }
+    if (location.driver == AliasLocation::Driver::SQLite && firstStart(location)
+        && !createSqliteDatabase(location, error))
+        return {};
+    QSqlDatabase db = connect(location, connectionName, error);
+    if (!db.isOpen())
+        return {};
+    // An empty PostgreSQL database an administrator created receives the schema.
+    if (db.tables().isEmpty() && !createSharedSchema(db, error)) {
+        fail(error, describeFailure(location, error ? *error : QString()));
+        return {};
+    }
+    if (!upgradeSharedSchema(db, error)) {
+        fail(error, describeFailure(location, error ? *error : QString()));
+        return {};
+    }
     return db;
 }
 

@@ -83,8 +83,11 @@ bool upgradeSharedSchema(QSqlDatabase &db, QString *error)
     {
         const char *table, *name, *definition;
     };
-    // Norm and stimulation of a posturography recording, which the program writes.
-    static const Column added[] = {{"posturo", "FK_Norm", "INTEGER DEFAULT 0"}, {"posturo", "FK_Stimu", "INTEGER DEFAULT 0"}};
+    // Norm and stimulation of a posturography recording, which the program writes; the check of
+    // stored images (rows written before it have none and load unchecked).
+    static const Column added[] = {{"posturo", "FK_Norm", "INTEGER DEFAULT 0"},
+                                   {"posturo", "FK_Stimu", "INTEGER DEFAULT 0"},
+                                   {"data", "Crc", "BIGINT"}};
     for (const Column &c : added) {
         const QSqlRecord columns = db.record(QLatin1String(c.table));
         bool present = false;

@@ -9,22 +9,27 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <climits>
+
 namespace karvel::AcquisitionStore {
 
 namespace {
 
-// The stored form of an image stream: compressed when the recorded images exceed the limit.
-struct StoredImages
+// The stored form of an image stream: compressed when the recorded images exceed the limit,
+// with the check of the bytes as stored.
+struct StoredForm
 {
     QByteArray bytes;
     bool zipped = false;
+    qint64 crc = 0;
 };
 
-StoredImages storedForm(const Acquisition &acq, bool zipped)
+StoredForm storedForm(const Acquisition &acq, bool zipped)
 {
-    if (zipped)
-        return {compressImages(acq.images), true};
-    return {acq.images, false};
+    StoredForm form{zipped ? compressImages(acq.images) : acq.images, zipped, 0};
+    form.crc = qint64(storedImagesCrc(form.bytes));
+    return form;
 }
 
 bool exceedsRawLimit(const Acquisition &acq)
@@ -42,60 +47,57 @@ uint16_t integerPart(const QString &text)
 } // namespace
 
 int32_t loadPressure(const QSqlDatabase &db, int32_t key, Acquisition &acq, PosturoTiming &timing,
-                     bool posturoPlateMode)
+                     bool posturoPlateMode, QString *reason)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT TypeAcq, DimImage, NbImages, Poids, Frequence, ID_Pla, Data, zipped, VP, "
-                                 "I1, I2, I3, I4, I5, I6, I7, I8 FROM data WHERE ID_Acq = ?"));
+                                 "I1, I2, I3, I4, I5, I6, I7, I8, Crc FROM data WHERE ID_Acq = ?"));
     query.addBindValue(key);
-    if (!query.exec() || !query.next())
+    if (!query.exec()) {
+        *reason = query.lastError().text();
+        return KV_LOAD_READ_ERROR;
+    }
+    if (!query.next())
         return KV_LOAD_NO_RECORD;
 
     acq.resetForLoad();
-    acq.kind = uint8_t(query.value(0).toInt());
-    acq.cellsPerImage = uint16_t(query.value(1).toInt());
-    acq.imageCount = uint16_t(query.value(2).toInt());
+    StoredImages row;
+    row.kind = query.value(0).toLongLong();
+    row.cellsPerImage = query.value(1).toLongLong();
+    row.imageCount = query.value(2).toLongLong();
+    row.zipped = query.value(7).toLongLong();
+    if (!query.value(17).isNull())
+        row.crc = uint32_t(query.value(17).toLongLong());
     acq.weight = query.value(3).toDouble();
     acq.frequency = float(query.value(4).toInt());
     acq.msPerImage = acq.frequency > 0.f ? 1000.f / acq.frequency : 0.f;
 
-    if (!loadPlateByNumber(db, query.value(5).toInt(), acq.cellsPerImage, acq.plate))
+    if (!loadPlateByNumber(db, query.value(5).toInt(), int(std::clamp<int64_t>(row.cellsPerImage, 0, INT_MAX)), acq.plate))
         return KV_LOAD_PLATE_UNKNOWN;
-    acq.plate.cellsPerImage = acq.cellsPerImage;
-
     const QVariant blob = query.value(6);
-    if (!blob.isValid())
+    if (!blob.isValid()) {
+        *reason = QStringLiteral("the images cannot be read");
         return KV_LOAD_READ_ERROR;
-    acq.images = blob.toByteArray();
-    if (acq.images.isEmpty()) {
-        acq.hasData = false;
-        return KV_LOAD_NO_IMAGE_DATA;
     }
+    row.data = blob.toByteArray();
+    // Nothing of the header is believed, nor any memory taken for it, before it fits the plate.
+    DecodedImages decoded = decodeStoredImages(row, acq.plate);
+    if (decoded.result < 0) {
+        acq.hasData = false;
+        acq.images.clear();
+        *reason = decoded.reason;
+        return decoded.result;
+    }
+    acq.kind = uint8_t(row.kind);
+    acq.cellsPerImage = uint16_t(row.cellsPerImage);
+    acq.imageCount = uint16_t(row.imageCount);
+    acq.plate.cellsPerImage = acq.cellsPerImage;
+    acq.images = std::move(decoded.images);
     acq.hasData = true;
     acq.key = key;
     acq.currentFoot = 0;
     acq.currentImage = 0;
-
-    const qsizetype recorded = qsizetype(acq.imageCount) * acq.cellsPerImage;
-    const qsizetype stored = recorded + qsizetype(maximumImageCount(acq.kind)) * acq.cellsPerImage;
-    if (query.value(7).toInt() == 1) {
-        const auto inflated = inflateImages(acq.images, stored);
-        if (!inflated) {
-            acq.hasData = false;
-            acq.images.clear();
-            return KV_LOAD_NO_IMAGE_DATA;
-        }
-        acq.images = *inflated;
-    }
-    // A stream that does not hold its recorded images is damaged; one without its maximum
-    // images gets room for them (they are rebuilt from the recorded ones).
-    if (acq.images.size() < recorded || acq.cellsPerImage == 0) {
-        acq.hasData = false;
-        acq.images.clear();
-        return KV_LOAD_NO_IMAGE_DATA;
-    }
-    acq.images.resize(std::max(stored, acq.images.size()), '\0');
 
     const int vp = query.value(8).toInt();
     acq.posturoKey = acq.kind == KV_KIND_COUPLED ? vp : 0;
@@ -164,11 +166,11 @@ int32_t loadPosturo(const QSqlDatabase &db, int32_t key, Acquisition &acq, int s
 
 int32_t savePressure(const QSqlDatabase &db, Acquisition &acq)
 {
-    const StoredImages stored = storedForm(acq, exceedsRawLimit(acq));
+    const StoredForm stored = storedForm(acq, exceedsRawLimit(acq));
     QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO data (TypeAcq, NbImages, DimImage, Poids, ID_Pla, Data, Frequence, VP, "
-                                 "I1, I2, I3, I4, I5, I6, I7, I8, zipped) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?) RETURNING ID_Acq"));
+                                 "I1, I2, I3, I4, I5, I6, I7, I8, zipped, Crc) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?) RETURNING ID_Acq"));
     query.addBindValue(int(acq.kind));
     query.addBindValue(int(acq.imageCount));
     query.addBindValue(int(acq.plate.cellsPerImage));
@@ -178,6 +180,7 @@ int32_t savePressure(const QSqlDatabase &db, Acquisition &acq)
     query.addBindValue(int(std::lround(acq.frequency)));
     query.addBindValue(acq.kind == KV_KIND_COUPLED ? acq.posturoKey : (acq.video ? 1 : 0));
     query.addBindValue(stored.zipped ? 1 : 0);
+    query.addBindValue(stored.crc);
     if (!query.exec() || !query.next())
         return -1;
     acq.key = query.value(0).toInt();
@@ -215,10 +218,10 @@ bool rewrite(const QSqlDatabase &db, const Acquisition &acq)
     zipped.addBindValue(acq.key);
     if (!zipped.exec() || !zipped.next())
         return false;
-    const StoredImages stored = storedForm(acq, zipped.value(0).toInt() == 1);
+    const StoredForm stored = storedForm(acq, zipped.value(0).toInt() == 1);
     QSqlQuery query(db);
     query.prepare(QStringLiteral("UPDATE data SET TypeAcq = ?, NbImages = ?, DimImage = ?, Poids = ?, ID_Pla = ?, "
-                                 "Frequence = ?, Data = ? WHERE ID_Acq = ?"));
+                                 "Frequence = ?, Data = ?, Crc = ? WHERE ID_Acq = ?"));
     query.addBindValue(int(acq.kind));
     query.addBindValue(int(acq.imageCount));
     query.addBindValue(int(acq.cellsPerImage));
@@ -226,6 +229,7 @@ bool rewrite(const QSqlDatabase &db, const Acquisition &acq)
     query.addBindValue(int(acq.plate.platform));
     query.addBindValue(int(std::lround(acq.frequency)));
     query.addBindValue(stored.bytes);
+    query.addBindValue(stored.crc);
     query.addBindValue(acq.key);
     return query.exec() && query.numRowsAffected() == 1;
 }

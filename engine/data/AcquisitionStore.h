@@ -19,10 +19,12 @@ struct PosturoTiming
 namespace AcquisitionStore {
 
 // Loads the pressure record `key` into `acq` (results are the caller's next step). Returns the
-// image count, or KV_LOAD_NO_RECORD, KV_LOAD_PLATE_UNKNOWN, KV_LOAD_READ_ERROR,
-// KV_LOAD_NO_IMAGE_DATA, KV_LOAD_POSTURO_MISSING (a coupled record without its recording).
+// image count, or KV_LOAD_NO_RECORD, KV_LOAD_PLATE_UNKNOWN, KV_LOAD_READ_ERROR (the database
+// failed, or the row does not hold together: header against plate, check, stray bytes),
+// KV_LOAD_NO_IMAGE_DATA, KV_LOAD_POSTURO_MISSING (a coupled record without its recording);
+// `reason` says why for the read errors and missing images.
 int32_t loadPressure(const QSqlDatabase &db, int32_t key, Acquisition &acq, PosturoTiming &timing,
-                     bool posturoPlateMode);
+                     bool posturoPlateMode, QString *reason);
 
 // Loads a posturography recording as the main samples (slot -1) or into channel slot 1..8.
 // Returns the blob size, or -2 no record, -3 read error, -4 empty recording.

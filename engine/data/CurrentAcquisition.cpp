@@ -5,6 +5,7 @@
 #include "engine/data/ImageProcessing.h"
 #include "engine/data/PosturoSlots.h"
 #include "engine/frame/Engine.h"
+#include "engine/frame/EngineLog.h"
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/UserPrompt.h"
 #include "engine/include/karvel.h"
@@ -20,6 +21,16 @@ QString imageMessage(const QStringList &parts)
     return parts.join(QStringLiteral("\n\r"));
 }
 
+int32_t loadLogged(int32_t key, Acquisition &acq, PosturoTiming &timing)
+{
+    QString reason;
+    const int32_t result = AcquisitionStore::loadPressure(EngineTables::shared(), key, acq, timing,
+                                                          posturoPlateMode(), &reason);
+    if (result < 0 && !reason.isEmpty())
+        engineFailure(QStringLiteral("acquisition %1: %2").arg(key).arg(reason));
+    return result;
+}
+
 } // namespace
 
 Acquisition &currentAcquisition() { return engine().acquisition; }
@@ -32,8 +43,7 @@ int32_t reloadAcquisition(int32_t key)
     if (acquisitionRunning())
         return KV_ACQUISITION_RUNNING; // the acquisition being made is the current one until it is stored
     Acquisition &acq = e.acquisition;
-    const int32_t result = AcquisitionStore::loadPressure(EngineTables::shared(), key, acq,
-                                                          e.posturoTiming, posturoPlateMode());
+    const int32_t result = loadLogged(key, acq, e.posturoTiming);
     if (result < 0) {
         acq.key = -1;
         return result;
@@ -56,7 +66,7 @@ std::optional<Acquisition> loadSeparateAcquisition(int32_t key)
     EngineState &e = engine();
     Acquisition separate;
     PosturoTiming timing = e.posturoTiming;
-    if (AcquisitionStore::loadPressure(EngineTables::shared(), key, separate, timing, posturoPlateMode()) < 0)
+    if (loadLogged(key, separate, timing) < 0)
         return std::nullopt;
     refreshDerivedData(separate);
     return separate;

@@ -14,8 +14,13 @@ bool fillFrom(QSqlQuery &query, Plate &plate)
     plate.platform = query.value(0).toUInt();
     plate.name = query.value(1).toString().left(20);
     plate.spare = static_cast<uint8_t>(query.value(2).toInt());
-    plate.columns = static_cast<uint16_t>(query.value(3).toInt());
-    plate.rows = static_cast<uint16_t>(query.value(4).toInt());
+    // A count no grid can have reads as 0, a grid that holds nothing, rather than wrapping around.
+    const auto count = [](const QVariant &value) {
+        const qlonglong n = value.toLongLong();
+        return static_cast<uint16_t>(n >= 0 && n <= 0xFFFF ? n : 0);
+    };
+    plate.columns = count(query.value(3));
+    plate.rows = count(query.value(4));
     plate.pitchX = query.value(5).toFloat();
     plate.pitchY = query.value(6).toFloat();
     plate.cellsPerImage = static_cast<uint16_t>(plate.columns * plate.rows);
@@ -56,8 +61,9 @@ bool loadPlateByNumber(const QSqlDatabase &db, int number, int cellsPerImage, Pl
     if (!fillFrom(query, plate))
         return false;
     plate.normaliseImages = capabilities.normaliseImages;
-    // Every walkway longer than one module keeps its length: two modules (8192 cells) too.
-    if (capabilities.walkway && cellsPerImage > plate.cellsPerImage && plate.rows > 0 && cellsPerImage % plate.rows == 0) {
+    // Every walkway longer than one module keeps its length, in whole modules: two (8192 cells) too.
+    if (capabilities.walkway && plate.cellsPerImage > 0 && cellsPerImage > plate.cellsPerImage
+        && cellsPerImage % plate.cellsPerImage == 0 && plate.rows > 0) {
         plate.cellsPerImage = static_cast<uint16_t>(cellsPerImage);
         plate.columns = static_cast<uint16_t>(cellsPerImage / plate.rows);
     }

@@ -53,8 +53,8 @@ struct Plate
 bool loadPlateByName(const QSqlDatabase &db, const QString &name, Plate &plate);
 
 // Fills `plate` from the plates table by platform number, for an acquisition made on it: a
-// number outside the platforms fails. A walkway acquisition longer than one module keeps its own
-// cell count and its column count follows from it.
+// number outside the platforms fails. A walkway acquisition of whole modules keeps its own cell
+// count and its column count follows from it.
 bool loadPlateByNumber(const QSqlDatabase &db, int number, int cellsPerImage, Plate &plate);
 
 // Centimetres from the plate centre, Y upward, of the centre of a grid cell.

@@ -23,7 +23,9 @@ struct PosturoHeader
     int frequency = 0;
 };
 
-std::optional<DataHeader> readDataHeader(const QSqlDatabase &db, int32_t id);
-std::optional<PosturoHeader> readPosturoHeader(const QSqlDatabase &db, int32_t id);
+// Nothing when there is no such record, or when the database cannot be read: `error` then holds
+// its text.
+std::optional<DataHeader> readDataHeader(const QSqlDatabase &db, int32_t id, QString *error);
+std::optional<PosturoHeader> readPosturoHeader(const QSqlDatabase &db, int32_t id, QString *error);
 
 } // namespace karvel

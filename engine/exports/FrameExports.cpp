@@ -4,6 +4,7 @@
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/DatabaseVersion.h"
 #include "engine/frame/Engine.h"
+#include "engine/frame/EngineLog.h"
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/Startup.h"
 #include "engine/frame/Translation.h"
@@ -64,6 +65,11 @@ int32_t KVGetVersion(char *text, int32_t size)
     return guarded("KVGetVersion", int32_t(0), [&] {
         return copyText(QLocale().toString(kEngineVersion, 'f', 2), text, size);
     });
+}
+
+int32_t KVGetLastError(char *text, int32_t size)
+{
+    return guarded("KVGetLastError", int32_t(0), [&] { return copyText(lastEngineFailure(), text, size); });
 }
 
 bool KVTranslate(int32_t languageId)

@@ -10,6 +10,7 @@
 #include "engine/display/TraceScenes.h"
 #include "engine/exports/ExportGuard.h"
 #include "engine/frame/Engine.h"
+#include "engine/frame/EngineLog.h"
 #include "engine/frame/EngineTables.h"
 #include "engine/include/karvel.h"
 
@@ -82,7 +83,10 @@ bool acceptsFrame(const Acquisition &acq, int image)
 // A posturography on the pressure plate, by its record's kind.
 bool comparable(int32_t id)
 {
-    const auto header = readDataHeader(EngineTables::shared(), id);
+    QString error;
+    const auto header = readDataHeader(EngineTables::shared(), id, &error);
+    if (!error.isEmpty())
+        engineFailure(error);
     return header && header->kind == KV_KIND_POSTURO_PLATE;
 }
 

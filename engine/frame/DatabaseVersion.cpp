@@ -6,6 +6,7 @@
 #include "platform/AliasRegistry.h"
 #include "platform/Database.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -28,8 +29,10 @@ int8_t checkTables(const QSqlDatabase &db, int32_t requiredVersion, QString *ver
     if (!platform::tableExists(db, QStringLiteral("version")))
         return KV_DB_NO_VERSION_TABLE;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT NomTable, Version FROM version ORDER BY NomTable")))
-        return KV_DB_NO_VERSION_TABLE;
+    if (!query.exec(QStringLiteral("SELECT NomTable, Version FROM version ORDER BY NomTable"))) {
+        engineFailure(query.lastError().text());
+        return KV_DB_CANNOT_OPEN;
+    }
     std::vector<VersionRow> rows;
     while (query.next())
         rows.push_back({query.value(0).toString().trimmed(), query.value(1).toDouble()});
@@ -61,20 +64,26 @@ int8_t checkDatabaseVersion(const QString &alias, bool createAlias, int32_t requ
     if (createAlias)
         platform::AliasRegistry::registerDefault(alias);
     const auto location = platform::AliasRegistry::find(alias);
-    if (!location)
+    if (!location) {
+        engineFailure(QStringLiteral("alias %1 not found").arg(alias));
         return KV_DB_NO_ALIAS;
+    }
     const QString path = location->driver == platform::AliasLocation::Driver::SQLite
                              ? location->path
                              : location->describe();
     engine().aliasPath = path;
     engineLog(QStringLiteral("Alias path : ") + path);
 
+    if (const QString refusal = platform::sqliteRefusal(*location); !refusal.isEmpty()) {
+        engineFailure(refusal);
+        return KV_DB_NOT_FOUND;
+    }
     QString error;
     QSqlDatabase db = platform::openDatabase(*location, kConnection, &error);
     if (!db.isOpen()) {
-        engineLog(error);
+        engineFailure(error);
         platform::closeDatabase(kConnection);
-        return KV_DB_NO_ALIAS;
+        return KV_DB_CANNOT_OPEN;
     }
     QString versionText;
     const int8_t result = checkTables(db, requiredVersion, &versionText);

@@ -44,6 +44,24 @@ void engineLog(const QString &line)
 
 QString engineLogPath() { return logPath(); }
 
+namespace {
+
+QString &lastFailure()
+{
+    static QString reason;
+    return reason;
+}
+
+} // namespace
+
+void engineFailure(const QString &reason)
+{
+    engineLog(reason);
+    lastFailure() = reason;
+}
+
+QString lastEngineFailure() { return lastFailure(); }
+
 void debugOutput(const QString &line) { qCDebug(lcDebug).noquote() << line; }
 
 } // namespace karvel

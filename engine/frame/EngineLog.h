@@ -10,6 +10,11 @@ void recreateEngineLog(const QString &folder, const QString &firstLine);
 void engineLog(const QString &line);
 QString engineLogPath();
 
+// A failure the caller should be able to name: logged, and kept as the reason KVGetLastError
+// gives until the next failure.
+void engineFailure(const QString &reason);
+QString lastEngineFailure();
+
 // Plate and loop diagnostics that do not belong in the log file: standard error, under the
 // logging category "karvel.debug".
 void debugOutput(const QString &line);

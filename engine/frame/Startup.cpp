@@ -166,7 +166,7 @@ int32_t initialiseEngine(QObject *appWindow, const QString &alias, int32_t flags
         if (result == 0)
             result = KV_INIT_OK;
     } catch (const std::exception &error) {
-        engineLog(QString::fromLocal8Bit(error.what()));
+        engineFailure(QString::fromLocal8Bit(error.what()));
         log("Error code -3");
         if (result == 0)
             result = KV_INIT_EXCEPTION;

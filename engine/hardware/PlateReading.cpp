@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace karvel {
 
@@ -97,6 +98,10 @@ bool stopRequested() { return engine().idle; }
 
 void ScanBuffer::reset(int cellsPerScan, int capacityScans)
 {
+    // The capacity follows the plate's scan rate: a rate no device has is refused as memory
+    // that cannot be had, before anything is asked of the allocator.
+    if (cellsPerScan < 0 || capacityScans < 0 || int64_t(cellsPerScan) * capacityScans > kMaxScanBufferBytes)
+        throw std::bad_alloc();
     cells = cellsPerScan;
     capacity = capacityScans;
     held = 0;

@@ -33,6 +33,10 @@ std::array<int32_t, 2> &lastFootPeriods();
 void processMessages();
 bool stopRequested();
 
+// The most a recording's scan buffer may take: far above any plate (a 64 x 64 plate at 220
+// scans a second fills 1 GiB in 20 minutes).
+inline constexpr int64_t kMaxScanBufferBytes = int64_t(1) << 30;
+
 // The scans a foot read or a posturography recording keeps, and the resampling of them.
 struct ScanBuffer
 {
@@ -41,6 +45,7 @@ struct ScanBuffer
     int held = 0;
     std::vector<uint8_t> bytes;
 
+    // std::bad_alloc, with nothing allocated, beyond kMaxScanBufferBytes.
     void reset(int cellsPerScan, int capacityScans);
     uint8_t *scan(int k) { return bytes.data() + size_t(k) * size_t(cells); }
 };

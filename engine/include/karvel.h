@@ -205,15 +205,22 @@ enum {
 /* KVCheckDBVersion results. */
 enum {
     KV_DB_OK = 1,
-    KV_DB_NO_ALIAS = -1,            /* the alias is not registered or its database does not open */
+    KV_DB_NO_ALIAS = -1,            /* the alias is not registered */
     KV_DB_NO_VERSION_TABLE = -2,
     KV_DB_NO_DATA_VERSION = -3,     /* no "Data" row in the version table */
     KV_DB_TOO_OLD = -4,             /* the "Data" version is below the one required */
-    KV_DB_TABLE_MISSING = -5        /* a table the version table lists is missing */
+    KV_DB_TABLE_MISSING = -5,       /* a table the version table lists is missing */
+    KV_DB_CANNOT_OPEN = -6,         /* the database is there but does not open or read (damaged,
+                                       locked, unreadable); KVGetLastError says why */
+    KV_DB_NOT_FOUND = -7            /* an SQLite alias names a missing folder, or a missing or empty
+                                       file: a database is created only in the home folder's own
+                                       DATA folder on a first start */
 };
 
 /* Acquisition load results, shared by every function that names an acquisition. While an
-   acquisition is being made, loads answer KV_ACQUISITION_RUNNING (-3, as KV_LOAD_READ_ERROR). */
+   acquisition is being made, loads answer KV_ACQUISITION_RUNNING (-3, as KV_LOAD_READ_ERROR).
+   KV_LOAD_READ_ERROR also answers a record the database cannot read and a record whose header,
+   plate or check does not hold together; KVGetLastError says which. */
 enum {
     KV_LOAD_NO_RECORD = -1,
     KV_LOAD_PLATE_UNKNOWN = -2,
@@ -572,11 +579,15 @@ KV_API int32_t KVGetLastUser(void);
 /* Whether the database of `alias` fits: a KV_DB_ result. `requiredVersion` is in tenths;
    `createAlias` registers the alias on the home folder's DATA folder first. */
 KV_API int8_t KVCheckDBVersion(const char *alias, bool createAlias, int32_t requiredVersion);
+/* Why the last database check, start, record query or acquisition load failed, as the database
+   or the check said it (with the database's path); the text's length, 0 before any failure. */
+KV_API int32_t KVGetLastError(char *text, int32_t size);
 
 /* ---- Record queries -------------------------------------------------------------------- */
 
-/* These read the record without loading it; KV_LOAD_NO_RECORD (-1) when there is none (0 for
-   KVGetFreq). In posturography-plate mode the keys name posturography recordings. */
+/* These read the record without loading it; KV_LOAD_NO_RECORD (-1) when there is none,
+   KV_LOAD_READ_ERROR (-3) when the database cannot be read (0 for KVGetFreq either way). In
+   posturography-plate mode the keys name posturography recordings. */
 /* Cells per image. */
 KV_API int32_t KVSize(int32_t id);
 /* Images; for a dynamic acquisition those of one foot. */

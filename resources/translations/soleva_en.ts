@@ -2527,5 +2527,21 @@ Video size: %5</translation>
         <source>Résultats posturo</source>
         <translation>Posturography results</translation>
     </message>
+    <message>
+        <source>Base de données introuvable : </source>
+        <translation>Database not found: </translation>
+    </message>
+    <message>
+        <source>La base de données ne peut être ouverte : </source>
+        <translation>The database cannot be opened: </translation>
+    </message>
+    <message>
+        <source>Erreur de la base de données : </source>
+        <translation>Database error: </translation>
+    </message>
+    <message>
+        <source>Dossier non accessible en écriture, le logiciel ne peut être lancé : </source>
+        <translation>Folder not writable, the program cannot start: </translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "tests/app/AppDatabase.h"
 
+#include "app/shell/data/Backup.h"
 #include "app/shell/data/LanguageLists.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -308,6 +310,41 @@ TEST_P(DataModuleTest, LanguageChangeLoadsTheListsOfTheNewLanguageOnce)
     EXPECT_EQ(caption(), QStringLiteral("Foot type"));
 }
 
+TEST_P(DataModuleTest, ExitBackupsKeepTheNewestDatedCopiesAndOutliveAFailedOne)
+{
+    SKIP_WITHOUT_DATABASE(*scratch);
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "a PostgreSQL server is saved by its own pg_dump";
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const QDateTime first(QDate(2026, 3, 1), QTime(18, 30));
+    for (int exit = 0; exit < 7; ++exit)
+        ASSERT_TRUE(shell::backupDatabase(*data, dir.path(), 5, first.addDays(exit)).made);
+    const QStringList kept{"kvbase-20260303-183000.sqlite", "kvbase-20260304-183000.sqlite", "kvbase-20260305-183000.sqlite",
+                           "kvbase-20260306-183000.sqlite", "kvbase-20260307-183000.sqlite"};
+    EXPECT_EQ(dir.entryList(QDir::Files), kept);
+
+    // The next copy cannot be written: every earlier copy stays, whole.
+    ASSERT_TRUE(dir.mkpath("kvbase-20260308-183000.sqlite.partial/blocked"));
+    const shell::BackupResult failed = shell::backupDatabase(*data, dir.path(), 1, first.addDays(7));
+    EXPECT_FALSE(failed.made);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_EQ(dir.entryList(QDir::Files), kept);
+    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "t.copy");
+    copy.setDatabaseName(dir.filePath(kept.last()));
+    ASSERT_TRUE(copy.open());
+    EXPECT_TRUE(copy.tables().contains("patient"));
+    copy.close();
+    copy = QSqlDatabase();
+    QSqlDatabase::removeDatabase("t.copy");
+
+    // Only dated copies are ever chosen, and one always stays.
+    EXPECT_EQ(shell::backupsBeyond({"kvbase.sqlite", "kvbase-20260102-000000.sqlite", "x.sqlite.partial",
+                                    "kvbase-20260101-000000.sqlite"},
+                                   0),
+              QStringList{"kvbase-20260101-000000.sqlite"});
+}
+
 INSTANTIATE_ON_BOTH_BACKENDS(DataModuleTest);
 
 TEST(StartupSettings, MissingFileGivesDefaultsAndFoldersEndWithASlash)
@@ -327,6 +364,15 @@ TEST(StartupSettings, MissingFileGivesDefaultsAndFoldersEndWithASlash)
     EXPECT_EQ(s.language, 7);
     EXPECT_TRUE(s.backupAtExit());
     EXPECT_EQ(s.videoFolder, "C:/films/");
+}
+
+TEST(StartupSettings, AnyHintDelayFitsInMilliseconds)
+{
+    shell::StartupSettings s;
+    for (const auto &[seconds, ms] : {std::pair{5, 5000}, {-3, 0}, {2147484, 2147483647}, {2147483647, 2147483647}}) {
+        s.tempsEtiquette = seconds;
+        EXPECT_EQ(s.hintMilliseconds(), ms) << seconds;
+    }
 }
 
 TEST(LogLine, AppendsOnlyOnceTheLogExists)

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -46,6 +47,24 @@ TEST_P(UsersTest, LoginChecksTheTypedPasswordAndKeepsTheDialogOpenWhenWrong)
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(refused, "Utilisateur ou mot de passe incorrect !");
     EXPECT_EQ(login.user(), userKey(*data, "DUPONT"));
+}
+
+TEST_P(UsersTest, ADatabaseFaultUnderTheLoginIsToldAndClosesIt)
+{
+    SKIP_WITHOUT_DATABASE(*scratch);
+    TfmLogin login(*data, 0, false);
+    ASSERT_TRUE(QSqlQuery(data->db()).exec(QStringLiteral("ALTER TABLE users RENAME TO users_gone")));
+    QString told;
+    ModalScript script;
+    script.then<TfmLogin>([](TfmLogin *d) {
+              d->eLogin->setText("dupont");
+              d->accept();
+          })
+        .message(&told);
+    EXPECT_EQ(login.ShowModal(false), QDialog::Rejected);
+    EXPECT_TRUE(login.databaseFailed());
+    EXPECT_TRUE(told.startsWith("Erreur de la base de données : " + data->where())) << told.toStdString();
+    EXPECT_EQ(login.user(), 0);
 }
 
 TEST_P(UsersTest, OnlyCancelLeavesTheLoginWithoutAUser)

@@ -67,6 +67,7 @@ TEST_P(DatabaseTest, EarlierDatabasesGainTheColumnsAddedSince)
     ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO posturo (TypeAcq, CodeType) VALUES (6, 'ROMBERG')")));
     for (const char *column : {"FK_Norm", "FK_Stimu"})
         ASSERT_TRUE(query.exec(QStringLiteral("ALTER TABLE posturo DROP COLUMN %1").arg(QLatin1String(column)))) << column;
+    ASSERT_TRUE(query.exec(QStringLiteral("ALTER TABLE data DROP COLUMN Crc")));
     db = QSqlDatabase();
     platform::closeDatabase(QStringLiteral("t.upgrade"));
 
@@ -78,6 +79,8 @@ TEST_P(DatabaseTest, EarlierDatabasesGainTheColumnsAddedSince)
         ASSERT_TRUE(read.next());
         EXPECT_EQ(read.value(0).toString(), QStringLiteral("ROMBERG"));
         EXPECT_EQ(read.value(1).toInt(), 0);
+        read.finish();
+        EXPECT_TRUE(read.exec(QStringLiteral("SELECT Crc FROM data"))) << "stored images gain their check";
         read.finish();
         db = QSqlDatabase();
         platform::closeDatabase(QStringLiteral("t.upgrade"));

@@ -43,8 +43,10 @@ ScratchDatabase::ScratchDatabase(Backend backend)
     platform::AliasLocation location;
     if (backend == Backend::SQLite) {
         m_folder = TestHome::instance().file(QStringLiteral("scratch-%1").arg(n));
-        QDir().mkpath(m_folder);
         location.path = m_folder;
+        // Outside the home's DATA folder a database is opened, never created, by the programs.
+        if (!platform::createSqliteDatabase(location, &m_skipReason))
+            return;
         m_location = location;
         return;
     }

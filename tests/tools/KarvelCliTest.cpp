@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,36 @@ TEST(KarvelCli, PrintsOneCsvRowPerImageInTheCurrentUnits)
 
 // A single image has its results; an image the engine refuses is said on standard error, and
 // neither waits for a message box nobody sees.
+TEST(KarvelCli, EveryRefusalIsAnErrorWithTheEnginesReason)
+{
+    const TestHome &home = TestHome::instance();
+    struct Case
+    {
+        const char *column;
+        int value;
+        const char *reason;
+    };
+    for (const Case c : {Case{"DimImage", 2000, "DimImage 2000 does not match"}, Case{"NbImages", -2, "NbImages -2"},
+                         Case{"ID_Acq", 0, "no such acquisition"}}) {
+        const int32_t key = storeAcquisition(QStringLiteral("ZGT64PCB"), KV_KIND_POSTURO_PLATE, 14, 64, 3,
+                                             [](karvel::Acquisition &) {});
+        ASSERT_GT(key, 0);
+        KVInit(0, nullptr, "KVBASE", 0);
+        QSqlQuery update(karvel::EngineTables::shared());
+        ASSERT_TRUE(update.exec(QStringLiteral("UPDATE data SET %1 = %2 WHERE ID_Acq = %3")
+                                    .arg(QLatin1String(c.column)).arg(c.value == 0 ? key + 100 : c.value).arg(key)));
+        KVExit();
+        int exitCode = -1;
+        QString errors;
+        const QStringList lines = runCli({QStringLiteral("results"), QStringLiteral("--home"), home.path(),
+                                          QStringLiteral("--id"), QString::number(key)},
+                                         &exitCode, &errors);
+        EXPECT_EQ(exitCode, 1) << c.column;
+        EXPECT_TRUE(lines.isEmpty()) << "not even a header";
+        EXPECT_TRUE(errors.contains(QLatin1String(c.reason))) << errors.toStdString();
+    }
+}
+
 TEST(KarvelCli, BatchRunsAnswerWithoutAnyoneThere)
 {
     const TestHome &home = TestHome::instance();

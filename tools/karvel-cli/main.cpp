@@ -11,7 +11,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,14 +29,37 @@ const char *pressureLabel(int unit)
 const char *surfaceLabel(int system) { return system == 1 ? "in2" : "cm2"; }
 const char *lengthLabel(int system) { return system == 1 ? "in" : "mm"; }
 
+// The engine's reason for its last failure, or what the result code says.
+int refused(const char *what, int32_t code)
+{
+    char reason[1024] = {};
+    KVGetLastError(reason, sizeof reason);
+    std::fprintf(stderr, "%s (%d)%s%s\n", what, code, reason[0] ? ": " : "", reason);
+    return 1;
+}
+
+const char *loadFailure(int32_t code)
+{
+    switch (code) {
+    case KV_LOAD_NO_RECORD: return "no such acquisition";
+    case KV_LOAD_PLATE_UNKNOWN: return "unknown plate";
+    case KV_LOAD_READ_ERROR: return "the acquisition cannot be read";
+    case KV_LOAD_NO_IMAGE_DATA: return "the acquisition holds no images";
+    case KV_LOAD_POSTURO_MISSING: return "the posturography recording is missing";
+    default: return "the engine refused";
+    }
+}
+
 int printResults(int32_t id)
 {
+    // The whole record is loaded and checked before anything is printed.
+    const int32_t loaded = KVLoadData(id, nullptr);
+    if (loaded < 0)
+        return refused(loadFailure(loaded), loaded);
     const int32_t count = KVNbImg(id);
-    if (count < 0) {
-        std::fprintf(stderr, "no acquisition %d\n", id);
-        return 1;
-    }
-    const int kind = KVType(id);
+    const int32_t kind = KVType(id);
+    if (count < 0 || kind < 0)
+        return refused(loadFailure(std::min(count, kind)), std::min(count, kind));
     const int system = KVGetMesureSystem();
     std::printf("image,foot,time_ms,surface_%s,max_pressure_%s,mean_pressure_%s,cop_x_%s,cop_y_%s,"
                 "front_pct,rear_pct\n",
@@ -46,10 +71,8 @@ int printResults(int32_t id)
         for (int image = 1; image <= images; ++image) {
             TResultValues values{};
             const int32_t result = KVResult(id, int16_t(image), uint8_t(kind == KV_KIND_DYNAMIC ? foot : 0), &values);
-            if (result == -1 || result == -5) {
-                std::fprintf(stderr, "image %d: cannot read (%d)\n", image, result);
-                return 1;
-            }
+            if (result < 0)
+                return refused(qPrintable(QStringLiteral("image %1: no results").arg(image)), result);
             float x = 0.f;
             float y = 0.f;
             const bool centred = KVGetCgCoord(id, int16_t(image), uint8_t(kind == KV_KIND_DYNAMIC ? foot : 0), &x, &y) == 1;
@@ -84,10 +107,8 @@ int renderImage(int32_t id, const RenderRequest &r)
     window.resize(r.size);
     KVInitDraw(&window, 0, 0, uint16_t(r.size.height()), uint16_t(r.size.width()));
     const int32_t result = KVDraw(id, int16_t(r.image), uint8_t(r.foot), r.kind);
-    if (result != 1) {
-        std::fprintf(stderr, "nothing drawn (%d)\n", result);
-        return 1;
-    }
+    if (result != 1)
+        return refused("nothing drawn", result);
     if (!window.grab().save(r.out)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(r.out));
         return 1;
@@ -125,6 +146,7 @@ int main(int argc, char **argv)
                                     QStringLiteral("The Karvel measurement engine from a terminal."),
                                     {id, image, foot, kind, factor, size, out}, argc, argv, &exitCode))
         return exitCode;
+    ::umask(077); // a first start creates the patient database: this account's only
     const QString command = parser.positionalArguments().value(0);
     const bool render = command == QLatin1String("render");
     if ((command != QLatin1String("results") && !render) || !parser.isSet(id) || (render && !parser.isSet(out))) {
@@ -161,16 +183,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const platform::IniFile settings(platform::homeFolder() + QStringLiteral("/Soleva.INI"));
     const bool createAlias = settings.readBool(QStringLiteral("Main"), QStringLiteral("CreateAlias"), true);
-    if (KVCheckDBVersion("KVBASE", createAlias, 26) < 0) {
-        std::fprintf(stderr, "the database of %s cannot be used\n", qPrintable(platform::homeFolder()));
-        return 1;
-    }
+    if (const int8_t check = KVCheckDBVersion("KVBASE", createAlias, 26); check < 0)
+        return refused(qPrintable(QStringLiteral("the database of %1 cannot be used").arg(platform::homeFolder())), check);
     // No dialogs, no plate of either kind: only the tables and the settings are needed here, and
     // nobody is there to answer a message.
-    if (KVInit(0, nullptr, "KVBASE", KV_INIT_BATCH | KV_INIT_NO_PLATE) == KV_INIT_EXCEPTION) {
-        std::fprintf(stderr, "the engine could not start; see _karvel.log\n");
-        return 1;
-    }
+    if (const int32_t init = KVInit(0, nullptr, "KVBASE", KV_INIT_BATCH | KV_INIT_NO_PLATE); init == KV_INIT_EXCEPTION)
+        return refused("the engine could not start", init);
     const int result = render ? renderImage(key, request) : printResults(key);
     KVExit();
     return result;

@@ -344,7 +344,7 @@ void TfmAnalyse::placeSplitLine()
 
 bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event); // only mouse events are read through it
     if (watched == m_area && event->type() == QEvent::Resize) {
         placeDrawing();
         refreshValues();

@@ -333,7 +333,7 @@ bool TfmMosaiq::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != pbMosaic)
         return QDialog::eventFilter(watched, event);
-    const auto *mouse = static_cast<QMouseEvent *>(event); // read only in the mouse cases
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event); // read only in the mouse cases
     switch (event->type()) {
     case QEvent::Resize:
         if (m_frames)

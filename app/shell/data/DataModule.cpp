@@ -1,5 +1,6 @@
 #include "app/shell/data/DataModule.h"
 
+#include "app/shell/data/DatabaseFaults.h"
 #include "app/shell/data/LanguageLists.h"
 #include "app/shell/data/Routines.h"
 #include "engine/include/karvel.h"
@@ -10,6 +11,11 @@
 #include <QSqlError>
 #include <QFile>
 #include <QSqlQuery>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace shell {
 
@@ -43,9 +49,12 @@ QString TF_Data::missingTablesText()
 bool TF_Data::open(const platform::AliasLocation &location, const StartupSettings &settings,
                    QString *error)
 {
+    m_where = location.describe();
     m_db = platform::openDatabase(location, m_connection, error);
-    if (!m_db.isOpen())
+    if (!m_db.isOpen()) {
+        *error = databaseCheckText(KV_DB_CANNOT_OPEN, {}, *error);
         return false;
+    }
     for (const QString &name : programTables()) {
         if (!platform::tableExists(m_db, name)) {
             *error = missingTablesText();
@@ -185,9 +194,18 @@ bool TF_Data::backupTo(const QString &file, QString *error)
         return false;
     }
     query.finish();
-    QFile::remove(file);
-    if (!QFile::rename(partial, file)) {
-        *error = file;
+    // On disk before it takes the name: rename() then replaces `file` whole or not at all.
+    QFile copy(partial);
+    if (!copy.open(QIODevice::ReadWrite)) {
+        *error = copy.errorString();
+        QFile::remove(partial);
+        return false;
+    }
+    const bool durable = ::fsync(copy.handle()) == 0;
+    copy.close();
+    if (!durable || ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(partial);
         return false;
     }
     return true;

@@ -34,6 +34,8 @@ public:
     CurrentRecord &current() { return *m_current; }
     TNormes &normes() { return *m_normes; }
     QString dataFolder() const { return m_dataFolder; }
+    // Where the database is, for messages: the SQLite file or the PostgreSQL server's database.
+    QString where() const { return m_where; }
 
     // Each cascade runs in one transaction: all of it, or nothing, is deleted, the engine's
     // recordings of the measures included. A patient or an examination holding measures of
@@ -56,8 +58,9 @@ public:
     void setAcquisitionsBuild(const QList<int> &acquisitions, double weight, int patientClass,
                               const QString &shoeSize, const QString &height);
 
-    // A consistent copy of an SQLite database taken through SQLite itself, replacing `file` only
-    // once complete: a failed backup leaves the previous one. Returns false, with `error`.
+    // A consistent copy of an SQLite database taken through SQLite itself, synced and renamed
+    // over `file` only once complete: a failed backup leaves the previous one. Returns false,
+    // with `error`.
     bool backupTo(const QString &file, QString *error);
 
     // Sensor columns and rows of a plate of the engine's plate table (of one module for the
@@ -83,6 +86,7 @@ private:
     QString m_connection;
     QSqlDatabase m_db;
     QString m_dataFolder;
+    QString m_where;
     std::unique_ptr<CurrentRecord> m_current;
     std::unique_ptr<TNormes> m_normes;
 };

@@ -3,6 +3,10 @@
 #include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace shell {
 
 namespace {
@@ -22,6 +26,11 @@ QString karvelIniPath() { return platform::homeFolder() + QStringLiteral("/KARVE
 
 QString defaultVideoFolder() { return platform::homePath(QStringLiteral("Movies")); }
 QString defaultPostSeqFolder() { return platform::homePath(QStringLiteral("PostSeq")); }
+
+int StartupSettings::hintMilliseconds() const
+{
+    return int(std::clamp<int64_t>(int64_t(tempsEtiquette) * 1000, 0, std::numeric_limits<int>::max()));
+}
 
 QString missingSettingsText()
 {

@@ -25,6 +25,8 @@ struct StartupSettings
     QString shortDate = QStringLiteral("mm/dd/yyyy");
 
     bool backupAtExit() const { return saveActive && saveIndex >= saveFreq; }
+    // How long a hint stays shown; any number of seconds fits, the largest as long as Qt allows.
+    int hintMilliseconds() const;
 };
 
 QString settingsPath();

@@ -4,6 +4,7 @@
 #include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/AnalysisPages.h"
 #include "app/shell/analysis/DetailPage.h"
+#include "app/shell/data/Backup.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/LanguageLists.h"
 #include "app/shell/data/Routines.h"
@@ -581,13 +582,13 @@ void TfmKarvelMain::backupData()
             notice.setMargin(24);
             notice.show();
             QCoreApplication::processEvents();
-            const QString target = QDir(folder).filePath(QStringLiteral("kvbase.sqlite"));
-            QString error;
-            made = m_data.backupTo(target, &error);
+            const int keep = ini.readInt(QStringLiteral("Options"), QStringLiteral("SaveCopies"), kDefaultBackupCopies);
+            const BackupResult backup = backupDatabase(m_data, folder, keep, QDateTime::currentDateTime());
+            made = backup.made;
             notice.hide();
             if (!made) {
-                LogLine(QStringLiteral("Sauvegarde impossible : ") + target + QStringLiteral(" ") + error);
-                ShowMessage(this, QStringLiteral("Sauvegarde impossible : ") + target);
+                LogLine(QStringLiteral("Sauvegarde impossible : ") + backup.file + QStringLiteral(" ") + backup.error);
+                ShowMessage(this, QStringLiteral("Sauvegarde impossible : ") + backup.file);
             }
         } else {
             // A shared server is saved by the practice's own pg_dump schedule, never by a workstation.

@@ -1,5 +1,7 @@
 #include "app/shell/main/SingleInstance.h"
 
+#include "app/shell/i18n/InterfaceLanguage.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@ namespace shell {
 SingleInstance::SingleInstance(const QString &homeFolder, QObject *parent)
     : QObject(parent)
     , m_lock(QDir(homeFolder).filePath(QStringLiteral("soleva.lock")))
+    , m_folder(homeFolder)
     , m_serverName(QStringLiteral("soleva-")
                    + QString::fromLatin1(QCryptographicHash::hash(QDir(homeFolder).canonicalPath().toUtf8(),
                                                                   QCryptographicHash::Sha1).toHex().left(16)))
@@ -21,7 +24,7 @@ SingleInstance::SingleInstance(const QString &homeFolder, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::acquire()
+SingleInstance::Start SingleInstance::acquire()
 {
     if (m_lock.tryLock(0)) {
         m_server = std::make_unique<QLocalServer>();
@@ -38,13 +41,21 @@ bool SingleInstance::acquire()
                 }
             }
         });
-        return true;
+        return Start::First;
     }
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return Start::LockUnwritable;
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     socket.waitForConnected(1000);
     socket.disconnectFromServer();
-    return false;
+    return Start::AlreadyRunning;
+}
+
+QString SingleInstance::unwritableText() const
+{
+    return InterfaceLanguage::text(QStringLiteral("Dossier non accessible en écriture, le logiciel ne peut être lancé : "))
+           + m_folder;
 }
 
 void SingleInstance::raiseOnKnock(QWidget *window) { m_window = window; }

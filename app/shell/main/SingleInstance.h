@@ -22,8 +22,12 @@ public:
     explicit SingleInstance(const QString &homeFolder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True for the first program; a later one asks the first to show itself and gets false.
-    bool acquire();
+    enum class Start { First, AlreadyRunning, LockUnwritable };
+    // First for the first program; a later one asks the first to show itself. A lock that cannot
+    // be written (a read-only home) is no sign of another program and says so.
+    Start acquire();
+    // The text of LockUnwritable, naming the folder.
+    QString unwritableText() const;
     // The window the running program raises when another start knocks.
     void raiseOnKnock(QWidget *window);
 
@@ -31,6 +35,7 @@ public:
 
 private:
     QLockFile m_lock;
+    QString m_folder;
     QString m_serverName;
     std::unique_ptr<QLocalServer> m_server;
     QPointer<QWidget> m_window;

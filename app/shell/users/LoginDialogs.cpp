@@ -1,6 +1,7 @@
 #include "app/shell/users/LoginDialogs.h"
 
 #include "app/shell/data/DataModule.h"
+#include "app/shell/data/DatabaseFaults.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
@@ -66,7 +67,15 @@ TfmLogin::TfmLogin(TF_Data &data, int lastUser, bool accountExpiry, QWidget *par
 
 int TfmLogin::ShowModal(bool administrator)
 {
-    return administrator ? run(kAdmin, true) : run(userName(m_data, m_lastUser), false);
+    if (administrator)
+        return run(kAdmin, true);
+    QString name;
+    try {
+        name = userName(m_data, m_lastUser);
+    } catch (const DbError &) {
+        // Nothing to offer; the login itself meets the fault again and says it.
+    }
+    return run(name, false);
 }
 
 int TfmLogin::ShowModalFor(const QString &name) { return run(name, true); }
@@ -75,6 +84,7 @@ int TfmLogin::run(const QString &name, bool fixed)
 {
     m_user = 0;
     m_cancelled = false;
+    m_databaseFailed = false;
     eLogin->setText(name);
     eLogin->setReadOnly(fixed);
     ePassWd->clear();
@@ -86,9 +96,21 @@ int TfmLogin::run(const QString &name, bool fixed)
 void TfmLogin::accept()
 {
     const QString name = eLogin->text().trimmed().toUpper();
-    switch (checkLogin(m_data, name, ePassWd->text(), m_accountExpiry)) {
+    LoginResult result = LoginResult::Refused;
+    // An exception must not leave a slot: the database's own words, and the dialog closes.
+    try {
+        result = checkLogin(m_data, name, ePassWd->text(), m_accountExpiry);
+        if (result == LoginResult::Accepted)
+            m_user = userKey(m_data, name);
+    } catch (const DbError &e) {
+        ShowMessage(this, databaseFaultText(m_data.where(), e.text()));
+        m_databaseFailed = true;
+        m_cancelled = true;
+        reject();
+        return;
+    }
+    switch (result) {
     case LoginResult::Accepted:
-        m_user = userKey(m_data, name);
         QDialog::accept();
         return;
     case LoginResult::Expired:

@@ -25,6 +25,8 @@ public:
 
     // The key of the user who logged in.
     int user() const { return m_user; }
+    // The dialog closed because the database failed under the login; the user was told why.
+    bool databaseFailed() const { return m_databaseFailed; }
 
     QLineEdit *eLogin;
     QLineEdit *ePassWd;
@@ -43,6 +45,7 @@ private:
     bool m_accountExpiry;
     int m_user = 0;
     bool m_cancelled = false;
+    bool m_databaseFailed = false;
 };
 
 // A new database's ADMIN has no password: the first start asks for one. False when the person

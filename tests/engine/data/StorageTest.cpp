@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QtEndian>
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using karvel::Acquisition;
@@ -67,6 +69,13 @@ protected:
         ASSERT_TRUE(q.exec());
     }
 
+    static QString lastError()
+    {
+        char text[512] = {};
+        KVGetLastError(text, sizeof text);
+        return QString::fromUtf8(text);
+    }
+
     int32_t savePosturo(int kind, const QByteArray &samples)
     {
         Acquisition posturo;
@@ -86,7 +95,9 @@ TEST_P(StorageTest, ImagesComeBackByteForByteCompressedExactlyAboveTheLimit)
                          Case{KV_KIND_POSTURO_PLATE, 40, 40, 126, true},
                          Case{KV_KIND_SINGLE_IMAGE, 48, 48, 1, false},
                          Case{KV_KIND_WALKWAY, 192, 64, 30, true}}) {
-        const Acquisition original = makeAcquisition(c.kind, c.columns == 192 ? 12 : 14, c.columns, c.rows, c.images);
+        // The plate of each grid: ORVANE (three modules), ZEL40, ZGT48LXM, ZGT64PCB.
+        const int platform = c.columns == 192 ? 12 : c.columns == 40 ? 8 : c.columns == 48 ? 9 : 14;
+        const Acquisition original = makeAcquisition(c.kind, platform, c.columns, c.rows, c.images);
         const int32_t key = save(original);
         ASSERT_GT(key, 0);
         EXPECT_EQ(column(key, "zipped").toInt(), c.zipped ? 1 : 0) << c.images;
@@ -107,15 +118,21 @@ TEST_P(StorageTest, DamagedRecordsLoadAsTheirErrorAndNeverAsImages)
     const Acquisition dynamic = makeAcquisition(KV_KIND_DYNAMIC, 14, 64, 64, 60);
     const int32_t key = save(dynamic);
     const QByteArray stored = column(key, "Data").toByteArray();
+    setColumn(key, "Crc", QVariant()); // as written before stored images carried a check
 
     setColumn(key, "Data", stored.left(stored.size() / 2));
     EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_NO_IMAGE_DATA) << "truncated stream";
 
-    // A stream that inflates to more than the record announces is refused whole.
+    // A stream that inflates to more than the record announces, or carries bytes after its end,
+    // is refused whole as a reading error.
     QByteArray bigger = dynamic.images;
     bigger.append(QByteArray(4096 * 3, '\x7f'));
     setColumn(key, "Data", karvel::compressImages(bigger));
-    EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_NO_IMAGE_DATA);
+    EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_READ_ERROR);
+    setColumn(key, "Data", stored + QByteArray("trailing"));
+    EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_READ_ERROR);
+    setColumn(key, "Data", stored);
+    EXPECT_EQ(KVLoadData(key, nullptr), 60) << "the unchecked row loads as before";
 
     setColumn(key, "Data", QByteArray("not a zlib stream"));
     EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_NO_IMAGE_DATA);
@@ -129,6 +146,66 @@ TEST_P(StorageTest, DamagedRecordsLoadAsTheirErrorAndNeverAsImages)
     setColumn(other, "ID_Pla", 0);
     EXPECT_EQ(KVLoadData(other, nullptr), KV_LOAD_PLATE_UNKNOWN);
     EXPECT_EQ(KVLoadData(other + 1000, nullptr), KV_LOAD_NO_RECORD);
+}
+
+TEST_P(StorageTest, StoredImagesAreCheckedAndAFlippedByteIsAReadingError)
+{
+    for (const int images : {1, 60}) { // raw, compressed
+        const int32_t key = save(makeAcquisition(images == 1 ? KV_KIND_STATIC : KV_KIND_DYNAMIC, 14, 64, 64, images));
+        const QByteArray stored = column(key, "Data").toByteArray();
+        ASSERT_EQ(column(key, "Crc").toLongLong(), qint64(karvel::storedImagesCrc(stored)));
+        QByteArray flipped = stored;
+        for (qsizetype i = 100; i < 164; ++i)
+            flipped[i] = char(~flipped[i]);
+        setColumn(key, "Data", flipped);
+        EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_READ_ERROR) << images;
+        EXPECT_EQ(karvel::currentAcquisition().key, -1);
+        EXPECT_THAT(lastError().toStdString(), ::testing::HasSubstr("check"));
+        setColumn(key, "Data", stored);
+        EXPECT_EQ(KVLoadData(key, nullptr), images);
+    }
+    // KVSaveModif writes the check of what it writes.
+    const int32_t key = save(makeAcquisition(KV_KIND_STATIC, 14, 64, 64, 1));
+    ASSERT_EQ(KVLoadData(key, nullptr), 1);
+    karvel::currentAcquisition().images[0] = char(200);
+    ASSERT_EQ(KVSaveModif(), KV_DONE);
+    EXPECT_EQ(KVLoadData(key, nullptr), 1);
+}
+
+TEST_P(StorageTest, HeadersThatDisagreeWithTheirPlateLoadAsReadingErrorsWithTheirReason)
+{
+    // A 48 x 48 plate (2304 cells) and a walkway of 64 x 64 modules.
+    struct Case
+    {
+        const char *column;
+        QVariant value;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"DimImage", 2000, "DimImage 2000"},
+        {"DimImage", 67840, "DimImage 67840"}, // 2304 once cut to 16 bits
+        {"NbImages", 0, "NbImages 0"},
+        {"NbImages", 3, "NbImages 3"}, // a dynamic acquisition holds two feet
+        {"TypeAcq", 9, "TypeAcq 9"},
+        {"zipped", 2, "zipped is 2"},
+    };
+    for (const Case &c : cases) {
+        const int32_t key = save(makeAcquisition(KV_KIND_DYNAMIC, 9, 48, 48, 4));
+        setColumn(key, c.column, c.value);
+        EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_READ_ERROR) << c.column << " " << c.value.toString().toStdString();
+        EXPECT_THAT(lastError().toStdString(), ::testing::HasSubstr(c.reason));
+    }
+    const int32_t walk = save(makeAcquisition(KV_KIND_WALKWAY, 12, 128, 64, 3));
+    setColumn(walk, "DimImage", 64 * 96); // a module and a half
+    EXPECT_EQ(KVLoadData(walk, nullptr), KV_LOAD_READ_ERROR);
+    // A plate row that holds no grid, or one that would wrap its cell count around.
+    const int32_t key = save(makeAcquisition(KV_KIND_STATIC, 9, 48, 48, 1));
+    for (const int columns : {0, 10000}) {
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE plates SET NbX = %1 WHERE ID_Pla = 9").arg(columns)));
+        EXPECT_EQ(KVLoadData(key, nullptr), KV_LOAD_READ_ERROR) << columns;
+        EXPECT_THAT(lastError().toStdString(), ::testing::HasSubstr("plate 9"));
+    }
 }
 
 TEST_P(StorageTest, MarkersAreWrittenAsAWhole)

@@ -188,7 +188,7 @@ protected:
 TEST_F(DrawExportTest, DrawingNeedsATargetAndSelectsTheFootsImage)
 {
     karvel::drawTarget() = {};
-    Acquisition dynamic = still(8, 8);
+    Acquisition dynamic = still(48, 48); // stored acquisitions are of their plate's grid
     dynamic.kind = KV_KIND_DYNAMIC;
     dynamic.imageCount = 40;
     dynamic.frequency = 100.f;
@@ -214,14 +214,14 @@ TEST_F(DrawExportTest, DrawingNeedsATargetAndSelectsTheFootsImage)
     EXPECT_EQ(KVDrawMultiSave(key, 1, 5, 100, 100, grid.constData()), KV_DONE);
     EXPECT_EQ(KVDrawMultiSave(key, 3, 3, 100, 100, grid.constData()), KV_NOT_DONE) << "a range refused is no success";
     EXPECT_EQ(KVDrawMultiSave(key, 1, 5, 100, 100, nowhere.constData()), KV_PICTURE_NOT_WRITTEN);
-    const int32_t stillKey = store(still(8, 8));
+    const int32_t stillKey = store(still(48, 48));
     EXPECT_EQ(KVDrawMulti(stillKey, 1, 2), -3);
     EXPECT_EQ(KVDraw(stillKey, 0, 1, 1), -5) << "image 0 does not exist";
 }
 
 TEST_F(DrawExportTest, SavedImagesTakeTheirFormatFromTheExtension)
 {
-    Acquisition acq = still(8, 8);
+    Acquisition acq = still(48, 48);
     acq.image(0)[20] = 200;
     const int32_t key = store(acq);
     const QString bmp = home().file(QStringLiteral("picture.BMP"));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace karvel;
 
 namespace {
@@ -24,6 +26,14 @@ TEST(PlateReading, ResamplingNeverReadsPastTheScansHeld)
         scans.bytes[size_t(k)] = uint8_t(k);
     ASSERT_TRUE(resampleScans(scans, 4, out.data()));
     EXPECT_EQ(out, (std::vector<uint8_t>{0, 2, 4, 6}));
+}
+
+TEST(PlateReading, AScanBufferBeyondAnyPlateIsRefusedBeforeItIsAllocated)
+{
+    ScanBuffer scans;
+    // 4096 cells at a billion scans a second for 20 s, as a faulty rate would ask.
+    EXPECT_THROW(scans.reset(4096, std::numeric_limits<int>::max()), std::bad_alloc);
+    EXPECT_TRUE(scans.bytes.empty());
 }
 
 } // namespace
