@@ -13,8 +13,8 @@ packages=(
   # storage, formats, devices, maths
   libsimpleini-dev libicu-dev zlib1g-dev libzip-dev libxlsxwriter-dev libusb-1.0-0-dev
   libfftw3-dev libsqlite3-dev libpq-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev poppler-utils
+  # tests and benchmarks; clang and its libFuzzer (only recommended by clang) for scripts/fuzz.sh
+  libgtest-dev libgmock-dev googletest libbenchmark-dev poppler-utils clang libclang-rt-14-dev
   postgresql
   # fonts metric-compatible with the practice's documents; a display server for headless runs
   fonts-liberation2 fonts-crosextra-carlito xvfb xauth
