@@ -103,7 +103,6 @@ bool createSqliteDatabase(const AliasLocation &location, QString *error)
         fail(error, QStringLiteral("cannot create %1").arg(location.path));
         return false;
     }
-    restrictToOwner(location.path);
     const QString name = QStringLiteral("platform.create");
     bool created = false;
     {
@@ -111,6 +110,8 @@ bool createSqliteDatabase(const AliasLocation &location, QString *error)
         created = db.isOpen() && createSharedSchema(db, error);
     }
     closeDatabase(name);
+    // The folder and the files SQLite made, whatever the umask of the program using the engine.
+    restrictToOwner(location.path);
     return created;
 }
 

@@ -114,8 +114,7 @@ TEST(KarvelCli, PrintsOneCsvRowPerImageInTheCurrentUnits)
     EXPECT_EQ(exitCode, 2);
 }
 
-// A single image has its results; an image the engine refuses is said on standard error, and
-// neither waits for a message box nobody sees.
+// A row the engine refuses, or no row at all, once printed a bare header and exited 0.
 TEST(KarvelCli, EveryRefusalIsAnErrorWithTheEnginesReason)
 {
     const TestHome &home = TestHome::instance();
@@ -146,6 +145,8 @@ TEST(KarvelCli, EveryRefusalIsAnErrorWithTheEnginesReason)
     }
 }
 
+// A single image has its results; an image the engine refuses is said on standard error, and
+// neither waits for a message box nobody sees.
 TEST(KarvelCli, BatchRunsAnswerWithoutAnyoneThere)
 {
     const TestHome &home = TestHome::instance();

@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 class RecordQueryTest : public EngineTest
@@ -61,6 +64,24 @@ TEST_F(RecordQueryTest, QueriesReadTheStoredRecord)
     EXPECT_EQ(KVType(missing), -1);
     EXPECT_EQ(KVGetFreq(missing), 0);
     EXPECT_DOUBLE_EQ(KVGetDuree(missing), -1.0);
+}
+
+// A query the database refuses once said "no such record": the caller then offered to make one.
+TEST_F(RecordQueryTest, AQueryTheDatabaseRefusesIsAReadingErrorWithItsReason)
+{
+    start(KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG);
+    const int32_t dynamic = insertData(KV_KIND_DYNAMIC, 40, 2304, 100);
+    QSqlQuery q(karvel::EngineTables::shared());
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE data RENAME TO data_away")));
+    EXPECT_EQ(KVSize(dynamic), KV_LOAD_READ_ERROR);
+    EXPECT_EQ(KVNbImg(dynamic), KV_LOAD_READ_ERROR);
+    EXPECT_EQ(KVType(dynamic), KV_LOAD_READ_ERROR);
+    EXPECT_DOUBLE_EQ(KVGetDuree(dynamic), double(KV_LOAD_READ_ERROR));
+    char reason[512] = {};
+    EXPECT_GT(KVGetLastError(reason, sizeof reason), 0);
+    EXPECT_NE(std::string_view(reason).find("acquisition " + std::to_string(dynamic)), std::string_view::npos) << reason;
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE data_away RENAME TO data")));
+    EXPECT_EQ(KVSize(dynamic), 2304);
 }
 
 TEST_F(RecordQueryTest, PosturographyPlateModeReadsItsRecordings)
