@@ -40,6 +40,7 @@ bool acquisitionRunning() { return engine().acquiring; }
 int32_t reloadAcquisition(int32_t key)
 {
     EngineState &e = engine();
+    forgetEngineFailure();
     if (acquisitionRunning())
         return KV_ACQUISITION_RUNNING; // the acquisition being made is the current one until it is stored
     Acquisition &acq = e.acquisition;

@@ -62,6 +62,8 @@ void engineFailure(const QString &reason)
 
 QString lastEngineFailure() { return lastFailure(); }
 
+void forgetEngineFailure() { lastFailure().clear(); }
+
 void debugOutput(const QString &line) { qCDebug(lcDebug).noquote() << line; }
 
 } // namespace karvel

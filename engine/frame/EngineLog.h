@@ -14,6 +14,8 @@ QString engineLogPath();
 // gives until the next failure.
 void engineFailure(const QString &reason);
 QString lastEngineFailure();
+// At the start of a load: a reason from an earlier one must not be taken for its own.
+void forgetEngineFailure();
 
 // Plate and loop diagnostics that do not belong in the log file: standard error, under the
 // logging category "karvel.debug".

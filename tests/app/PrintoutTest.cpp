@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -243,6 +244,13 @@ TEST_F(PrintoutTest, TheProgramWritesAReportWithoutAWindow)
     EXPECT_TRUE(error.contains(QStringLiteral("there is no measure 99999"))) << qPrintable(error);
     EXPECT_EQ(run({QStringLiteral("--report"), QString::number(measure), QStringLiteral("--pdf"), file("no/such/folder.pdf")}, &error), 1);
     EXPECT_TRUE(error.contains(QStringLiteral("cannot write"))) << qPrintable(error);
+    // A row that does not hold together says why, not just the engine's result code.
+    QSqlQuery damage(data().db());
+    const int key = w().display().current().key;
+    ASSERT_TRUE(damage.exec(QStringLiteral("UPDATE data SET zipped = zipped + 2 WHERE ID_Acq = %1").arg(key)));
+    EXPECT_EQ(run({QStringLiteral("--report"), QString::number(measure), QStringLiteral("--pdf"), file("damaged.pdf")}, &error), 1);
+    EXPECT_TRUE(error.contains(QStringLiteral("zipped is "))) << qPrintable(error);
+    ASSERT_TRUE(damage.exec(QStringLiteral("UPDATE data SET zipped = zipped - 2 WHERE ID_Acq = %1").arg(key)));
     EXPECT_EQ(run({QStringLiteral("--report"), QStringLiteral("douze"), QStringLiteral("--pdf"), file("x.pdf")}, &error), 2);
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/print/BatchReport.h"
 
 #include "app/reports/ReportRenderer.h"
+#include "app/shell/EngineText.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/print/MeasureReports.h"
@@ -12,7 +13,10 @@ bool writeMeasureReport(TF_Data &data, int measureKey, const QString &pdf, QStri
     int loaded = 0;
     const auto slot = readSlot(data, measureKey, &loaded);
     if (!slot) {
-        *error = loaded < 0 ? QStringLiteral("the recording of measure %1 cannot be loaded (engine result %2)").arg(measureKey).arg(loaded)
+        *error = loaded < 0 ? QStringLiteral("the recording of measure %1 cannot be loaded (engine result %2) %3")
+                                  .arg(measureKey)
+                                  .arg(loaded)
+                                  .arg(engineText(KVGetLastError))
                             : QStringLiteral("there is no measure %1").arg(measureKey);
         return false;
     }
