@@ -20,6 +20,9 @@ if [ "${1:-}" = --sanitize ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
+# Clones of the repository share the compiler cache: paths are taken relative to the checkout.
+export CCACHE_BASEDIR=$root
+
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja "${configure[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
