@@ -2,6 +2,7 @@
 // time: frames the plate had to drop, and the share of one core the recording loop used. A pass
 // over the simulated walkway in real time, and the decoding of its blocks.
 
+#include "bench/BenchSupport.h"
 #include "engine/frame/Engine.h"
 #include "engine/hardware/PlateDevice.h"
 #include "engine/hardware/SimulatedUsbPlate.h"
@@ -9,38 +10,20 @@
 #include "engine/include/karvel.h"
 #include "platform/HomeFolder.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void write(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-}
 
 // An engine on the simulated plate `karvelIni` configures, drawing on `window`.
 bool startEngine(const QTemporaryDir &home, const QByteArray &karvelIni, QWidget &window)
 {
     platform::setHomeFolder(home.path());
-    write(home.filePath(QStringLiteral("KARVEL.INI")), karvelIni);
-    write(home.filePath(QStringLiteral("Soleva.INI")), "[Main]\nCreateAlias=1\n");
+    writeFile(home.filePath(QStringLiteral("KARVEL.INI")), karvelIni);
+    writeFile(home.filePath(QStringLiteral("Soleva.INI")), "[Main]\nCreateAlias=1\n");
     window.resize(300, 300);
     KVCheckDBVersion("KVBASE", true, 0);
     if (KVInit(0, nullptr, "KVBASE", KV_INIT_DYNAMIC_DIALOG | KV_INIT_POSTURO_DIALOG) != KV_INIT_OK)
@@ -54,10 +37,10 @@ bool startEngine(const QTemporaryDir &home, const QByteArray &karvelIni, QWidget
 int32_t timedCreate(benchmark::State &state, uint8_t kind)
 {
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = processCpuSeconds();
     uint16_t video = 0;
     const int32_t key = KVCreate(kind, 70.0, &video, 1, 0);
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = processCpuSeconds() - cpuStart;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (key <= 0)
         state.SkipWithError("the recording failed");

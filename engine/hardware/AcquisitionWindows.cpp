@@ -39,14 +39,6 @@ QLabel *engineLabel(QWidget *parent, const char *french)
     return label;
 }
 
-void engineBackground(QWidget *w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(224, 236, 254));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // Enter in a field moves on to the next one, as Tab does, instead of closing the dialog with OK.
 class EnterMovesOn final : public QObject
 {
@@ -104,6 +96,14 @@ QDialogButtonBox *okCancel(QDialog *dialog)
 bool widgetProgram() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
 
 } // namespace
+
+void engineBackground(QWidget *window)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, QColor(224, 236, 254));
+    window->setPalette(p);
+    window->setAutoFillBackground(true);
+}
 
 void placeOnProgramWindow(QWidget *window)
 {

@@ -25,6 +25,8 @@ struct EngineSettings;
 // Small engine windows open sized to their content and centred on the program's window, within
 // its screen.
 void placeOnProgramWindow(QWidget *window);
+// The background of the engine's windows.
+void engineBackground(QWidget *window);
 
 // The dynamic acquisition's parameters: walk type, duration, frequency, image count, video.
 class TfmParamDyn final : public QDialog

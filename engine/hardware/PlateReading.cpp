@@ -236,10 +236,25 @@ Outcome readLiveCentres(Plate &plate, int scans, double weight, LiveCentres &out
     Acquisition live;
     prepareAcquisition(live, plate, KV_KIND_STATIC, 1, 0);
     live.weight = weight;
-    if (const Outcome read = readAveraged(plate, scans, live.image(0).data()); read != Outcome::Done)
-        return read;
+    uint8_t *image = live.image(0).data();
+    scans = std::clamp(scans, 1, 200);
+    if (scans == 1 || plate.capabilities().averagesScans) {
+        if (const Outcome read = readAveraged(plate, scans, image); read != Outcome::Done)
+            return read;
+    } else {
+        // One scan at a time, whatever the plate delivers per request, then the mean per cell.
+        std::vector<uint32_t> sums(plate.cellsPerImage, 0);
+        for (int k = 0; k < scans; ++k) {
+            if (const Outcome read = readScans(plate, 1, image); read != Outcome::Done)
+                return read;
+            for (size_t cell = 0; cell < sums.size(); ++cell)
+                sums[cell] += image[cell];
+        }
+        for (size_t cell = 0; cell < sums.size(); ++cell)
+            image[cell] = uint8_t(sums[cell] / uint32_t(scans));
+    }
     const ResultsContext context = resultsContext(live);
-    const TResults results = imageResults(context, context.image(live.image(0).data(), 0));
+    const TResults results = imageResults(context, context.image(image, 0));
     out.whole = results.centre;
     out.feet = {results.footCentre[0], results.footCentre[1]};
     return Outcome::Done;

@@ -91,16 +91,18 @@ Ended waitForRecording(RecordingThread &thread, const std::function<int()> &coun
     Clock &c = clock();
     for (;;) {
         const bool finished = thread.finished();
-        processMessages();
+        // What came is drawn first, then shown by the messages' paint events in the same turn.
         if (progress) {
             progress->advance(std::max(1, count()));
             progress->trace()->refresh();
         }
         if (eachTurn)
             eachTurn();
+        processMessages();
         if (finished || e.idle)
             break;
-        c.sleepFor(10ms);
+        // Within half a display frame of its arrival a sample is on the screen.
+        c.sleepFor(8ms);
     }
     const bool complete = thread.finished();
     thread.stop();

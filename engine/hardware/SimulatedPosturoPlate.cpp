@@ -145,10 +145,10 @@ void SimulatedPosturoPlate::reply(QByteArray text)
     send(text);
 }
 
-RawRecord SimulatedPosturoPlate::recordAt(double t) const
+RawRecord SimulatedPosturoPlate::recordAt(double t, bool standing) const
 {
     std::array<double, 3> raw{};
-    if (occupied) {
+    if (standing) {
         const QPointF centre = path(t);
         raw = rawFor(centre.x(), centre.y(), load, calibration);
     } else {
@@ -182,7 +182,7 @@ void SimulatedPosturoPlate::answer(const QByteArray &command)
         return reply("BUSY\rOK\r\r");
     if (command == "AU") {
         const double t = m_rate > 0 ? std::chrono::duration<double>(clock().now() - m_streamStart).count() : 0.0;
-        return reply(recordText(recordAt(t)));
+        return reply(recordText(recordAt(t, occupied)));
     }
     if (command == "HA") {
         m_rate = 0;
@@ -234,7 +234,7 @@ void SimulatedPosturoPlate::stream()
             m_rate = 0;
             return;
         }
-        QByteArray text = recordText(recordAt(double(k) / m_rate));
+        QByteArray text = recordText(recordAt(double(k) / m_rate, true));
         if (k == faults.nonHexRecord)
             text[5] = 'G';
         send(text);

@@ -53,8 +53,9 @@ public:
     // The plate's factory calibration: what the empty cells read, and raw units per load unit.
     posturo::Calibration calibration;
     QString calibrationDate = QStringLiteral("14/03/22");
-    // Whether the patient stands on it, and how heavy (load units).
-    std::atomic<bool> occupied{true};
+    // The patient stands on the plate while it streams, and off it otherwise unless `occupied`
+    // keeps them on; their weight in load units.
+    std::atomic<bool> occupied{false};
     double load = 686.0;
     // The centre of pressure (mm) `t` seconds into a stream; a wandering sway by default.
     std::function<QPointF(double t)> path;
@@ -70,7 +71,7 @@ private:
     void answer(const QByteArray &command);
     void reply(QByteArray text);
     void stream();
-    posturo::RawRecord recordAt(double t) const;
+    posturo::RawRecord recordAt(double t, bool standing) const;
     bool send(const QByteArray &bytes);
     void closeTerminal();
 

@@ -907,6 +907,17 @@ KV_API int32_t KVBuildGhostList(void);
 /* Kept for the table; always KV_FAILED. */
 KV_API int32_t KVScanCouplageSpeed(int32_t reserved);
 
+/* ---- Live views ----------------------------------------------------------------------- */
+
+/* Modal windows over the program's window showing the centre of pressure on the pressure plate
+   as it moves, with visual and sound alarms; nothing is stored. KVElectroPosturo plots the
+   antero-posterior and lateral displacements (cm) of the last `points` readings; KVLive draws
+   the path over the plate. Both answer 1 when closed with "Quitter" (then
+   KV_MSG_WINDOW_CLOSED is posted), KV_ACQUISITION_RUNNING while an acquisition runs, 0 in a
+   program without windows. */
+KV_API int32_t KVElectroPosturo(uint16_t points);
+KV_API int32_t KVLive(int32_t reserved);
+
 /* ---- Posturography plate ------------------------------------------------------------- */
 
 /* KARVEL.INI [PlatePosturo]: TypePlate 1 (serial, 19200 baud) or 2 (USB adapter, 57600),

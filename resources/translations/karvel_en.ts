@@ -321,6 +321,92 @@
     <message>
         <source>Imprimer</source>
         <translation>Print</translation>
+        <source>Positionnez le patient en appui bi-podal !</source>
+        <translation>Have the patient stand on both feet!</translation>
+    </message>
+    <message>
+        <source>Electro-Stabilogramme</source>
+        <translation>Electro-stabilogram</translation>
+    </message>
+    <message>
+        <source>Alarme sonore</source>
+        <translation>Sound alarm</translation>
+    </message>
+    <message>
+        <source>Alarme visuelle</source>
+        <translation>Visual alarm</translation>
+    </message>
+    <message>
+        <source>Echelle</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Vitesse</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>&amp;Commencer</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;RAZ</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>DEVIATION ANTERO-POSTERO</source>
+        <translation>ANTERO-POSTERIOR DEVIATION</translation>
+    </message>
+    <message>
+        <source>DEVIATION LATERO-LATERALE</source>
+        <translation>LATERAL DEVIATION</translation>
+    </message>
+    <message>
+        <source>Centres de gravité</source>
+        <translation>Centres of gravity</translation>
+    </message>
+    <message>
+        <source>RAZ &amp;limites</source>
+        <translation>Reset &amp;limits</translation>
+    </message>
+    <message>
+        <source>Lignes</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>CG gauche/droite</source>
+        <translation>Left/right CG</translation>
+    </message>
+    <message>
+        <source>Erreur traitement data</source>
+        <translation>Data processing error</translation>
+    </message>
+    <message>
+        <source>Erreur Paramètres incorrects</source>
+        <translation>Error: incorrect parameters</translation>
+    </message>
+    <message>
+        <source>Erreur init plate POSTURO</source>
+        <translation>Posturography plate initialisation error</translation>
+    </message>
+    <message>
+        <source>Erreur init plate PODO</source>
+        <translation>Pressure plate initialisation error</translation>
+    </message>
+    <message>
+        <source>Erreur inattendue: </source>
+        <translation>Unexpected error: </translation>
+    </message>
+    <message>
+        <source>Erreur inattendue</source>
+        <translation>Unexpected error</translation>
     </message>
 </context>
 </TS>

@@ -33,7 +33,6 @@ TEST_P(PosturoCommandTest, EveryCommandAsThePlateAnswersIt)
     EXPECT_EQ(plate.readMemory(), kOk);
     EXPECT_EQ(plate.calibration.coefficients, simulator().calibration.coefficients);
     EXPECT_EQ(plate.calibrationDate, QStringLiteral("14/03/22"));
-    simulator().occupied = false;
     EXPECT_EQ(plate.measureOffsets(), kOk);
     EXPECT_EQ(plate.calibration.offsets, simulator().calibration.offsets);
     EXPECT_EQ(plate.startStreaming(30), kRefused);
@@ -132,7 +131,6 @@ TEST_F(PosturoPlateTest, PortNumbersNameTheSerialDevicesOfTheirKind)
 
 TEST_F(PosturoPlateTest, StartUpOpensThePlateAndTellsWhetherSomeoneStandsOnIt)
 {
-    simulator().occupied = false;
     EXPECT_EQ(startEngine(), KV_INIT_OK);
     EXPECT_EQ(iniValue(QStringLiteral("CCalibration0")), QStringLiteral("89500"));
     EXPECT_EQ(iniValue(QStringLiteral("CCalibration2")), QStringLiteral("91000"));
@@ -151,7 +149,6 @@ TEST_F(PosturoPlateTest, StartUpOpensThePlateAndTellsWhetherSomeoneStandsOnIt)
 
 TEST_F(PosturoPlateTest, OffsetsAreKeptOnlyWhenMeasured)
 {
-    simulator().occupied = false;
     ASSERT_EQ(startEngine(), KV_INIT_OK);
     const QString measured = iniValue(QStringLiteral("Offset0"));
     simulator().faults.silent = true;
@@ -165,7 +162,6 @@ TEST_F(PosturoPlateTest, OffsetsAreKeptOnlyWhenMeasured)
 
 TEST_F(PosturoPlateTest, CalibrationFromTheMemoryOrFromTheSettings)
 {
-    simulator().occupied = false;
     ASSERT_EQ(startEngine(), KV_INIT_OK);
     float coefficients[3] = {};
     EXPECT_EQ(KVReadCoefCalibration(coefficients), KV_POSTURO_PLATE_OK);
@@ -202,9 +198,7 @@ TEST_F(PosturoPlateTest, WithoutItsPortThePlateIsNotDetected)
 TEST_F(PosturoPlateTest, ReadingsOneAtATime)
 {
     simulator().path = [](double) { return QPointF(-21.5, 37.25); };
-    simulator().occupied = false;
     ASSERT_EQ(startEngine(), KV_INIT_OK);
-    simulator().occupied = true;
     ASSERT_EQ(KVStartAcquiCG(), KV_POSTURO_PLATE_OK);
     for (int reading = 0; reading < 5; ++reading) {
         float x = 0, y = 0, load = 0;

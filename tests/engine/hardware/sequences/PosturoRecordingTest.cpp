@@ -60,17 +60,14 @@ protected:
         setClock(std::move(m_previousClock));
     }
 
-    // The engine started again on both simulated plates, the patient off the plate while it
-    // measures its offsets and on it afterwards.
+    // The engine started again on both simulated plates.
     void restart(int32_t flags, const QByteArray &extra = {})
     {
         KVExit();
         home().write(QStringLiteral("KARVEL.INI"),
                      "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n\n[PlatePosturo]\nTypePlate=2\nPortDevice="
                          + m_plate->devicePath().toUtf8() + "\n" + extra);
-        m_plate->occupied = false;
         ASSERT_EQ(KVInit(0, nullptr, "KVSCRATCH", flags), KV_INIT_OK);
-        m_plate->occupied = true;
         m_window.resize(200, 200);
         KVInitDraw(&m_window, 0, 0, 200, 200);
     }
