@@ -28,9 +28,12 @@ VALUES
 
 INSERT INTO clefs (Nom) VALUES (NULL);
 
--- Default protocol: Romberg test at 5 Hz, eyes open then closed.
+-- Default protocols: Romberg test at 5 Hz, eyes open then closed, on the posturography plate
+-- alone and with the pressure plate recording too.
 INSERT INTO type (Code, Duree, Freq, Nb_Mesures, MES_1, MES_2, MES_3, MES_4, PRESSIONS)
   VALUES ('Romberg 5 Hz', '51.2', 5, 2, '0000000', '1000000', '0000000', '0000000', FALSE);
+INSERT INTO type (Code, Duree, Freq, Nb_Mesures, MES_1, MES_2, MES_3, MES_4, PRESSIONS)
+  VALUES ('Romberg 5 Hz pressions', '51.2', 5, 2, '0000000', '1000000', '0000000', '0000000', TRUE);
 
 -- Tables the version check expects, at the engine's database version.
 INSERT INTO version VALUES ('Patient', 2.6);

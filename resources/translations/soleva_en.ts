@@ -2162,6 +2162,76 @@ Video size: %5</translation>
     <message>
         <source>Chaussures</source>
         <translation>Shoes</translation>
+        <source>Acquisition impossible ! Veuillez renseigner la POINTURE et la TAILLE du patient.</source>
+        <translation>Acquisition impossible! Please enter the patient's SHOE SIZE and HEIGHT.</translation>
+    </message>
+    <message>
+        <source>Faire descendre le patient de la plate-forme AVANT de cliquer sur Ok !</source>
+        <translation>Have the patient step off the plate BEFORE clicking OK!</translation>
+    </message>
+    <message>
+        <source>Paramètres d&apos;acquisition</source>
+        <translation>Acquisition parameters</translation>
+    </message>
+    <message>
+        <source>Durée (s)</source>
+        <translation>Duration (s)</translation>
+    </message>
+    <message>
+        <source>Nb de mesures</source>
+        <translation>Number of measures</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;images</source>
+        <translation>Number of images</translation>
+    </message>
+    <message>
+        <source>Pressions</source>
+        <translation>Pressures</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Positionnez le patient dans la situation :</source>
+        <translation>Place the patient in the situation:</translation>
+    </message>
+    <message>
+        <source>Ouvre le port </source>
+        <translation>Opening port </translation>
+    </message>
+    <message>
+        <source>Plate-forme détectée sur le port </source>
+        <translation>Plate detected on port </translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer cette configuration ?</source>
+        <translation>Do you want to save this configuration?</translation>
+    </message>
+    <message>
+        <source>Plate-forme recalibrée.</source>
+        <translation>Plate recalibrated.</translation>
+    </message>
+    <message>
+        <source>Erreur Réponse</source>
+        <translation>Reply error</translation>
+    </message>
+    <message>
+        <source>Erreur Port Com</source>
+        <translation>Serial port error</translation>
+    </message>
+    <message>
+        <source>Erreur inattendue</source>
+        <translation>Unexpected error</translation>
+    </message>
+    <message>
+        <source>Faire descendre le patient de la plate-forme et relancer l&apos;application pour accéder aux acquisitions !</source>
+        <translation>Have the patient step off the plate and start the program again to record measures!</translation>
     </message>
     <message>
         <source>Imprimer la surface et les valeurs</source>

@@ -58,7 +58,9 @@ TEST_P(DataModuleTest, NewDatabaseHasEveryTableWithItsWidthsAndSeedLists)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE NOM = 'ADMIN' AND PASS_WD IS NULL")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM norme WHERE NOM LIKE 'N85-%'")), 4);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stimulation")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM type")), 1);
+    // The Romberg protocol on the posturography plate alone, and with the pressure plate.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM type")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM type WHERE PRESSIONS")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bilanparam WHERE COTE = 0")), 11);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bilanparam WHERE TYPE = 10 AND COTE = 2")), 0);
 

@@ -63,7 +63,8 @@ void MainWindowTest::SetUpTestSuite()
     Q_UNUSED(registered);
     const TestHome &home = TestHome::instance();
     home.write(QStringLiteral("KARVEL.INI"), "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n"
-                                             "[DYNAMIC]\nDuration=1\nFreq=60\n[POSTURO]\nDuration=2\nFreq=100\nScanFact=10\n");
+                                             "[DYNAMIC]\nDuration=1\nFreq=60\n[POSTURO]\nDuration=2\nFreq=100\nScanFact=10\n"
+                                                 + s_karvelExtra);
     home.write(QStringLiteral("Soleva.INI"), "[Main]\nCreateAlias=1\nAgeAdulte=14\n[Options]\nSaveActive=0\n");
     ASSERT_GE(KVCheckDBVersion("KVBASE", true, 26), 0);
     const auto location = platform::AliasRegistry::find(QStringLiteral("KVBASE"));
@@ -76,7 +77,7 @@ void MainWindowTest::SetUpTestSuite()
     settings.saveActive = false;
     ASSERT_TRUE(s_data->open(*location, settings, &error)) << qPrintable(error);
     s_data->current().setUser(s_data->table(QStringLiteral("users")).select().front().value(QStringLiteral("PK_USE")).toInt());
-    s_window = new shell::TfmKarvelMain(*s_data, settings, false);
+    s_window = new shell::TfmKarvelMain(*s_data, settings, s_stationMode);
     ASSERT_TRUE(s_window->startEngine());
     s_window->move(0, 0);
     s_window->resize(1280, 860);

@@ -30,6 +30,9 @@ public:
     static void closeWindow();
     // The interface language of the window (a Windows language code), set before the first suite.
     static inline int s_language = 12;
+    // A posturography station: the window in its mode, KARVEL.INI with these lines too.
+    static inline bool s_stationMode = false;
+    static inline QByteArray s_karvelExtra;
 
 protected:
     static void SetUpTestSuite();

@@ -4,6 +4,7 @@
 #include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/CoupledProtocol.h"
 #include "app/shell/main/FormFields.h"
 #include "app/shell/main/MeasurePopup.h"
 #include "app/shell/main/MeasureType.h"
@@ -39,15 +40,17 @@ AcquisitionPage::AcquisitionPage(PageContext &context, QWidget *parent)
     B_Mes_Test = bar->addAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("Test"), this, &AcquisitionPage::test);
     B_Mes_Test->setObjectName(QStringLiteral("B_Mes_Test"));
     B_Mes_Test->setToolTip(QStringLiteral("Test de la plateforme"));
-    btElectro = bar->addAction(style()->standardIcon(QStyle::SP_MediaVolume), QStringLiteral("Electro"));
-    btLive = bar->addAction(style()->standardIcon(QStyle::SP_ComputerIcon), QStringLiteral("Temps réel"));
+    btElectro = bar->addAction(style()->standardIcon(QStyle::SP_MediaVolume), QStringLiteral("Electro"), this,
+                               [] { KVElectroPosturo(100); });
+    btElectro->setObjectName(QStringLiteral("btElectro"));
+    btElectro->setToolTip(QStringLiteral("Electro-Stabilogramme"));
+    btLive = bar->addAction(style()->standardIcon(QStyle::SP_ComputerIcon), QStringLiteral("Temps réel"), this,
+                            [] { KVLive(20); });
+    btLive->setObjectName(QStringLiteral("btLive"));
+    btLive->setToolTip(QStringLiteral("Visualisation temps réel"));
     B_BarGraph = bar->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Poussée G/D"));
-    for (auto [a, tip] : {std::pair{btElectro, QStringLiteral("Electro-Stabilogramme")},
-                          std::pair{btLive, QStringLiteral("Visualisation temps réel")},
-                          std::pair{B_BarGraph, QStringLiteral("Poussée G/D temps réel")}}) {
-        a->setToolTip(tip + QStringLiteral(" : ") + kNotYet);
-        a->setEnabled(false);
-    }
+    B_BarGraph->setToolTip(QStringLiteral("Poussée G/D temps réel") + QStringLiteral(" : ") + kNotYet);
+    B_BarGraph->setEnabled(false);
     layout->addWidget(bar);
 
     auto *body = new QHBoxLayout;
@@ -168,7 +171,9 @@ void AcquisitionPage::updateButtons()
 {
     RecordPage::updateButtons();
     const RecordState state = m_context.levels.state();
-    B_Mes_Test->setEnabled(levelButtons(level(), state).extra && !state.editing[level()]);
+    const bool tools = levelButtons(level(), state).extra && !state.editing[level()];
+    for (QAction *a : {B_Mes_Test, btLive, btElectro})
+        a->setEnabled(tools);
     const AcquisitionPanel panel = acquisitionPanel(state);
     B_Mes_Ok->setEnabled(panel.ok);
     B_Mes_Cancel->setEnabled(panel.cancel);
@@ -206,7 +211,9 @@ void AcquisitionPage::newRecord()
         type.exec();
         kind = type.kind();
     }
-    if (kind >= 0)
+    if (kind == KV_KIND_COUPLED)
+        recordProtocol();
+    else if (kind >= 0)
         record(kind);
     const platform::IniFile ini(settingsPath());
     KVConfig(KV_OPT_GLOBAL_UNDERLAY, ini.readBool(QStringLiteral("Options"), QStringLiteral("DynGlo"), true));
@@ -230,6 +237,39 @@ void AcquisitionPage::record(int kind)
     const bool straighten = ini.readBool(QStringLiteral("Options"), QStringLiteral("AutoRotate"), true);
     m_context.levels.measure.record(kind, [this] { return TM_Note3->toPlainText(); }, straighten);
     // The new measure, or the one shown before, is drawn as a measure again.
+    m_context.levels.measure.setAcquiring(false);
+    m_context.display.loadCurrentMeasure();
+}
+
+void AcquisitionPage::recordProtocol()
+{
+    if (!fmParamCou) {
+        fmParamCou = new TfmParamCou(m_context.data, this);
+        fmMsgBox = new TfmMsgBox(this);
+    }
+    const CurrentRecord &c = m_context.data.current();
+    fmParamCou->prepare(c.patient(), c.examination());
+    if (fmParamCou->exec() != QDialog::Accepted)
+        return;
+    const auto protocol = fmParamCou->protocol();
+    if (!protocol)
+        return;
+    TMesures &shown = m_context.display.mesures();
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        shown.ClearSlot(n);
+    pbDessin1->clearCached();
+    pbDessin1->targetWhole();
+    TM_Note3->clear();
+    TM_Note3->setFocus();
+    // The program's panel waits: the box of each situation starts and stops the recording.
+    for (QPushButton *button : {B_Mes_Ok, B_Mes_Cancel, B_Pause})
+        button->setEnabled(false);
+    const auto recorded = m_context.levels.measure.recordProtocol(
+        *protocol, [this](const QString &situation) { fmMsgBox->showSituation(situation); },
+        [this] { return TM_Note3->toPlainText(); });
+    fmMsgBox->hide();
+    // Coupled measures go to the slots together, as the views load them.
+    shown.queued = recorded;
     m_context.levels.measure.setAcquiring(false);
     m_context.display.loadCurrentMeasure();
 }

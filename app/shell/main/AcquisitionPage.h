@@ -15,6 +15,9 @@ class EngineView;
 
 namespace shell {
 
+class TfmMsgBox;
+class TfmParamCou;
+
 // "Acquisition": the current measure's row, new measures recorded with the plate (the live image
 // and the recording drawn on the page), and the plate test.
 class AcquisitionPage : public RecordPage
@@ -42,6 +45,8 @@ private:
     void acquisitionChanged(bool acquiring);
     // A new measure of `kind`, loaded once stored.
     void record(int kind);
+    // The measures of a coupled protocol, queued for the slots once stored.
+    void recordProtocol();
     void test();
     void draw(views::EngineView *view);
 
@@ -51,6 +56,8 @@ private:
     QPushButton *B_Mes_Ok, *B_Mes_Cancel, *B_Pause;
     QAction *B_Mes_Test, *btLive, *btElectro, *B_BarGraph;
     QHash<int, QSize> m_grids; // sensor grids of the plates drawn, from the plate table
+    TfmParamCou *fmParamCou = nullptr;
+    TfmMsgBox *fmMsgBox = nullptr;
 };
 
 } // namespace shell

@@ -35,13 +35,9 @@ TfmType::TfmType(bool stationMode, bool walkway, QWidget *parent)
     btMultiple = button(QStringLiteral("Dynamique multiple"), QStyle::SP_MediaSeekForward, 10, 1, 0);
     btPosturo = button(stationMode ? QStringLiteral("Couplage") : QStringLiteral("Posturologique"),
                        QStyle::SP_BrowserReload, stationMode ? KV_KIND_COUPLED : KV_KIND_POSTURO_PLATE, 1, 1);
-    // Multiple passes and the coupled protocol come with their own windows, not built yet.
+    // Multiple passes come with their own window, not built yet.
     btMultiple->setEnabled(false);
     btMultiple->setToolTip(kNotYet);
-    if (stationMode) {
-        btPosturo->setEnabled(false);
-        btPosturo->setToolTip(kNotYet);
-    }
     layout->addLayout(grid);
 
     cbPositionneur = new QCheckBox(QStringLiteral("Avec positionneur"), this);
@@ -68,6 +64,13 @@ int TfmType::positioner() const
 
 void TfmType::choose(int kind)
 {
+    // The posturography plate measures its offsets empty: the patient steps down first, unless
+    // the practice accepts a modified calibration.
+    if (m_stationMode && kind == KV_KIND_COUPLED && KVTestPFVide() == KV_POSTURO_PLATE_LOADED
+        && !platform::IniFile(settingsPath()).readBool(QStringLiteral("Options"), QStringLiteral("AcqPossible"), false)) {
+        ShowMessage(this, QStringLiteral("Faire descendre le patient de la plate-forme AVANT de cliquer sur Ok !"));
+        return;
+    }
     m_kind = kind;
     accept();
 }

@@ -3,11 +3,18 @@
 #include "app/shell/EnginePlate.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/CoupledProtocol.h"
 #include "app/shell/main/Mesures.h"
+#include "app/shell/settings/ScreenColours.h"
 #include "app/shell/records/RecordPrompts.h"
 #include "engine/include/karvel.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTime>
+
+#include <cmath>
 
 namespace shell {
 
@@ -89,28 +96,9 @@ int MeasureLevel::record(int kind, const std::function<QString()> &note, bool st
             KVCancel();
         return 0;
     }
-    const int count = KVNbImg(key);
-    const Row measure{{QStringLiteral("Heure"), QTime::currentTime()},
-                      {QStringLiteral("Note"), note()},
-                      {QStringLiteral("Type"), typeOf(kind)},
-                      {QStringLiteral("NbImage"), count},
-                      {QStringLiteral("Duree"), KVGetTime(key, count)},
-                      {QStringLiteral("Frequence"), KVGetFreq(key)},
-                      {QStringLiteral("FK_Exa"), c.examination()},
-                      {QStringLiteral("FK_Dat"), key},
-                      {QStringLiteral("FK_USE"), c.user()},
-                      {QStringLiteral("DIAGONALE"), false},
-                      {QStringLiteral("FLAG1"), 0},
-                      {QStringLiteral("FLAG2"), 0}};
-    int measureKey = 0;
-    try {
-        measureKey = m_data.table(QStringLiteral("mesure")).insert(measure);
-    } catch (const DbError &e) {
-        // A recording no measure points to could never be found again.
-        KVDelete(key);
-        m_prompts.message(e.message());
+    const int measureKey = storeMeasure(typeOf(kind), key, note());
+    if (measureKey == 0)
         return 0;
-    }
     if (straighten && kind == KV_KIND_DYNAMIC && !plateIsWalkway())
         straightenFeet(key);
     c.setExamination(c.examination()); // its measure list now holds the new one
@@ -124,6 +112,94 @@ void MeasureLevel::test()
     uint16_t video = 0;
     KVCreate(KV_KIND_SINGLE_IMAGE, 80, &video, 0, 0);
     setAcquiring(false);
+}
+
+int MeasureLevel::storeMeasure(const QString &type, int key, const QString &note)
+{
+    const CurrentRecord &c = m_data.current();
+    const int count = KVNbImg(key);
+    const int frequency = KVGetFreq(key);
+    // A coupled measure's images are kept at 5 per second of its recording's rate.
+    const double duration = type == QLatin1String("C") ? double(KVGetTime(key, count)) * frequency / 5 : KVGetTime(key, count);
+    const Row measure{{QStringLiteral("Heure"), QTime::currentTime()},
+                      {QStringLiteral("Note"), note},
+                      {QStringLiteral("Type"), type},
+                      {QStringLiteral("NbImage"), count},
+                      {QStringLiteral("Duree"), duration},
+                      {QStringLiteral("Frequence"), frequency},
+                      {QStringLiteral("FK_Exa"), c.examination()},
+                      {QStringLiteral("FK_Dat"), key},
+                      {QStringLiteral("FK_USE"), c.user()},
+                      {QStringLiteral("DIAGONALE"), false},
+                      {QStringLiteral("FLAG1"), 0},
+                      {QStringLiteral("FLAG2"), 0}};
+    try {
+        return m_data.table(QStringLiteral("mesure")).insert(measure);
+    } catch (const DbError &e) {
+        // A recording no measure points to could never be found again.
+        KVDelete(key);
+        m_prompts.message(e.message());
+        return 0;
+    }
+}
+
+QList<QPair<int, int>> MeasureLevel::recordProtocol(const Protocol &protocol,
+                                                   const std::function<void(const QString &)> &situation,
+                                                   const std::function<QString()> &note)
+{
+    CurrentRecord &c = m_data.current();
+    const auto exam = m_data.table(QStringLiteral("examen")).find(c.examination());
+    if (!exam)
+        return {};
+    const QString shoeSize = exam->value(QStringLiteral("Pointure")).toString().trimmed();
+    const QString height = exam->value(QStringLiteral("Taille")).toString().trimmed();
+    if (shoeSize.isEmpty() || height.isEmpty()) {
+        m_prompts.message(QStringLiteral("Acquisition impossible ! Veuillez renseigner la POINTURE et la TAILLE du patient."));
+        return {};
+    }
+    // No recording stays loaded in the engine's slots meanwhile; the trace takes the screen's colours.
+    const int32_t none[TMesures::kSlots] = {};
+    KVLoadMultiPost(none);
+    for (const auto &[slot, colour] : screenColours(settingsPath(), {0, 21, 31}))
+        KVSetColor(slot, colour);
+    KVConfig(KV_OPT_POSTURO_SERIES, 1);
+
+    const QList<Row> stimulations = m_data.table(QStringLiteral("stimulation")).select();
+    const int stimulation = stimulations.isEmpty() ? 0 : stimulations.last().value(QStringLiteral("PK_STIMU")).toInt();
+    QList<QPair<int, int>> recorded;
+    for (int n = 0; n < protocol.situations.size(); ++n) {
+        const QString code = protocol.situations[n];
+        situation(SituationText(m_data.db(), code, stimulation));
+        const QByteArray codeType = protocol.code.toUtf8();
+        const QByteArray situationCode = code.toUtf8();
+        // The protocol's "Pressions" says the pressure plate records too.
+        const int key = KVCreateCouplage(int(std::lround(protocol.durationSeconds * 1000)), protocol.frequency,
+                                         codeType.constData(), situationCode.constData(),
+                                         uint8_t(exam->value(QStringLiteral("Classe")).toInt()),
+                                         uint16_t(std::lround(ParseDecimal(shoeSize))), uint16_t(height.toInt()),
+                                         ParseDecimal(exam->value(QStringLiteral("Poids")).toString()),
+                                         protocol.pressures ? 0 : 1);
+        if (key < 1)
+            break;
+        const int measureKey = storeMeasure(QStringLiteral("C"), key, note());
+        if (measureKey == 0)
+            break;
+        recorded << qMakePair(c.examination(), measureKey);
+        // The recording's norm and the stimulation names its situation refers to.
+        QSqlQuery posturo(m_data.db());
+        posturo.prepare(QStringLiteral("UPDATE posturo SET FK_Norm = ?, FK_Stimu = ? "
+                                       "WHERE ID_Acq = (SELECT VP FROM data WHERE ID_Acq = ?)"));
+        posturo.addBindValue(protocol.norms[size_t(n)]);
+        posturo.addBindValue(stimulation);
+        posturo.addBindValue(key);
+        if (!posturo.exec())
+            LogLine(QStringLiteral("posturo ") + QString::number(key) + QStringLiteral(": ") + posturo.lastError().text());
+    }
+    if (!recorded.isEmpty()) {
+        c.setExamination(c.examination());
+        c.setMeasure(recorded.last().second);
+    }
+    return recorded;
 }
 
 void MeasureLevel::modify() { setEditing(true); }

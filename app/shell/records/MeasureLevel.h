@@ -9,6 +9,7 @@
 namespace shell {
 
 class TMesures;
+struct Protocol;
 
 // The measure record level: the current measure, new measures recorded through the engine, the
 // plate test, the note's Modify, Validate and Cancel, and Delete. Reads the measure again
@@ -36,6 +37,12 @@ public:
     // "Test": the plate's live image, recorded as nothing.
     void test();
 
+    // The coupled measures of a protocol, one after the other: `situation` shows where the
+    // patient stands before each, and a measure that is not stored ends the protocol. The new
+    // measures' (examination, measure) keys, in order; the last becomes current.
+    QList<QPair<int, int>> recordProtocol(const Protocol &protocol, const std::function<void(const QString &)> &situation,
+                                          const std::function<QString()> &note);
+
     void modify();
     bool validate(const QString &note, TMesures &shown);
     void cancel();
@@ -49,6 +56,10 @@ signals:
     void acquiringChanged(bool acquiring);
 
 private:
+    // The row of a new measure of `type` on the engine's acquisition `key`: its key, or 0 when it
+    // cannot be written (the acquisition then goes, and the user is told why).
+    int storeMeasure(const QString &type, int key, const QString &note);
+
     std::optional<Row> m_measure;
     bool m_acquiring = false;
     bool m_testing = false;

@@ -8,6 +8,7 @@
 #include "app/shell/settings/ScreenColours.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/settings/Phases.h"
+#include "app/shell/settings/PosturoPort.h"
 #include "app/shell/users/Users.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -405,6 +407,7 @@ QWidget *TfmOptions::plateTab()
     auto *pl = new QFormLayout(posturo);
     // Serial ports by name (COM-style numbers stay numbers in KARVEL.INI) or by device path.
     m_port = new QComboBox(posturo);
+    m_port->setObjectName(QStringLiteral("cbPort"));
     m_port->setEditable(true);
     pl->addRow(QStringLiteral("Port"), m_port);
     auto *scan = new QPushButton(QStringLiteral("&Scan Com"), posturo);
@@ -420,37 +423,34 @@ QWidget *TfmOptions::plateTab()
     };
     connect(scan, &QPushButton::clicked, this, [this, listPorts] {
         listPorts();
-        lStatus->setText(InterfaceLanguage::text(QStringLiteral("Ports série : %1. La détection automatique du plateau attend le "
-                                                                "protocole du plateau de posturologie dans le moteur ; "
-                                                                "choisissez le port dans la liste."))
-                             .arg(m_port->count()));
+        scanPorts();
     });
     connect(m_port, &QComboBox::textActivated, this, [this](const QString &port) {
-        if (m_loading || port.trimmed().isEmpty())
+        if (m_loading || port.trimmed().isEmpty() || !canWrite(kKarvel))
             return;
-        QString value = port.trimmed();
-        if (value.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
-            value = value.mid(3);
-        writeValue(kKarvel, QStringLiteral("PlatePosturo"), QStringLiteral("PortComm"), value);
+        PosturoPort::fromShown(port).writeSettings();
         ShowMessage(this, kRestart);
     });
     listPorts();
-    auto *coefficients = new QLabel(posturo);
-    const platform::IniFile karvel(karvelIniPath());
-    QStringList coefficientTexts;
-    const QStringList sides{QStringLiteral("Gauche"), QStringLiteral("Avant"), QStringLiteral("Droite")};
-    for (int i = 0; i < 3; ++i)
-        coefficientTexts << QStringLiteral("%1 : %2").arg(InterfaceLanguage::text(sides[i])).arg(
-            karvel.readInt(QStringLiteral("PlatePosturo"), QStringLiteral("CCalibration%1").arg(i), 1000) / 1000.0);
-    coefficients->setText(InterfaceLanguage::text(QStringLiteral("Coefficients de calibration")) + QStringLiteral("  ")
-                          + coefficientTexts.join(QLatin1String("   ")));
+    auto *coefficients = new QLabel(coefficientsText(), posturo);
     pl->addRow(coefficients);
     auto *read = new QPushButton(QStringLiteral("&Lecture Coeff."), posturo);
     auto *empty = new QPushButton(QStringLiteral("&Test à vide"), posturo);
     pl->addRow(read);
     pl->addRow(empty);
-    connect(read, &QPushButton::clicked, this, [this] { missingEngineFunction(QStringLiteral("KVReadCoefCalibration")); });
-    connect(empty, &QPushButton::clicked, this, [this] { missingEngineFunction(QStringLiteral("KVTestPFVide")); });
+    connect(read, &QPushButton::clicked, this, [this, coefficients] {
+        float read[3] = {};
+        const int result = KVReadCoefCalibration(read);
+        coefficients->setText(coefficientsText());
+        ShowMessage(this, result == KV_POSTURO_PLATE_OK ? kRestart : plateAnswerText(result));
+    });
+    connect(empty, &QPushButton::clicked, this, [this] {
+        const int result = KVTestPFVide();
+        // A loaded plate is accepted only where the practice allows a modified calibration.
+        const bool recalibrated = result == KV_POSTURO_PLATE_OK
+                                  || (result == KV_POSTURO_PLATE_LOADED && m_acqPossible->isChecked());
+        ShowMessage(this, recalibrated ? QStringLiteral("Plate-forme recalibrée.") : plateAnswerText(result));
+    });
     auto *hidden = new QVBoxLayout;
     pl->addRow(hidden);
     m_acqPossible = addCheck(hidden, QStringLiteral("Acquisitions accessibles avec calibrage peson modifié"),
@@ -705,7 +705,7 @@ void TfmOptions::load()
     const int unit = KVGetUnitPressure();
     m_pressureUnit->setCurrentIndex(unit > 1 ? 0 : qMax(0, unit));
     m_threshold->setValue(karvel.readInt(QStringLiteral("PLATE"), QStringLiteral("UsbFilter"), 5));
-    m_port->setCurrentText(karvel.readString(QStringLiteral("PlatePosturo"), QStringLiteral("PortComm"), QStringLiteral("0")));
+    m_port->setCurrentText(PosturoPort::fromSettings().shown());
     const QList<Row> stimulations = m_data.table(QStringLiteral("stimulation")).select();
     for (int i = 0; i < 6; ++i)
         m_stimulationNames[i]->setText(stimulations.isEmpty() ? QString()
@@ -808,9 +808,30 @@ void TfmOptions::resetColours()
         reset(QStringLiteral("si%1").arg(slot), slot);
 }
 
-void TfmOptions::missingEngineFunction(const QString &function)
+void TfmOptions::scanPorts()
 {
-    ShowMessage(this, function + QStringLiteral(" n'existe pas encore dans le moteur Karvel."));
+    // Each port listed (nine at most) is asked for the plate; the settings keep the port only when
+    // the user says so.
+    const PosturoPort previous = PosturoPort::fromSettings();
+    for (int i = 0; i < std::min(9, m_port->count()); ++i) {
+        const QString name = m_port->itemText(i);
+        lStatus->setText(InterfaceLanguage::text(QStringLiteral("Ouvre le port ")) + name);
+        QCoreApplication::processEvents();
+        PosturoPort::fromShown(name).writeSettings();
+        if (KVInitPlate(1) != KV_POSTURO_PLATE_OK)
+            continue;
+        lStatus->setText(InterfaceLanguage::text(QStringLiteral("Plate-forme détectée sur le port ")) + name);
+        if (TF_Confirm::ask(this, QStringLiteral("Voulez-vous enregistrer cette configuration ?"))) {
+            m_port->setCurrentText(name);
+            ShowMessage(this, kRestart);
+            close();
+            return;
+        }
+        break;
+    }
+    previous.writeSettings();
+    KVInitPlate(1);
+    lStatus->setText(InterfaceLanguage::text(QStringLiteral("Plate-forme posturo absente ou défectueuse !")));
 }
 
 void TfmOptions::setStimulationEditing(bool on)

@@ -95,7 +95,8 @@ private:
     void restartNotice(bool *shown);
     void refreshCounts();
     void setStimulationEditing(bool on);
-    void missingEngineFunction(const QString &function);
+    // "&Scan Com": the listed ports asked in turn for the posturography plate.
+    void scanPorts();
 
     TF_Data &m_data;
     bool m_stationMode;
