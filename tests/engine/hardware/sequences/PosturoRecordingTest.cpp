@@ -7,6 +7,8 @@
 #include "engine/frame/EngineTables.h"
 #include "engine/frame/Startup.h"
 #include "engine/hardware/AcquisitionWindows.h"
+#include "engine/hardware/PlateDevice.h"
+#include "engine/hardware/SimulatedUsbPlate.h"
 #include "tests/engine/EngineDatabase.h"
 #include "tests/engine/hardware/PosturoFixture.h"
 
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace karvel;
@@ -73,6 +76,7 @@ protected:
     }
 
     SimulatedPosturoPlate &plate() { return *m_plate; }
+    SimulatedUsbPlate &pressurePlate() { return dynamic_cast<SimulatedUsbPlate &>(*plateDevice().usb); }
 
     int count(const char *table)
     {
@@ -256,6 +260,29 @@ TEST_P(PosturoRecordingTest, APlateThatVanishesMidwayIsReportedAndTheDatabaseKee
     EXPECT_EQ(KVExit(), KV_EXIT_OK);
 }
 
+TEST_P(PosturoRecordingTest, PressurePlateFaultsOfACoupledRecording)
+{
+    // Reads that deliver no image are read again: every image kept is one the plate gave.
+    atSample(10, [this] { pressurePlate().faults.shortReads = 6; });
+    const int32_t key = coupled(4000, 20);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(pressurePlate().faults.shortReads, 0) << "the short reads came during the recording";
+    currentAcquisition() = Acquisition();
+    ASSERT_EQ(KVLoadData(key, nullptr), 20);
+    for (int k = 0; k < 20; ++k) {
+        const auto image = currentAcquisition().image(k);
+        EXPECT_TRUE(std::any_of(image.begin(), image.end(), [](uint8_t v) { return v != 0; })) << "image " << k;
+    }
+
+    // A pressure plate that vanishes ends the recording with its message; what was stored stays.
+    atSample(10, [this] { pressurePlate().faults.vanishAfterFrames = int(pressurePlate().framesDelivered()) + 5; });
+    EXPECT_EQ(coupled(4000, 20), KV_CREATE_NO_DATA);
+    EXPECT_EQ(prompt().shown, QStringList{QStringLiteral("Erreur init plate PODO")});
+    EXPECT_EQ(count("data"), 1);
+    EXPECT_EQ(count("posturo"), 1);
+    EXPECT_TRUE(engine().idle);
+}
+
 TEST_P(PosturoRecordingTest, FaultsOfTheStreamAreReportedAndNothingIsStored)
 {
     const struct
@@ -348,6 +375,16 @@ TEST_P(PosturoRecordingTest, SensorLogKeptBesideTheRecord)
     EXPECT_EQ(lines.value(4), QByteArray("Sensors G-D-C"));
     EXPECT_EQ(lines.size(), 5 + 20 + 1);
     EXPECT_EQ(lines.value(5).split(';').size(), 3);
+
+    // A coupled recording's log is named after its posturography record and holds the raw
+    // values alone.
+    const int32_t coupledKey = coupled(2000, 10);
+    ASSERT_GT(coupledKey, 0);
+    QFile coupledLog(folder + QStringLiteral("/%1.log").arg(vpOf(coupledKey)));
+    ASSERT_TRUE(coupledLog.open(QIODevice::ReadOnly));
+    const QList<QByteArray> raw = coupledLog.readAll().split('\n');
+    EXPECT_EQ(raw.size(), 20 + 1);
+    EXPECT_EQ(raw.value(0).split(';').size(), 3);
 }
 
 ON_EVERY_BACKEND(PosturoRecordingTest);
