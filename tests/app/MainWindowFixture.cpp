@@ -94,6 +94,19 @@ void MainWindowTest::typePatient(const QString &name, const QString &birth, cons
     find<QLineEdit>("T_Poids")->setText(weight);
 }
 
+void MainWindowTest::newExamination(const QString &name, const QString &birth, const QString &shoe,
+                                    const QString &weight)
+{
+    w().showPage(shell::TfmKarvelMain::PatientTab);
+    w().runCommand(shell::RecordPage::New);
+    typePatient(name, birth, shoe, weight);
+    w().runCommand(shell::RecordPage::Validate);
+    ASSERT_EQ(w().currentIndex(), shell::TfmKarvelMain::ExaminationTab);
+    ModalScript script;
+    script.then<shell::TfmType>([](shell::TfmType *t) { t->reject(); });
+    w().runCommand(shell::RecordPage::Validate);
+}
+
 QString MainWindowTest::validatePatient()
 {
     QString text;

@@ -51,6 +51,9 @@ protected:
 
     // Fills the patient page; `birth` as typed.
     void typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight);
+    // A new patient and its new examination, validated, without a measure yet (the measure kind
+    // the examination asks for is refused).
+    void newExamination(const QString &name, const QString &birth, const QString &shoe, const QString &weight);
     // Validates the patient page and returns the message shown, if any.
     QString validatePatient();
     // Presses "Acquisition" as soon as the live image runs.

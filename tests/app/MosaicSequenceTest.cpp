@@ -45,17 +45,8 @@ protected:
 
 TEST_F(MosaicSequenceTest, ImagesChosenOnOneFootBecomeANewMeasureOfBothFeet)
 {
-    w().showPage(TfmKarvelMain::PatientTab);
-    w().runCommand(shell::RecordPage::New);
-    typePatient(QStringLiteral("SEQUENCE"), QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
-    w().runCommand(shell::RecordPage::Validate);
-    ASSERT_EQ(w().currentIndex(), TfmKarvelMain::ExaminationTab);
-    {
-        // The new examination asks for its first measure: none yet.
-        ModalScript script;
-        script.then<shell::TfmType>([](shell::TfmType *t) { t->reject(); });
-        w().runCommand(shell::RecordPage::Validate);
-    }
+    newExamination(QStringLiteral("SEQUENCE"), QStringLiteral("04/05/1970"), QStringLiteral("40"), QStringLiteral("80"));
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(w().currentIndex(), TfmKarvelMain::AcquisitionTab);
     acquireDynamic();
     const shell::MeasureSlot &s = w().display().mesures().currentSlot();

@@ -101,17 +101,8 @@ TEST_F(StationWorkflowTest, CoupledProtocolsAreRecordedFromTheAcquisitionTab)
                                                  {QStringLiteral("PRESSIONS"), false}});
     ASSERT_TRUE(w().acquisitionsAllowed());
 
-    w().showPage(TfmKarvelMain::PatientTab);
-    w().runCommand(shell::RecordPage::New);
-    typePatient(QStringLiteral("ROMBERG"), QStringLiteral("02/05/1968"), QStringLiteral("42"), QStringLiteral("70"));
-    w().runCommand(shell::RecordPage::Validate);
-    ASSERT_EQ(w().currentIndex(), TfmKarvelMain::ExaminationTab);
-    {
-        // Leaving the new measure the validated examination starts.
-        ModalScript script;
-        script.then<shell::TfmType>([](shell::TfmType *t) { t->reject(); });
-        w().runCommand(shell::RecordPage::Validate);
-    }
+    newExamination(QStringLiteral("ROMBERG"), QStringLiteral("02/05/1968"), QStringLiteral("42"), QStringLiteral("70"));
+    ASSERT_FALSE(HasFatalFailure());
     const int exam = data().current().examination();
 
     QStringList said;
@@ -174,15 +165,8 @@ TEST_F(StationWorkflowTest, CoupledProtocolsAreRecordedFromTheAcquisitionTab)
 
 TEST_F(StationWorkflowTest, ProtocolsNeedTheShoeSizeAndTheHeight)
 {
-    w().showPage(TfmKarvelMain::PatientTab);
-    w().runCommand(shell::RecordPage::New);
-    typePatient(QStringLiteral("SANSTAILLE"), QStringLiteral("02/05/1970"), QStringLiteral("40"), QStringLiteral("60"));
-    w().runCommand(shell::RecordPage::Validate);
-    {
-        ModalScript script;
-        script.then<shell::TfmType>([](shell::TfmType *t) { t->reject(); });
-        w().runCommand(shell::RecordPage::Validate);
-    }
+    newExamination(QStringLiteral("SANSTAILLE"), QStringLiteral("02/05/1970"), QStringLiteral("40"), QStringLiteral("60"));
+    ASSERT_FALSE(HasFatalFailure());
     const int exam = data().current().examination();
     data().table(QStringLiteral("examen")).update(exam, {{QStringLiteral("Taille"), QString()}});
     QString message;
