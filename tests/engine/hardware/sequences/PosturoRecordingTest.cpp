@@ -68,14 +68,23 @@ protected:
     {
         KVExit();
         home().write(QStringLiteral("KARVEL.INI"),
-                     "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n\n[PlatePosturo]\nTypePlate=2\nPortDevice="
-                         + m_plate->devicePath().toUtf8() + "\n" + extra);
+                     "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n\n[PlatePosturo]\nTypePlate="
+                         + QByteArray::number(m_plate->kind()) + "\nPortDevice=" + m_plate->devicePath().toUtf8() + "\n"
+                         + extra);
         ASSERT_EQ(KVInit(0, nullptr, "KVSCRATCH", flags), KV_INIT_OK);
         m_window.resize(200, 200);
         KVInitDraw(&m_window, 0, 0, 200, 200);
     }
 
     SimulatedPosturoPlate &plate() { return *m_plate; }
+    // The serial model of the plate in place of the USB one.
+    void useSerialPlate()
+    {
+        posturoPlate().close();
+        m_plate = std::make_unique<SimulatedPosturoPlate>(1);
+        ASSERT_TRUE(m_plate->start());
+        restart(kPlateMode);
+    }
     SimulatedUsbPlate &pressurePlate() { return dynamic_cast<SimulatedUsbPlate &>(*plateDevice().usb); }
 
     int count(const char *table)
@@ -107,13 +116,15 @@ protected:
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
     }
 
-    // Sample k of a stream was the plate's record k + 2 (the first two are the plate settling).
-    void expectPlatePath(const QByteArray &samples, int kind, int frequency)
+    // Sample k of a stream was the plate's record k + 2 (the first two are the plate settling),
+    // or record 2 + k x streamed / frequency when the plate streams faster than asked.
+    void expectPlatePath(const QByteArray &samples, int kind, int frequency, int streamed = 0)
     {
+        streamed = streamed > 0 ? streamed : frequency;
         const int n = sampleCount(samples, kind);
         const int x = posturoPairIndex(kind);
         for (int k = 0; k < n; k += 7) {
-            const QPointF expected = plate().path(double(k + 2) / frequency);
+            const QPointF expected = plate().path(double(2 + k * (streamed / frequency)) / streamed);
             EXPECT_NEAR(sampleValue(samples, kind, k, x), expected.x(), 0.05) << "sample " << k;
             EXPECT_NEAR(sampleValue(samples, kind, k, x + 1), expected.y(), 0.05) << "sample " << k;
         }
@@ -213,6 +224,19 @@ TEST_P(PosturoRecordingTest, PlateAloneRecordingIsStoredAndReadBackByItsKey)
     EXPECT_NEAR(y, plate().path(11.0 / 20).y(), 0.05);
     // The trace of the progress window drew every sample, once each.
     EXPECT_EQ(acquisitionWindows().progress->trace()->drawnCount(), 100);
+}
+
+TEST_P(PosturoRecordingTest, SerialPlateAt5HzKeepsEverySecondRecord)
+{
+    // The serial model streams 5 Hz as 10 records a second.
+    useSerialPlate();
+    const int32_t key = alone(4000, 5);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(plate().commands().filter(QStringLiteral("AC")), QStringList{QStringLiteral("AC0A")});
+    const StoredPosturo row = posturoRow(key);
+    EXPECT_EQ(row.frequency, 5);
+    ASSERT_EQ(sampleCount(row.samples, KV_KIND_POSTURO_ONLY), 20);
+    expectPlatePath(row.samples, KV_KIND_POSTURO_ONLY, 5, 10);
 }
 
 TEST_P(PosturoRecordingTest, StoppedRecordingsStoreNothing)
