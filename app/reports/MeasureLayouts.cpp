@@ -147,6 +147,28 @@ Report mosaicReport(const PracticeBlock &practice, const PatientBlock &patient, 
     return r;
 }
 
+Report graphReport(const QString &title, const PracticeBlock &practice, const PatientBlock &patient,
+                   const QList<QImage> &charts, const QList<CurveCaption> &captions, const QList<Table> &tables)
+{
+    Report r = measureReport(title, practice);
+    const double w = r.contentWidthMm();
+    r.body << patientBand(patient, w, false);
+    for (const CurveCaption &c : captions) {
+        Band line;
+        line.height = 5;
+        Element text = Element::label({0, 0, w, 5}, c.text, 9, true);
+        text.pen = c.colour;
+        line.add(text);
+        r.body << line;
+    }
+    const double chartHeight = charts.size() > 1 ? 85 : 150;
+    for (const QImage &chart : charts)
+        r.body << gap(2) << pictureBand(chart, w, w, chartHeight, chart.isNull());
+    for (const Table &t : tables)
+        r.body << gap(3) << t.bands(w, 5);
+    return r;
+}
+
 Report walkwayReport(const FootMeasure &m)
 {
     Report r = measureReport(tx(QStringLiteral("Analyse de la marche")), m.practice);

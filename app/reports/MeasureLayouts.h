@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/reports/LayoutParts.h"
 #include "app/reports/PageModel.h"
 #include "app/reports/ReportData.h"
 #include "engine/include/karvel.h"
@@ -32,6 +33,18 @@ Report comparisonReport(const Comparison &c);
 // The 3D surface of an image, with the feet's values.
 Report surface3DReport(const FootMeasure &m);
 // The images of a step as a grid with the gait phases' times ("T1" .. "T4", "Ph1" .. "Ph3").
+// A caption drawn in its curve's colour.
+struct CurveCaption
+{
+    QString text;
+    QColor colour;
+};
+
+// Graphs of the measures in the slots: the charts one below the other, each measure's caption
+// in its curve's colour, then the tables that go with the graph (band energies, peaks).
+Report graphReport(const QString &title, const PracticeBlock &practice, const PatientBlock &patient,
+                   const QList<QImage> &charts, const QList<CurveCaption> &captions, const QList<Table> &tables);
+
 Report mosaicReport(const PracticeBlock &practice, const PatientBlock &patient, const QImage &grid, const QList<ValueLine> &phases);
 
 // The path values of a posturography recording: length, surface, speeds, spreads, positions;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLogValueAxis>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QValueAxis>
 
@@ -257,7 +258,10 @@ void ChartPanel::mousePressEvent(QMouseEvent *event)
 void ChartPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
-        undoZoom(); // the chart's own right click would zoom out blindly
+        if (isSignalConnected(QMetaMethod::fromSignal(&ChartPanel::menuRequested)))
+            emit menuRequested(event->globalPosition().toPoint());
+        else
+            undoZoom(); // the chart's own right click would zoom out blindly
         return;
     }
     const bool click = (event->pos() - m_pressed).manhattanLength() < 4;

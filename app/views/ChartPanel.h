@@ -68,6 +68,7 @@ public:
     QPointF valueAt(const QPoint &position) const;
     // Back to the range before the last zoom; false when there is none.
     bool undoZoom();
+    bool zoomed() const { return !m_zooms.isEmpty(); }
 
     QImage picture(const QSize &size) const;
     void copyToClipboard() const;
@@ -81,6 +82,8 @@ public:
 signals:
     // A click on the plot, as a value (x, y of the axes).
     void clicked(const QPointF &value);
+    // A right click, where a view has a menu for it; without one the click undoes a zoom.
+    void menuRequested(const QPoint &globalPosition);
 
 protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;

@@ -2613,5 +2613,317 @@ Video size: %5</translation>
         <source>Dossier non accessible en écriture, le logiciel ne peut être lancé : </source>
         <translation>Folder not writable, the program cannot start: </translation>
     </message>
+    <message>
+        <source>Graphes des mesures posturographiques</source>
+        <translation>Graphs of posturography measures</translation>
+    </message>
+    <message>
+        <source>Stabilogrammes</source>
+        <translation>Stabilograms</translation>
+    </message>
+    <message>
+        <source>Histogrammes</source>
+        <translation>Histograms</translation>
+    </message>
+    <message>
+        <source>Histo Sectoriel</source>
+        <translation>Sector histo</translation>
+    </message>
+    <message>
+        <source>FFT</source>
+        <translation>FFT</translation>
+    </message>
+    <message>
+        <source>Auto Corrélation</source>
+        <translation>Autocorrelation</translation>
+    </message>
+    <message>
+        <source>Déviations</source>
+        <translation>Deviations</translation>
+    </message>
+    <message>
+        <source>Instabilité Post</source>
+        <translation>Postural instability</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Temps (s)</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>Référentiel</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Centre Triangle</source>
+        <translation>Triangle centre</translation>
+    </message>
+    <message>
+        <source>Centre Forces</source>
+        <translation>Centre of forces</translation>
+    </message>
+    <message>
+        <source>Axe Inter-Malléol.</source>
+        <translation>Inter-malleolar axis</translation>
+    </message>
+    <message>
+        <source>Centre Polygone</source>
+        <translation>Polygon centre</translation>
+    </message>
+    <message>
+        <source>Paramètres Histo</source>
+        <translation>Histogram settings</translation>
+    </message>
+    <message>
+        <source>Abs</source>
+        <translation>Abs</translation>
+    </message>
+    <message>
+        <source>Paramètres FFT</source>
+        <translation>FFT settings</translation>
+    </message>
+    <message>
+        <source>Fenêtre</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Echelle log</source>
+        <translation>Log scale</translation>
+    </message>
+    <message>
+        <source>Raies</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Tableaux d&apos;énergie</source>
+        <translation>Energy tables</translation>
+    </message>
+    <message>
+        <source>Pics FFT</source>
+        <translation>FFT peaks</translation>
+    </message>
+    <message>
+        <source>Origine</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Libellés</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Epaisseur</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>Limites de l&apos;analyse</source>
+        <translation>Analysis limits</translation>
+    </message>
+    <message>
+        <source>Définir le début</source>
+        <translation>Set the start</translation>
+    </message>
+    <message>
+        <source>Définir la fin</source>
+        <translation>Set the end</translation>
+    </message>
+    <message>
+        <source>Etendue</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>Ecart moyen</source>
+        <translation>Mean deviation</translation>
+    </message>
+    <message>
+        <source>Vitesse moy.</source>
+        <translation>Mean speed</translation>
+    </message>
+    <message>
+        <source>Latéro-latéral</source>
+        <translation>Lateral</translation>
+    </message>
+    <message>
+        <source>Antéro-postérieur</source>
+        <translation>Antero-posterior</translation>
+    </message>
+    <message>
+        <source>Longueur</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>L/S</source>
+        <translation>L/S</translation>
+    </message>
+    <message>
+        <source>Vit.Moy.Q.</source>
+        <translation>Mean sq. speed</translation>
+    </message>
+    <message>
+        <source>X Moyen</source>
+        <translation>Mean X</translation>
+    </message>
+    <message>
+        <source>Y Moyen</source>
+        <translation>Mean Y</translation>
+    </message>
+    <message>
+        <source>X :</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y :</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Histogramme</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>Echantillons</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Histogramme sectoriel  -  36 secteurs de 10°</source>
+        <translation>Sector histogram  -  36 sectors of 10°</translation>
+    </message>
+    <message>
+        <source>Puissance</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>Valeur de l&apos;indice de corrélation</source>
+        <translation>Correlation index</translation>
+    </message>
+    <message>
+        <source>Décalage (images)</source>
+        <translation>Lag (images)</translation>
+    </message>
+    <message>
+        <source>Inter corrélation XY</source>
+        <translation>XY cross-correlation</translation>
+    </message>
+    <message>
+        <source>Auto corrélation</source>
+        <translation>Autocorrelation</translation>
+    </message>
+    <message>
+        <source>Déviation</source>
+        <translation>Deviation</translation>
+    </message>
+    <message>
+        <source>Annuler le zoom</source>
+        <translation>Undo zoom</translation>
+    </message>
+    <message>
+        <source>Pleine page</source>
+        <translation>Full page</translation>
+    </message>
+    <message>
+        <source>Autre graphe</source>
+        <translation>Other graph</translation>
+    </message>
+    <message>
+        <source>Les 2 graphes</source>
+        <translation>Both graphs</translation>
+    </message>
+    <message>
+        <source>Partie réelle</source>
+        <translation>Real part</translation>
+    </message>
+    <message>
+        <source>Partie imaginaire</source>
+        <translation>Imaginary part</translation>
+    </message>
+    <message>
+        <source>Naturel</source>
+        <translation>Rectangular</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Blackman</source>
+        <translation>Blackman</translation>
+    </message>
+    <message>
+        <source>Cloche</source>
+        <translation>Bell</translation>
+    </message>
+    <message>
+        <source>Sinus</source>
+        <translation>Sine</translation>
+    </message>
+    <message>
+        <source>Cosinus</source>
+        <translation>Cosine</translation>
+    </message>
+    <message>
+        <source>Parzen</source>
+        <translation>Parzen</translation>
+    </message>
+    <message>
+        <source>Hamming</source>
+        <translation>Hamming</translation>
+    </message>
+    <message>
+        <source>Hanning</source>
+        <translation>Hanning</translation>
+    </message>
+    <message>
+        <source>Type :</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Fenêtre :</source>
+        <translation>Window:</translation>
+    </message>
+    <message>
+        <source>Filtre Passe Bas &lt; 0.4 Hz</source>
+        <translation>Low-pass filter &lt; 0.4 Hz</translation>
+    </message>
+    <message>
+        <source>Filtre Passe Haut &gt; 0.4 Hz</source>
+        <translation>High-pass filter &gt; 0.4 Hz</translation>
+    </message>
+    <message>
+        <source>* : Total = sur la totalité du spectre et non somme des bandes !</source>
+        <translation>* : Total = over the whole spectrum, not the sum of the bands!</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>Energie (%)</source>
+        <translation>Energy (%)</translation>
+    </message>
+    <message>
+        <source>Fréq.</source>
+        <translation>Freq.</translation>
+    </message>
+    <message>
+        <source>Amp/Puis</source>
+        <translation>Amp/Power</translation>
+    </message>
+    <message>
+        <source>Pic</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>La TAILLE du patient est obligatoire. Merci de renseigner ce champ.</source>
+        <translation>The patient&apos;s HEIGHT is required. Please fill in this field.</translation>
+    </message>
+    <message>
+        <source>Erreur LoadDataPost : </source>
+        <translation>LoadDataPost error: </translation>
+    </message>
 </context>
 </TS>

@@ -32,6 +32,12 @@ struct ScriptedPrompts : RecordPrompts
         questions << question;
         return !answers.isEmpty() && answers.takeFirst();
     }
+    QString input(const QString &question) override
+    {
+        questions << question;
+        return typed.isEmpty() ? QString() : typed.takeFirst();
+    }
+    QStringList typed;
 };
 
 class RecordLevelsTest : public AppDatabaseTest

@@ -1,6 +1,7 @@
 #include "app/shell/analysis/AnalysisPages.h"
 
 #include "app/shell/analysis/DetailPage.h"
+#include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/PendingPage.h"
 #include "app/shell/print/ComposerPage.h"
 
@@ -26,7 +27,7 @@ const QList<PageMaker> &analysisPages()
     static const QList<PageMaker> pages{
         page<DetailPage>(),
         pending("Analyse séquentielle"),
-        pending("Graphes"),
+        page<GraphPage>(),
         pending("Comparaison"),
         pending("Interprétation"),
         page<ComposerPage>(),

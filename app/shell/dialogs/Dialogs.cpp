@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,5 +122,22 @@ QString TfmInputBox::ask(const QString &title, const QString &secondLabel, bool 
 }
 
 QString TfmInputBox::secondField() const { return ed2emeChamp->text(); }
+
+QString AskPictureFile(QWidget *parent)
+{
+    // PNG keeps every colour and is read everywhere; BMP for the programs that want it.
+    const QString png = QStringLiteral("PNG (*.png)"), bmp = QStringLiteral("Bitmap (*.bmp)");
+    QString chosen = png;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath(); // a folder that is not there would be taken for a file name
+    QString file = QFileDialog::getSaveFileName(parent, QString(), folder, png + QStringLiteral(";;") + bmp, &chosen);
+    if (file.isEmpty())
+        return {};
+    const QString suffix = chosen == bmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
+    if (!file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) && !file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        file += suffix;
+    return file;
+}
 
 } // namespace shell

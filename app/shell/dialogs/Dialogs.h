@@ -11,6 +11,10 @@ namespace shell {
 // Messages of the program's windows, with the program's title.
 void ShowMessage(QWidget *parent, const QString &text);
 
+// A picture file to write, PNG or BMP, asked in the user's pictures folder; the suffix of the
+// chosen type is added when missing. Empty when cancelled.
+QString AskPictureFile(QWidget *parent);
+
 // A small window: as wide as its content and its title need, centred on the window it belongs to
 // each time it shows, within the screen.
 class SmallDialog : public QDialog

@@ -72,18 +72,9 @@ void MeasurePopup::exportImage(int slot, bool toFile, QRect area)
         KVCopyToClipBoard(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom);
         return;
     }
-    // PNG keeps every colour and is read everywhere; BMP for the programs that want it.
-    const QString png = QStringLiteral("PNG (*.png)"), bmp = QStringLiteral("Bitmap (*.bmp)");
-    QString chosen = png;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath(); // a folder that is not there would be taken for a file name
-    QString file = QFileDialog::getSaveFileName(m_window, QString(), folder, png + QStringLiteral(";;") + bmp, &chosen);
+    const QString file = AskPictureFile(m_window);
     if (file.isEmpty())
         return;
-    const QString suffix = chosen == bmp ? QStringLiteral(".bmp") : QStringLiteral(".png");
-    if (!file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) && !file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-        file += suffix;
     const QByteArray name = file.toUtf8();
     if (KVSaveToFile(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, area.left(), area.top(), right, bottom,
                      name.constData(), false)

@@ -3,6 +3,8 @@
 #include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/Navigation.h"
 #include "app/shell/data/DataModule.h"
+#include "app/shell/data/PosturoRecord.h"
+#include "app/shell/data/Routines.h"
 #include "app/shell/records/RecordPrompts.h"
 #include "engine/include/karvel.h"
 
@@ -39,6 +41,24 @@ std::optional<MeasureSlot> readSlot(const TF_Data &data, int measureKey, int *lo
     s.duration = KVGetTime(key, s.count);
     s.frequency = KVGetFreq(key);
     s.image = s.type == QLatin1String("S") ? 1 : s.count + 1;
+    if (s.type == QLatin1String("C")) {
+        // Slots count a coupled measure in samples of its posturography recording.
+        const auto post = posturoRecordOf(data, key);
+        if (!post) {
+            *loaded = KV_LOAD_POSTURO_MISSING;
+            return std::nullopt;
+        }
+        s.postKey = post->key;
+        s.count = std::max(1, post->samples());
+        s.duration = post->durationMs;
+        s.frequency = post->frequency;
+        s.sample = s.count + 1;
+        s.protocol = post->code;
+        s.situation = SituationText(data.db(), post->situation, post->stimulation);
+        s.situationNumber = post->situationNumber();
+        s.patientClass = post->patientClass;
+        s.normKey = post->norm;
+    }
     s.footRole = s.type == QLatin1String("D") ? 1 : 0;
     s.name = patient ? patient->value(QStringLiteral("NOM")).toString() + QLatin1Char(' ')
                            + patient->value(QStringLiteral("PRENOM")).toString()
@@ -61,28 +81,120 @@ int SlotDisplay::loadSlot(int n, int key)
         m_mesures.EmptySlot(n);
         return 0;
     }
+    return loadMeasure(n, m_data.current().measure());
+}
+
+int SlotDisplay::loadMeasure(int n, int measureKey)
+{
+    const auto measure = m_data.table(QStringLiteral("mesure")).find(measureKey);
+    if (!measure)
+        return 0;
+    if (measure->value(QStringLiteral("Type")).toString() == QLatin1String("C")) {
+        const QString height = completeCoupledMeasure(m_data, measure->value(QStringLiteral("FK_Dat")).toInt(),
+                                                      measure->value(QStringLiteral("FK_Exa")).toInt(),
+                                                      [this] { return m_prompts.input(missingHeightText()); });
+        if (height.isEmpty()) {
+            m_prompts.message(missingHeightText());
+            return -3;
+        }
+    }
     int loaded = 0;
-    const auto s = readSlot(m_data, m_data.current().measure(), &loaded);
+    const auto s = readSlot(m_data, measureKey, &loaded);
     if (loaded < 0) {
         m_prompts.message(QStringLiteral("Erreur LoadData : ") + QString::number(loaded));
         return -1;
     }
     if (!s)
         return 0;
+    if (s->type == QLatin1String("C")) {
+        if (const int checked = KVLoadDataPost(s->postKey, nullptr); checked < 0) {
+            m_prompts.message(QStringLiteral("Erreur LoadDataPost : ") + QString::number(checked));
+            return -2;
+        }
+    }
     m_mesures.place(n, *s);
+    if (s->type == QLatin1String("C")) {
+        m_mesures.slot(n).image = m_mesures.SampleToImage(n);
+        loadPosturographySet();
+    }
     return 1;
+}
+
+void SlotDisplay::loadPosturographySet()
+{
+    const auto keys = m_mesures.posturoKeys();
+    // The engine's set loads afresh with the filter; a recording without one stays raw.
+    const int32_t done = KVSetFilterPost(keys.data(), m_switches.posturoFilter);
+    if (done == KV_POST_NO_RECORDING)
+        m_prompts.message(QStringLiteral("Erreur LoadDataPost : ") + QString::number(done));
+    applyPosturoWindow();
+}
+
+void SlotDisplay::setPosturoWindow(const std::optional<std::pair<double, double>> &window)
+{
+    m_posturoWindow = window;
+    applyPosturoWindow();
+}
+
+void SlotDisplay::applyPosturoWindow() const
+{
+    if (m_posturoWindow) {
+        KVCutPosturo(float(m_posturoWindow->first), float(m_posturoWindow->second));
+        return;
+    }
+    // The engine's window is whole seconds: the longest recording's last second, begun, ends it.
+    int end = 0;
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        if (const MeasureSlot &s = m_mesures.slot(n); s.occupied() && s.postKey > 0)
+            end = std::max(end, (s.duration + 999) / 1000);
+    KVCutPosturo(0, float(end));
+}
+
+void SlotDisplay::setPosturoFilter(int filter)
+{
+    m_switches.posturoFilter = filter;
+    loadPosturographySet();
+}
+
+void SlotDisplay::loadCoupledMeasures(int current)
+{
+    // Coupled measures sit beside each other; measures of another kind leave.
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        if (m_mesures.slot(n).occupied() && m_mesures.slot(n).type != QLatin1String("C"))
+            m_mesures.EmptySlot(n);
+    QList<int> measures;
+    for (const auto &[exam, measure] : std::as_const(m_mesures.queued))
+        measures << measure;
+    m_mesures.queued.clear();
+    if (measures.isEmpty())
+        measures << current;
+    for (int measure : std::as_const(measures)) {
+        bool shown = false;
+        for (int n = 1; n <= TMesures::kSlots && !shown; ++n)
+            shown = m_mesures.slot(n).measureKey == measure;
+        if (shown)
+            continue;
+        const int n = m_mesures.firstEmpty(1, TMesures::kSlots);
+        if (n == 0)
+            break;
+        if (loadMeasure(n, measure) > 0)
+            m_mesures.setCurrent(n);
+    }
 }
 
 void SlotDisplay::loadCurrentMeasure()
 {
     const int measureKey = m_data.current().measure();
     const auto measure = measureKey > 0 ? m_data.table(QStringLiteral("mesure")).find(measureKey) : std::nullopt;
-    for (int n = 1; n <= TMesures::kSlots; ++n)
-        m_mesures.ClearSlot(n);
-    m_mesures.setCurrent(1);
-    // Coupled measures load through their protocol, which this version does not record yet.
-    if (measure && measure->value(QStringLiteral("Type")).toString() != QLatin1String("C"))
-        loadSlot(1, measure->value(QStringLiteral("FK_Dat")).toInt());
+    if (measure && measure->value(QStringLiteral("Type")).toString() == QLatin1String("C")) {
+        loadCoupledMeasures(measureKey);
+    } else {
+        for (int n = 1; n <= TMesures::kSlots; ++n)
+            m_mesures.ClearSlot(n);
+        m_mesures.setCurrent(1);
+        if (measure)
+            loadSlot(1, measure->value(QStringLiteral("FK_Dat")).toInt());
+    }
     const QString type = m_mesures.currentSlot().type;
     m_painter.resetFraming();
     m_switches.gaitLine = type == QLatin1String("D") || type == QLatin1String("T");

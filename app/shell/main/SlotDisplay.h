@@ -22,6 +22,7 @@ struct DrawSwitches
     bool analysis[2] = {true, false};    // the same on the analysis pages
     bool gaitLine = false, maxLine = false, phase = false;
     bool foreRearShares = false;
+    int posturoFilter = 0; // KV_FILTER_ of the posturography recordings in the slots
 };
 
 // A stored measure as a slot shows it, its acquisition loaded by the engine; nothing when the
@@ -47,8 +48,16 @@ public:
     // The current measure's acquisition into slot n: 1 loaded, 0 emptied (key <= 0), -1 the
     // engine could not load it (said).
     int loadSlot(int n, int key);
-    // The current measure into slot 1, the other slots emptied. Its line switches start afresh.
+    // The current measure into slot 1, the other slots emptied; a coupled measure (or those
+    // queued by a recording or the search) into the free slots beside the other coupled ones.
+    // Its line switches start afresh.
     void loadCurrentMeasure();
+    // The posturography recordings of the slots, filtered with a KV_FILTER_, for the engine's
+    // posturography results and graphs.
+    void setPosturoFilter(int filter);
+    // The analysis window of the posturography recordings in seconds; none: whole recordings.
+    void setPosturoWindow(const std::optional<std::pair<double, double>> &window);
+    const std::optional<std::pair<double, double>> &posturoWindow() const { return m_posturoWindow; }
     // The current record follows the current slot; then the pages show the slots anew.
     void refresh();
     void repaint() { emit repaintRequested(); }
@@ -82,6 +91,13 @@ signals:
     void animationChanged(bool on);
 
 private:
+    // A stored measure into slot n: 1 loaded, 0 not there, -1 the engine could not load it,
+    // -2 its posturography recording is unusable, -3 a coupled measure without a height (each said).
+    int loadMeasure(int n, int measureKey);
+    void loadCoupledMeasures(int current);
+    void loadPosturographySet();
+    void applyPosturoWindow() const;
+
     TF_Data &m_data;
     RecordPrompts &m_prompts;
     TMesures m_mesures;
@@ -89,6 +105,7 @@ private:
     DrawSwitches m_switches;
     QTimer *m_animation;
     int m_speed = 0;
+    std::optional<std::pair<double, double>> m_posturoWindow;
 };
 
 } // namespace shell

@@ -43,12 +43,6 @@ QString seconds(const MeasureSlot &s) { return QString::asprintf("%.3f", s.durat
 
 } // namespace
 
-QColor slotColour(int n)
-{
-    const uint32_t c = settingsColour(settingsPath(), QStringLiteral("siLigne%1").arg(n));
-    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
-}
-
 ComposedReports::ComposedReports(const TF_Data &data, const TMesures &mesures, const MeasurePainter &painter, const Units &units)
     : m_data(data)
     , m_mesures(mesures)

@@ -51,7 +51,4 @@ private:
     Units m_units;
 };
 
-// The curve colour of slot n on paper ([Couleurs] siLigne<n>).
-QColor slotColour(int n);
-
 } // namespace shell

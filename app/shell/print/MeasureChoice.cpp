@@ -2,7 +2,7 @@
 
 #include "app/shell/data/Routines.h"
 #include "app/shell/main/Mesures.h"
-#include "app/shell/print/ComposedReports.h"
+#include "app/shell/settings/ScreenColours.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -15,6 +15,8 @@ public:
     virtual void message(const QString &text) = 0;
     // "&Ok" or "&Annuler".
     virtual bool confirm(const QString &question) = 0;
+    // A line of text typed in answer; empty when cancelled.
+    virtual QString input(const QString &question) = 0;
 };
 
 // The program's own message box and confirmation dialog, over a parent window.
@@ -24,6 +26,7 @@ public:
     explicit DialogPrompts(QWidget *parent) : m_parent(parent) {}
     void message(const QString &text) override;
     bool confirm(const QString &question) override;
+    QString input(const QString &question) override;
 
 private:
     QWidget *m_parent;

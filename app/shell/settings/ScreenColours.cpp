@@ -1,5 +1,7 @@
 #include "app/shell/settings/ScreenColours.h"
 
+#include "app/shell/data/StartupSettings.h"
+
 #include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 
@@ -59,6 +61,12 @@ uint32_t settingsColour(const QString &settingsFile, const QString &key)
     const platform::IniFile ini(settingsFile);
     const QString section = QStringLiteral("Couleurs");
     return ini.hasKey(section, key) ? uint32_t(ini.readInt(section, key, 0)) : defaultColour(key);
+}
+
+QColor slotColour(int n, bool paper)
+{
+    const uint32_t c = settingsColour(settingsPath(), (paper ? QStringLiteral("siLigne%1") : QStringLiteral("shLigne%1")).arg(n));
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
 }
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,5 +17,8 @@ QList<QPair<uint8_t, uint32_t>> screenColours(const QString &settingsFile, const
 // stands for by default: the engine palette's for a palette slot ("Shape<n>", print "si<n>"), a
 // distinct chart colour of our own for the series, tools and zones.
 uint32_t settingsColour(const QString &settingsFile, const QString &key);
+
+// The curve colour of measure slot n: on screen [Couleurs] shLigne<n>, on paper siLigne<n>.
+QColor slotColour(int n, bool paper = true);
 
 } // namespace shell

@@ -1,0 +1,322 @@
+#include "app/shell/analysis/FftWindows.h"
+
+#include "app/reports/MeasureLayouts.h"
+#include "app/shell/analysis/GraphPage.h"
+#include "app/shell/analysis/PosturoSeries.h"
+#include "app/shell/data/Routines.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
+#include "app/shell/print/ReportSources.h"
+#include "app/shell/settings/ScreenColours.h"
+#include "platform/IniFile.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+QString translated(const QString &french) { return InterfaceLanguage::text(french); }
+
+QString number(double value) { return QString::asprintf("%.02f", value); }
+
+std::array<QString, 4> bandLimits()
+{
+    const platform::IniFile ini(settingsPath());
+    std::array<QString, 4> limits;
+    for (int i = 0; i < 4; ++i)
+        limits[size_t(i)] = ini.readString(QStringLiteral("Graphes"), QStringLiteral("borne%1").arg(i + 1), QStringLiteral("0"));
+    return limits;
+}
+
+QTableWidget *newGrid(int rows, int columns, QWidget *parent)
+{
+    auto *grid = new QTableWidget(rows, columns, parent);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
+}
+
+void setCell(QTableWidget *grid, int row, int column, const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->setItem(row, column, item);
+}
+
+QString filterSuffix(int filter)
+{
+    return filter == KV_FILTER_LOW_PASS ? QStringLiteral(" - PB") : filter == KV_FILTER_HIGH_PASS ? QStringLiteral(" - PH") : QString();
+}
+
+} // namespace
+
+QStringList fftTypeNames()
+{
+    return {QStringLiteral("Amplitude"), QStringLiteral("Puissance"), QStringLiteral("Partie réelle"), QStringLiteral("Partie imaginaire")};
+}
+
+QStringList fftWindowNames()
+{
+    return {QStringLiteral("Naturel"), QStringLiteral("Triangle"), QStringLiteral("Blackman"), QStringLiteral("Cloche"),
+            QStringLiteral("Sinus"),   QStringLiteral("Cosinus"),  QStringLiteral("Parzen"),   QStringLiteral("Hamming"),
+            QStringLiteral("Hanning")};
+}
+
+void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QString &unit)
+{
+    grid->clearContents();
+    grid->setRowCount(4);
+    grid->setColumnCount(6);
+    grid->setHorizontalHeaderLabels(table.headers);
+    grid->setVerticalHeaderLabels({translated(QStringLiteral("Energie")) + QStringLiteral(" (") + unit + QLatin1Char(')'),
+                                   translated(QStringLiteral("Energie (%)")), QStringLiteral("RMS (") + unit + QLatin1Char(')'),
+                                   QStringLiteral("FPM (Hz)")});
+    for (int c = 0; c < 6; ++c) {
+        const graphs::BandColumn &col = table.columns[size_t(c)];
+        if (col.empty)
+            continue;
+        setCell(grid, 0, c, number(col.energy));
+        setCell(grid, 1, c, c == 5 ? QStringLiteral("100") : number(col.percent));
+        setCell(grid, 2, c, number(col.rms));
+        setCell(grid, 3, c, number(col.meanFrequency));
+    }
+}
+
+TfmFftTables::TfmFftTables(Kind kind, PageContext &context, GraphPage &graphs, QWidget *parent)
+    : QDialog(parent)
+    , m_kind(kind)
+    , m_context(context)
+    , m_graphs(graphs)
+{
+    setObjectName(kind == Energies ? QStringLiteral("TfmInfosFFT") : QStringLiteral("TfmPicsFFT"));
+    setWindowTitle(kind == Energies ? QStringLiteral("Calculs FFT") : QStringLiteral("Pics FFT"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *bar = new QHBoxLayout;
+    cbType = new QComboBox(this);
+    cbType->addItems(fftTypeNames());
+    cbFenetre = new QComboBox(this);
+    cbFenetre->addItems(fftWindowNames());
+    const auto [type, window] = graphs.spectrumSettings();
+    cbType->setCurrentIndex(type);
+    cbFenetre->setCurrentIndex(window);
+    for (QComboBox *box : {cbType, cbFenetre})
+        connect(box, &QComboBox::activated, this, [this] {
+            m_graphs.setSpectrumSettings(cbType->currentIndex(), cbFenetre->currentIndex());
+            refresh();
+        });
+    bar->addWidget(new QLabel(QStringLiteral("Type :"), this));
+    bar->addWidget(cbType);
+    bar->addWidget(new QLabel(QStringLiteral("Fenêtre :"), this));
+    bar->addWidget(cbFenetre);
+    B_Filtre1 = new QToolButton(this);
+    B_Filtre1->setText(QStringLiteral("PB"));
+    B_Filtre1->setToolTip(QStringLiteral("Filtre Passe Bas < 0.4 Hz"));
+    B_Filtre2 = new QToolButton(this);
+    B_Filtre2->setText(QStringLiteral("PH"));
+    B_Filtre2->setToolTip(QStringLiteral("Filtre Passe Haut > 0.4 Hz"));
+    for (QToolButton *b : {B_Filtre1, B_Filtre2}) {
+        b->setCheckable(true);
+        bar->addWidget(b);
+    }
+    const int filter = context.display.switches().posturoFilter;
+    B_Filtre1->setChecked(filter == KV_FILTER_LOW_PASS);
+    B_Filtre2->setChecked(filter == KV_FILTER_HIGH_PASS);
+    connect(B_Filtre1, &QToolButton::clicked, this, [this](bool on) { setFilter(on ? KV_FILTER_LOW_PASS : KV_FILTER_NONE); });
+    connect(B_Filtre2, &QToolButton::clicked, this, [this](bool on) { setFilter(on ? KV_FILTER_HIGH_PASS : KV_FILTER_NONE); });
+    bar->addStretch();
+    auto *printButton = new QPushButton(QStringLiteral("Imprimer"), this);
+    printButton->setShortcut(QKeySequence::Print);
+    connect(printButton, &QPushButton::clicked, this, &TfmFftTables::print);
+    bar->addWidget(printButton);
+    auto *close = new QPushButton(QStringLiteral("&Fermer"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    bar->addWidget(close);
+    layout->addLayout(bar);
+
+    auto *slotGrid = new QGridLayout;
+    for (int n = 1; n <= 4; ++n) {
+        auto *group = new QGroupBox(this);
+        auto *g = new QVBoxLayout(group);
+        auto *caption = new QLabel(group);
+        caption->setObjectName(QStringLiteral("lStimu_%1").arg(n));
+        g->addWidget(caption);
+        auto *grids = new QHBoxLayout;
+        for (int axis = 0; axis < 2; ++axis) {
+            auto *grid = kind == Energies ? newGrid(4, 6, group) : newGrid(5, 2, group);
+            grid->setObjectName(QStringLiteral("%1_%2_%3").arg(kind == Energies ? QStringLiteral("sgFFT") : QStringLiteral("sgPic"),
+                                                               axis == 0 ? QStringLiteral("X") : QStringLiteral("Y"))
+                                    .arg(n));
+            auto *titled = new QVBoxLayout;
+            titled->addWidget(new QLabel(axis == 0 ? QStringLiteral("FFT X") : QStringLiteral("FFT Y"), group));
+            titled->addWidget(grid);
+            grids->addLayout(titled);
+            m_tables[size_t(n - 1)][size_t(axis)] = grid;
+        }
+        g->addLayout(grids);
+        m_groups[size_t(n - 1)] = group;
+        m_captions[size_t(n - 1)] = caption;
+        slotGrid->addWidget(group, (n - 1) / 2, (n - 1) % 2);
+    }
+    layout->addLayout(slotGrid);
+    if (kind == Energies)
+        layout->addWidget(new QLabel(QStringLiteral("* : Total = sur la totalité du spectre et non somme des bandes !"), this));
+    refresh();
+    SetFormFonts(this);
+    InterfaceLanguage::translate(this);
+}
+
+void TfmFftTables::refresh()
+{
+    const TMesures &m = m_context.display.mesures();
+    const int filter = m_context.display.switches().posturoFilter;
+    const int reference = m_graphs.reference();
+    const std::array<QString, 4> limits = bandLimits();
+    const QString unit = cbType->currentIndex() == KV_FFT_POWER ? m_context.units.length2 : m_context.units.length;
+    bool lowerSlots = false;
+    for (int n = 1; n <= 4; ++n) {
+        const MeasureSlot &s = m.slot(n);
+        const bool held = s.occupied() && s.type == QLatin1String("C") && s.postKey > 0;
+        QWidget *group = m_groups[size_t(n - 1)];
+        static_cast<QGroupBox *>(group)->setTitle(translated(QStringLiteral("Mesure ")) + QString::number(n) + (held ? filterSuffix(filter) : QString()));
+        group->setStyleSheet(held ? QStringLiteral("QGroupBox { color: %1; }").arg(slotColour(n, false).name()) : QString());
+        m_captions[size_t(n - 1)]->setText(held ? posturo::caption(s) : QString());
+        for (QTableWidget *t : m_tables[size_t(n - 1)])
+            t->clearContents();
+        lowerSlots = lowerSlots || (held && n > 2);
+        const auto spectra = held ? posturo::spectra(s, reference, limits) : std::nullopt;
+        if (!spectra)
+            continue;
+        for (int axis = 0; axis < 2; ++axis) {
+            QTableWidget *grid = m_tables[size_t(n - 1)][size_t(axis)];
+            if (m_kind == Energies) {
+                graphs::BandTable table = axis == 0 ? spectra->x : spectra->y;
+                table.headers.last() += QStringLiteral(" (*)");
+                fillBandGrid(grid, table, unit);
+                continue;
+            }
+            const QList<graphs::Peak> &peaks = axis == 0 ? spectra->peaksX : spectra->peaksY;
+            grid->setHorizontalHeaderLabels({translated(QStringLiteral("Fréq.")) + QStringLiteral(" (Hz)"), translated(QStringLiteral("Amp/Puis")) + QStringLiteral(" (") + unit + QLatin1Char(')')});
+            QStringList rows;
+            for (int r = 1; r <= 5; ++r)
+                rows << translated(QStringLiteral("Pic")) + QLatin1Char(' ') + QString::number(r);
+            grid->setVerticalHeaderLabels(rows);
+            for (int r = 0; r < peaks.size(); ++r) {
+                setCell(grid, r, 0, number(peaks[r].frequency));
+                setCell(grid, r, 1, number(peaks[r].value));
+            }
+        }
+    }
+    for (int n = 3; n <= 4; ++n)
+        m_groups[size_t(n - 1)]->setVisible(lowerSlots);
+    adjustSize();
+}
+
+void TfmFftTables::setFilter(int filter)
+{
+    B_Filtre1->setChecked(filter == KV_FILTER_LOW_PASS);
+    B_Filtre2->setChecked(filter == KV_FILTER_HIGH_PASS);
+    m_context.display.setPosturoFilter(filter);
+    m_graphs.repaintMeasure();
+    refresh();
+}
+
+QString TfmFftTables::text() const
+{
+    QString out = QStringLiteral("\t") + windowTitle() + QStringLiteral(" Type : ") + cbType->currentText() + QStringLiteral(" Fenêtre : ")
+                  + cbFenetre->currentText() + QStringLiteral("\n\n");
+    const TMesures &m = m_context.display.mesures();
+    for (int n = 1; n <= 4; ++n) {
+        if (m_captions[size_t(n - 1)]->text().isEmpty())
+            continue;
+        out += QString::number(n) + QLatin1Char('\t') + m_captions[size_t(n - 1)]->text().replace(QLatin1Char('\n'), QStringLiteral(" - ")) + QLatin1Char('\n');
+        const QTableWidget *x = m_tables[size_t(n - 1)][0], *y = m_tables[size_t(n - 1)][1];
+        const int columns = x->columnCount();
+        out += QStringLiteral("\t\tFFT X") + QString(columns, QLatin1Char('\t')) + QStringLiteral("FFT Y\n");
+        out += QLatin1Char('\t');
+        for (int c = 0; c < columns; ++c)
+            out += x->horizontalHeaderItem(c)->text() + QLatin1Char('\t');
+        out += QLatin1Char('\t');
+        for (int c = 0; c < columns; ++c)
+            out += y->horizontalHeaderItem(c)->text() + QLatin1Char('\t');
+        out += QLatin1Char('\n');
+        for (int r = 0; r < x->rowCount(); ++r) {
+            out += x->verticalHeaderItem(r)->text() + QLatin1Char('\t');
+            for (int c = 0; c < columns; ++c)
+                out += (x->item(r, c) ? x->item(r, c)->text() : QString()) + QLatin1Char('\t');
+            out += QLatin1Char('\t');
+            for (int c = 0; c < columns; ++c)
+                out += (y->item(r, c) ? y->item(r, c)->text() : QString()) + QLatin1Char('\t');
+            out += QLatin1Char('\n');
+        }
+        out += QStringLiteral("\n\n");
+    }
+    Q_UNUSED(m);
+    return out;
+}
+
+void TfmFftTables::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(text());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfmFftTables::print()
+{
+    const TMesures &m = m_context.display.mesures();
+    QList<reports::CurveCaption> captions;
+    QList<reports::Table> tables;
+    for (int n = 1; n <= 4; ++n) {
+        const QString caption = m_captions[size_t(n - 1)]->text();
+        if (caption.isEmpty())
+            continue;
+        captions.append({QString::number(n) + QStringLiteral(" - ") + QString(caption).replace(QLatin1Char('\n'), QStringLiteral(" - ")),
+                         slotColour(n, true)});
+        for (int axis = 0; axis < 2; ++axis) {
+            const QTableWidget *grid = m_tables[size_t(n - 1)][size_t(axis)];
+            reports::Table t;
+            t.header << QStringLiteral("%1 - FFT %2").arg(n).arg(axis == 0 ? QLatin1Char('X') : QLatin1Char('Y'));
+            for (int c = 0; c < grid->columnCount(); ++c)
+                t.header << grid->horizontalHeaderItem(c)->text();
+            t.shares << 2;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                t.shares << 1;
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                QStringList row{grid->verticalHeaderItem(r)->text()};
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    row << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+                t.rows << row;
+            }
+            tables << t;
+        }
+    }
+    const MeasureSlot &current = m.currentSlot();
+    const QString title = windowTitle() + QStringLiteral(" - ") + cbType->currentText() + QStringLiteral(" - ") + cbFenetre->currentText();
+    m_context.print.run(reports::graphReport(title, practiceBlock(m_context.data), patientBlock(m_context.data, current, m_context.units), {},
+                                             captions, tables),
+                        current.name, this);
+}
+
+} // namespace shell

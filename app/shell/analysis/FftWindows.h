@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/shell/analysis/PosturoGraphs.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class QToolButton;
+
+namespace shell {
+
+class GraphPage;
+struct PageContext;
+
+// The spectra's types and windows, in the engine's order.
+QStringList fftTypeNames();
+QStringList fftWindowNames();
+
+// A band table in a grid: its four rows of energy (in the spectrum's unit), share, RMS and
+// mean power frequency under the six columns; a band without energy stays empty.
+void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QString &unit);
+
+// "Calculs FFT" (the band energies of each measure's spectra) and "Pics FFT" (their five main
+// peaks): one group per slot with its caption, an X and a Y table; the spectra's type and window
+// in step with the graph page, the low- and high-pass filters, a print button, and Ctrl+C
+// copying every table as text.
+class TfmFftTables : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Kind { Energies, Peaks };
+    TfmFftTables(Kind kind, PageContext &context, GraphPage &graphs, QWidget *parent);
+
+    QTableWidget *table(int slot, int axis) const { return m_tables[size_t(slot - 1)][size_t(axis)]; }
+    // Every table as tab-separated text, as Ctrl+C puts it on the clipboard.
+    QString text() const;
+    void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void print();
+    void setFilter(int filter);
+
+    Kind m_kind;
+    PageContext &m_context;
+    GraphPage &m_graphs;
+    QComboBox *cbType, *cbFenetre;
+    QToolButton *B_Filtre1, *B_Filtre2;
+    std::array<QWidget *, 4> m_groups{};
+    std::array<QLabel *, 4> m_captions{};
+    std::array<std::array<QTableWidget *, 2>, 4> m_tables{};
+};
+
+} // namespace shell

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/shell/main/MainPage.h"
+
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace views {
+class ChartPanel;
+}
+
+namespace shell {
+
+class SectorHistogram;
+struct MeasureSlot;
+
+// "Graphes": curves of the posturography measures in the slots on two stacked charts, lateral
+// above and antero-posterior below: stabilograms, histograms, the sector histogram, spectra with
+// their band energies and peaks, auto- and cross-correlation for recordings of the posturography
+// plate; deviations and postural instability for a posturography on the pressure plate. The
+// engine computes every series; the page lays them out.
+class GraphPage : public MainPage
+{
+    Q_OBJECT
+public:
+    enum Graph { Stabilograms, Histograms, Sectors, Spectra, AutoCorrelation, CrossCorrelation, Deviations, Instability };
+    // Which charts show: the lateral one alone, the antero-posterior one alone, both, or the one
+    // chart a graph calls for.
+    enum Layout { TopOnly, BottomOnly, Both, Single };
+
+    GraphPage(PageContext &context, QWidget *parent);
+    ~GraphPage() override;
+
+    QString caption() const override { return QStringLiteral("Graphes"); }
+    bool available() const override;
+    QString hint() const override;
+    void showSlots() override;
+    void repaintMeasure() override { redraw(); }
+    void updateButtons() override;
+    bool printable() const override;
+    void print() override;
+    bool keyPressed(QKeyEvent *event) override;
+    bool foreRearShares() const override { return false; }
+
+    Graph graph() const;
+    void showGraph(Graph graph);
+    Layout chartLayout() const { return m_layout; }
+    void setChartLayout(Layout layout);
+    views::ChartPanel *chart(int axis) const { return m_charts[size_t(axis)]; }
+    SectorHistogram *sectors() const { return m_sectors; }
+    QTableWidget *energyGrid(int axis) const { return m_grids[size_t(axis)]; }
+
+    // Slot n takes part in the graphs while its marker is down.
+    void setPlotted(int n, bool on);
+    bool plotted(int n) const;
+
+    // The analysis window: a time picked on a chart, then "Valider" or "Annuler".
+    void pickLimit(double abscissa);
+    void validateLimits();
+    void cancelLimits();
+    std::pair<double, double> limits() const { return {m_begin, m_end}; }
+
+    void openFftWindow(bool peaks);
+    // The referential, the spectra's type and window, kept in step with the FFT windows.
+    int reference() const;
+    void setSpectrumSettings(int type, int window);
+    std::pair<int, int> spectrumSettings() const;
+
+private:
+    struct Shown
+    {
+        int n;
+        const MeasureSlot *slot;
+        QColor colour;
+    };
+    QWidget *buildPanel();
+    void redraw();
+    void layoutPanels();
+    QList<Shown> shownSlots() const;
+    double abscissa(int k, int frequency) const;
+    QString abscissaTitle() const;
+    void drawStabilograms(const QList<Shown> &shown);
+    void drawHistograms(const QList<Shown> &shown);
+    void drawSectors(const QList<Shown> &shown);
+    void drawSpectra(const QList<Shown> &shown);
+    void drawCorrelation(const QList<Shown> &shown, bool cross);
+    void drawDeviations(const MeasureSlot &slot);
+    void drawInstability(const MeasureSlot &slot);
+    void addStatisticLines(int axis, const QList<std::pair<QColor, std::array<double, 4>>> &values, double offset0,
+                           double offset1, bool vertical);
+    void addNormLines(const QList<Shown> &shown, bool vertical);
+    void addZeroLines(int axis, const QList<QPointF> &points, bool vertical, bool origin);
+    void fillPathValues(const MeasureSlot &slot);
+    void applyPenWidth();
+    void chartMenu(int axis, const QPoint &global);
+    void recompute();
+
+    std::array<views::ChartPanel *, 2> m_charts{};
+    std::array<QTableWidget *, 2> m_grids{};
+    SectorHistogram *m_sectors;
+    QStackedWidget *m_plots;
+    QButtonGroup *rgGraph, *rgGraphPost, *rgAbscisses;
+    QGroupBox *gbGraph, *gbGraphPost, *gbAbscisses, *gbBase, *gbHisto, *gbFFT, *gbVareloGraph, *gbCoupe, *P_DataPosturo;
+    QComboBox *cbBaseGraph, *cbType, *cbFenetre;
+    QCheckBox *cbAbs, *cbMoy, *cbLog, *cbRaies, *cbTab, *cbOrigine, *cbNormes, *cbLib, *cbDebut, *cbFin;
+    QAbstractButton *B_FFT, *B_Pics, *B_Limit_OK, *B_Limit_Cancel, *B_Graph_Print;
+    QSpinBox *sbWidth;
+    QLabel *lX, *lY;
+    std::array<QToolButton *, 4> Sh_Graph{};
+    QList<QLabel *> m_pathValues;
+    QGroupBox *gbLatLat, *gbAntPost, *gbIns;
+    Layout m_layout = Both;
+    Layout m_chosenLayout = Both;
+    double m_begin = 0, m_end = 0;
+    bool m_printing = false;
+};
+
+} // namespace shell

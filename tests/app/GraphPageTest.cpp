@@ -1,0 +1,193 @@
+// The "Graphes" page on the real engine: a coupled measure whose posturography recording sways
+// at 0.2 Hz sideways and 1 Hz forwards, sampled at 5 Hz, drawn as each graph of the page.
+
+#include "app/shell/analysis/FftWindows.h"
+#include "app/shell/analysis/GraphPage.h"
+#include "app/shell/analysis/SectorHistogram.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/views/ChartPanel.h"
+#include "engine/include/karvel.h"
+#include "platform/IniFile.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ModalScript.h"
+
+#include <QCheckBox>
+#include <QLineSeries>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QtEndian>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using shell::GraphPage;
+
+constexpr int kRate = 5;
+constexpr int kSeconds = 40;
+constexpr int kSamples = kRate * kSeconds;
+
+class GraphPageTest : public MainWindowTest
+{
+protected:
+    GraphPage &graphs() { return *w().page<GraphPage>(); }
+
+    // A coupled measure of the current examination: the footprint's acquisition row again, linked
+    // to a recording of two sines (x 8 mm at 0.2 Hz, y 4 mm at 1 Hz about 10 mm forwards).
+    int storeCoupledMeasure()
+    {
+        QByteArray samples(kSamples * 8 * 4, '\0');
+        for (int k = 0; k < kSamples; ++k) {
+            const double t = double(k) / kRate;
+            const float values[8] = {24, 30, 14, 31, 34, 29, float(8 * std::sin(2 * std::numbers::pi * 0.2 * t)),
+                                     float(10 + 4 * std::sin(2 * std::numbers::pi * 1.0 * t))};
+            for (int v = 0; v < 8; ++v)
+                qToLittleEndian(values[v], samples.data() + (k * 8 + v) * 4);
+        }
+        QSqlQuery q(data().db());
+        q.prepare(QStringLiteral("INSERT INTO posturo (TypeAcq, ID_Pla, CodeType, Duree, Frequence, TypePatient, Situation, Data, "
+                                 "Pointure, Taille) VALUES (?, 0, 'GRAPH', ?, ?, 1, '0000000', ?, '40', '170') RETURNING ID_Acq"));
+        for (const QVariant &v : QVariantList{KV_KIND_COUPLED, kSeconds * 1000, kRate, samples})
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec() && q.next());
+        const int post = q.value(0).toInt();
+        // Blank pressure images, one a sample, on the footprint's plate.
+        const auto footprint = data().table(QStringLiteral("mesure")).find(data().current().measure());
+        q.prepare(QStringLiteral("SELECT DimImage FROM data WHERE ID_Acq = ?"));
+        q.addBindValue(footprint->value(QStringLiteral("FK_Dat")));
+        EXPECT_TRUE(q.exec() && q.next());
+        const QByteArray images(kSamples * q.value(0).toInt(), '\0');
+        q.prepare(QStringLiteral("INSERT INTO data (TypeAcq, NbImages, Frequence, DimImage, ID_Pla, Poids, Data, VP, Zipped) "
+                                 "SELECT ?, ?, ?, DimImage, ID_Pla, Poids, ?, ?, 0 FROM data WHERE ID_Acq = ? RETURNING ID_Acq"));
+        for (const QVariant &v : QVariantList{KV_KIND_COUPLED, kSamples, kRate, images, post, footprint->value(QStringLiteral("FK_Dat"))})
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec() && q.next());
+        const int acquisition = q.value(0).toInt();
+        return data().table(QStringLiteral("mesure")).insert({{QStringLiteral("FK_Exa"), footprint->value(QStringLiteral("FK_Exa"))},
+                                                               {QStringLiteral("FK_Dat"), acquisition},
+                                                               {QStringLiteral("Type"), QStringLiteral("C")},
+                                                               {QStringLiteral("Heure"), QTime(10, 30)}});
+    }
+
+    static QList<QPointF> points(views::ChartPanel *chart)
+    {
+        const auto series = chart->chart()->series();
+        return series.isEmpty() ? QList<QPointF>() : chart->points(qobject_cast<QLineSeries *>(series.first()));
+    }
+
+    // The abscissa of the highest point.
+    static double peakAt(const QList<QPointF> &points)
+    {
+        QPointF best;
+        for (const QPointF &p : points)
+            if (p.y() > best.y())
+                best = p;
+        return best.x();
+    }
+};
+
+TEST_F(GraphPageTest, CoupledRecordingDrawnAsEachGraph)
+{
+    acquireStatic(QStringLiteral("GRAPHES"));
+    {
+        platform::IniFile ini(shell::settingsPath());
+        ini.writeString(QStringLiteral("Graphes"), QStringLiteral("borne1"), QStringLiteral("0.5"));
+        ini.save();
+    }
+    const int measure = storeCoupledMeasure();
+    data().current().setMeasure(measure);
+    w().display().loadCurrentMeasure();
+    const shell::MeasureSlot &s = w().display().current();
+    ASSERT_EQ(s.type, QStringLiteral("C"));
+    EXPECT_EQ(s.count, kSamples) << "a coupled measure counts the samples of its recording";
+    EXPECT_EQ(s.frequency, kRate);
+    EXPECT_GT(s.postKey, 0);
+
+    const int page = w().indexOf<GraphPage>();
+    ASSERT_TRUE(graphs().available());
+    w().showPage(page);
+
+    graphs().showGraph(GraphPage::Stabilograms);
+    QList<QPointF> lateral = points(graphs().chart(0));
+    ASSERT_EQ(lateral.size(), kSamples);
+    EXPECT_NEAR(lateral[5].x(), 1.0, 1e-9) << "seconds along the time axis";
+    EXPECT_NEAR(lateral[5].y(), 8 * std::sin(2 * std::numbers::pi * 0.2), 1e-4);
+    EXPECT_TRUE(graphs().chart(0)->chart()->title().contains(QStringLiteral("Latéro-latéral")));
+
+    // A window of 10 .. 30 s picked on the chart, then the whole recording again.
+    for (const auto &[box, at] : {std::pair{"Définir le début", 10.0}, std::pair{"Définir la fin", 30.0}}) {
+        for (QCheckBox *b : graphs().findChildren<QCheckBox *>())
+            if (b->text() == QString::fromUtf8(box))
+                b->setChecked(true);
+        graphs().pickLimit(at);
+    }
+    graphs().validateLimits();
+    EXPECT_EQ(points(graphs().chart(0)).size(), 20 * kRate);
+    graphs().cancelLimits();
+    EXPECT_EQ(points(graphs().chart(0)).size(), kSamples);
+
+    // Spectra: the sway's frequencies, at the engine's bin spacing, with their band energies.
+    graphs().showGraph(GraphPage::Spectra);
+    const QList<QPointF> spectrumX = points(graphs().chart(0)), spectrumY = points(graphs().chart(1));
+    ASSERT_EQ(spectrumX.size(), kSamples / 2);
+    EXPECT_NEAR(spectrumX[1].x(), 1.0 / kSeconds, 1e-9);
+    EXPECT_NEAR(peakAt(spectrumX), 0.2, 1e-6);
+    EXPECT_NEAR(peakAt(spectrumY), 1.0, 1e-6);
+    const auto *frequencies = qobject_cast<QValueAxis *>(graphs().chart(0)->chart()->axes(Qt::Horizontal).first());
+    ASSERT_TRUE(frequencies);
+    EXPECT_DOUBLE_EQ(frequencies->max(), 2.0) << "a 5 Hz recording shows up to 2 Hz";
+    for (QCheckBox *b : graphs().findChildren<QCheckBox *>())
+        if (b->text() == QStringLiteral("Tableaux d'énergie"))
+            b->setChecked(true);
+    QTableWidget *gridX = graphs().energyGrid(0), *gridY = graphs().energyGrid(1);
+    EXPECT_TRUE(gridX->isVisibleTo(&graphs()));
+    EXPECT_EQ(gridX->horizontalHeaderItem(0)->text(), QStringLiteral("0 -> 0.5"));
+    EXPECT_GT(gridX->item(1, 0)->text().toDouble(), 80) << "the lateral sway lies below 0.5 Hz";
+    EXPECT_GT(gridY->item(1, 1)->text().toDouble(), 80) << "the forward sway above";
+
+    // The FFT windows list the same bands, and the peaks largest first.
+    {
+        ModalScript script;
+        script.then<shell::TfmFftTables>([&](shell::TfmFftTables *t) {
+            EXPECT_EQ(t->table(1, 0)->item(1, 0)->text(), gridX->item(1, 0)->text());
+            EXPECT_TRUE(t->text().startsWith(QStringLiteral("\tCalculs FFT Type : Amplitude Fenêtre : Hamming\n\n")));
+            EXPECT_FALSE(t->table(3, 0)->isVisibleTo(t)) << "slots 3 and 4 hold nothing";
+            t->accept();
+        });
+        graphs().openFftWindow(false);
+        EXPECT_TRUE(script.finished());
+    }
+    {
+        ModalScript script;
+        script.then<shell::TfmFftTables>([&](shell::TfmFftTables *t) {
+            EXPECT_NEAR(t->table(1, 0)->item(0, 0)->text().toDouble(), 0.2, 0.01);
+            EXPECT_NEAR(t->table(1, 1)->item(0, 0)->text().toDouble(), 1.0, 0.01);
+            t->accept();
+        });
+        graphs().openFftWindow(true);
+        EXPECT_TRUE(script.finished());
+    }
+
+    // The sector histogram and the cross-correlation take one chart.
+    graphs().showGraph(GraphPage::Sectors);
+    EXPECT_EQ(graphs().sectors()->outlines().size(), 1);
+    EXPECT_EQ(graphs().sectors()->outlines().first().x.size(), 37u);
+    graphs().showGraph(GraphPage::CrossCorrelation);
+    EXPECT_EQ(graphs().chartLayout(), GraphPage::Single);
+    EXPECT_FALSE(graphs().chart(1)->isVisibleTo(&graphs()));
+    graphs().showGraph(GraphPage::AutoCorrelation);
+    const QList<QPointF> autocorrelation = points(graphs().chart(0));
+    ASSERT_FALSE(autocorrelation.isEmpty());
+    EXPECT_NEAR(autocorrelation.first().y(), 1.0, 1e-6) << "a series matches itself at lag 0";
+    EXPECT_TRUE(graphs().chart(1)->isVisibleTo(&graphs()));
+
+    // A marker lifted takes the slot out of the graphs.
+    graphs().setPlotted(1, false);
+    EXPECT_TRUE(points(graphs().chart(0)).isEmpty());
+    graphs().setPlotted(1, true);
+    snapshot("graphs-autocorrelation");
+}
+
+} // namespace
