@@ -194,23 +194,44 @@ void ChartPanel::refit()
             yMax = any ? std::max(yMax, p.y()) : p.y();
             any = true;
         }
-    const auto range = [](const Axis &spec, double low, double high, QAbstractAxis *a) {
+    const auto range = [this](const Axis &spec, double low, double high, QAbstractAxis *a) {
         if (!a)
             return;
+        const bool automatic = !spec.limits.min && !spec.limits.max && !spec.limits.step;
         if (high <= low) {
             high = low + (spec.log ? low : 1.0);
             low = spec.log ? low / 2 : low - 1.0;
-        } else if (!spec.log) {
+        } else if (!spec.log && !automatic) {
             const double margin = (high - low) * 0.05;
             low -= margin;
             high += margin;
         }
         a->setRange(spec.limits.min.value_or(low), spec.limits.max.value_or(high));
+        auto *value = qobject_cast<QValueAxis *>(a);
+        if (!value)
+            return;
+        // Automatic limits fall on round figures; given ones stay where they were put.
+        if (automatic) {
+            value->setTickCount(a->orientation() == Qt::Horizontal ? 9 : 7);
+            value->applyNiceNumbers();
+        }
+        if (spec.limits.step)
+            value->setTickInterval(*spec.limits.step * tickStride(*spec.limits.step, value->max() - value->min(), a->orientation()));
     };
     range(m_x, xMin, xMax, axis(Qt::Horizontal));
     range(m_y, yMin, yMax, axis(Qt::Vertical));
     for (auto &[series, points] : m_series)
         attach(series, points);
+}
+
+int ChartPanel::tickStride(double step, double span, Qt::Orientation orientation) const
+{
+    // Labels closer than this overlap and read as "...": a multiple of the step keeps them apart.
+    // The plot area is laid out after a resize: the view's own size less the room of titles and labels.
+    const double room = orientation == Qt::Vertical ? (height() - 90) / 20.0 : (width() - 90) / 60.0;
+    if (room < 1 || step <= 0)
+        return 1;
+    return std::max(1, int(std::ceil(span / step / room)));
 }
 
 QPointF ChartPanel::valueAt(const QPoint &position) const
@@ -280,8 +301,11 @@ void ChartPanel::mouseReleaseEvent(QMouseEvent *event)
 void ChartPanel::resizeEvent(QResizeEvent *event)
 {
     QChartView::resizeEvent(event);
-    for (auto &[series, points] : m_series)
-        attach(series, points);
+    if (m_zooms.isEmpty())
+        refit(); // the labels' spacing follows the size
+    else
+        for (auto &[series, points] : m_series)
+            attach(series, points);
 }
 
 void ChartPanel::drawMarks(QPainter *painter) const

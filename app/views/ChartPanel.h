@@ -94,6 +94,8 @@ protected:
 private:
     void attach(QLineSeries *series, const QList<QPointF> &points);
     void refit();
+    // How many steps apart the labels of an axis with a given step must be to stay readable.
+    int tickStride(double step, double span, Qt::Orientation orientation) const;
     void drawMarks(QPainter *painter) const;
     QAbstractAxis *axis(Qt::Orientation orientation) const;
 

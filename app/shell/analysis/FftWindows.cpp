@@ -55,6 +55,20 @@ QTableWidget *newGrid(int rows, int columns, QWidget *parent)
     return grid;
 }
 
+// A grid as large as what it holds, so that the window shows every cell.
+void fitGrid(QTableWidget *grid)
+{
+    grid->resizeColumnsToContents();
+    grid->resizeRowsToContents();
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    int height = grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        height += grid->rowHeight(r);
+    grid->setFixedSize(width, height);
+}
+
 void setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -86,7 +100,9 @@ void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QStr
     grid->clearContents();
     grid->setRowCount(4);
     grid->setColumnCount(6);
-    grid->setHorizontalHeaderLabels(table.headers);
+    QStringList headers = table.headers;
+    headers.last().replace(QStringLiteral("Total"), translated(QStringLiteral("Total")));
+    grid->setHorizontalHeaderLabels(headers);
     grid->setVerticalHeaderLabels({translated(QStringLiteral("Energie")) + QStringLiteral(" (") + unit + QLatin1Char(')'),
                                    translated(QStringLiteral("Energie (%)")), QStringLiteral("RMS (") + unit + QLatin1Char(')'),
                                    QStringLiteral("FPM (Hz)")});
@@ -99,6 +115,7 @@ void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QStr
         setCell(grid, 2, c, number(col.rms));
         setCell(grid, 3, c, number(col.meanFrequency));
     }
+    fitGrid(grid);
 }
 
 TfmFftTables::TfmFftTables(Kind kind, PageContext &context, GraphPage &graphs, QWidget *parent)
@@ -180,9 +197,9 @@ TfmFftTables::TfmFftTables(Kind kind, PageContext &context, GraphPage &graphs, Q
     layout->addLayout(slotGrid);
     if (kind == Energies)
         layout->addWidget(new QLabel(QStringLiteral("* : Total = sur la totalité du spectre et non somme des bandes !"), this));
-    refresh();
     SetFormFonts(this);
     InterfaceLanguage::translate(this);
+    refresh();
 }
 
 void TfmFftTables::refresh()
@@ -224,6 +241,7 @@ void TfmFftTables::refresh()
                 setCell(grid, r, 0, number(peaks[r].frequency));
                 setCell(grid, r, 1, number(peaks[r].value));
             }
+            fitGrid(grid);
         }
     }
     for (int n = 3; n <= 4; ++n)

@@ -511,6 +511,16 @@ void GraphPage::layoutPanels()
     cbDebut->setEnabled(limitsOpen);
     cbFin->setEnabled(limitsOpen);
 
+    const TMesures &m = m_context.display.mesures();
+    for (int n = 1; n <= TMesures::kSlots; ++n) {
+        QToolButton *marker = Sh_Graph[size_t(n - 1)];
+        const bool held = coupled && m.slot(n).occupied() && isType(m.slot(n), "C");
+        marker->setEnabled(held);
+        marker->setStyleSheet(held ? QStringLiteral("QToolButton:checked { background: %1; color: white; }").arg(slotColour(n, false).name())
+                                   : QString());
+        marker->setToolTip(held ? posturo::caption(m.slot(n)) : QString());
+    }
+
     m_layout = (coupled && (g == Sectors || g == CrossCorrelation)) || (pressure && g == Instability) ? Single : m_chosenLayout;
     m_plots->setCurrentIndex(coupled && g == Sectors ? 1 : 0);
     m_charts[0]->parentWidget()->setVisible(m_layout != BottomOnly);
