@@ -138,8 +138,15 @@ TEST_F(StationWorkflowTest, CoupledProtocolsAreRecordedFromTheAcquisitionTab)
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("1100000"));
     EXPECT_EQ(q.value(2).toInt(), 0);
     q.finish(); // a reading left open would hold the program's next write
-    // The new measures wait for the slots together; the last is current.
-    EXPECT_EQ(w().display().mesures().queued.size(), 2);
+    // The new measures are shown side by side in the shown, with their recordings; the last is current.
+    const shell::TMesures &shown = w().display().mesures();
+    EXPECT_TRUE(shown.queued.isEmpty());
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(shown.slot(n).measureKey, measures[n - 1].value(QStringLiteral("PK_Mes")).toInt());
+        EXPECT_EQ(shown.slot(n).count, 20) << "samples of two seconds at 10 a second";
+        EXPECT_GT(shown.slot(n).postKey, 0);
+    }
+    EXPECT_EQ(shown.current(), 2);
     EXPECT_EQ(data().current().measure(), measures.last().value(QStringLiteral("PK_Mes")).toInt());
 
     // The next protocol starts from the last one recorded; a plate-alone protocol keeps blank
