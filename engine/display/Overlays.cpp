@@ -403,7 +403,8 @@ void drawCaption(Canvas &c, const Frame &f, int phase)
     const double frequency = f.ctx.results.frequency;
     if (!global && frequency != 0.0) {
         const QString time = QString::asprintf("%.0f ms", number * 1000.0 / frequency);
-        c.text({f.w - 8 * int(time.size()), 1}, time);
+        // Right-aligned by the font's own measure: a guessed width clips the unit at the edge.
+        c.text({f.w - c.painter().fontMetrics().horizontalAdvance(time) - 2, 1}, time);
     }
     if (f.ctx.captionCount)
         text += QLatin1Char('/') + QString::number(f.dynamic() ? f.half() : f.n);

@@ -249,7 +249,7 @@ private:
         textAt(p, {2, 1}, text, pal.colour(kTexts));
         if (l.frequency != 0.0) {
             const QString time = QString::asprintf("%.0f ms", (global ? n : l.last + 1) * 1000.0 / l.frequency);
-            textAt(p, {w - 6 * int(time.size()), 1}, time, pal.colour(kTexts));
+            textAt(p, {w - p.fontMetrics().horizontalAdvance(time) - 2, 1}, time, pal.colour(kTexts));
         }
     }
 

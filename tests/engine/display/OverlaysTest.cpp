@@ -337,7 +337,8 @@ TEST(Overlays, CaptionNamesTheImageWithinItsFoot)
         context.captionCount = c.count;
         std::vector<std::pair<QPoint, QString>> texts{{{1, 1}, c.text}};
         if (!c.time.isEmpty())
-            texts.push_back({{kSide - 8 * int(c.time.size()), 1}, c.time});
+            // Right-aligned to the picture's edge, however wide the font draws it.
+            texts.push_back({{kSide - QFontMetrics(overlayFont(QFont::Medium)).horizontalAdvance(c.time) - 2, 1}, c.time});
         EXPECT_TRUE(sameIn(draw(context), textsOnly(texts), QRect(0, 0, kSide, 24)));
     }
 }
