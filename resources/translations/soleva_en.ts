@@ -2925,5 +2925,89 @@ Video size: %5</translation>
         <source>Erreur LoadDataPost : </source>
         <translation>LoadDataPost error: </translation>
     </message>
+    <message>
+        <source>Centre du Triangle</source>
+        <translation>Triangle centre</translation>
+    </message>
+    <message>
+        <source>Centre Stat. des Forces</source>
+        <translation>Statistical centre of forces</translation>
+    </message>
+    <message>
+        <source>Axe Inter-Malléolaire</source>
+        <translation>Inter-malleolar axis</translation>
+    </message>
+    <message>
+        <source>Centre du Polygone</source>
+        <translation>Polygon centre</translation>
+    </message>
+    <message>
+        <source>Centre Plate Forme</source>
+        <translation>Plate centre</translation>
+    </message>
+    <message>
+        <source>Visualisation</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Grille</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Réf</source>
+        <translation>Ref.</translation>
+    </message>
+    <message>
+        <source>Pente</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <source>Pieds</source>
+        <translation>Feet</translation>
+    </message>
+    <message>
+        <source>Stato G</source>
+        <translation>Whole statokinesigram</translation>
+    </message>
+    <message>
+        <source>Stato pied</source>
+        <translation>Foot statokinesigram</translation>
+    </message>
+    <message>
+        <source>Axe Podo</source>
+        <translation>Foot axis</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>E. type X</source>
+        <translation>SD X</translation>
+    </message>
+    <message>
+        <source>E. type Y</source>
+        <translation>SD Y</translation>
+    </message>
+    <message>
+        <source>LFS</source>
+        <translation>LFS</translation>
+    </message>
+    <message>
+        <source>VFY</source>
+        <translation>VFY</translation>
+    </message>
+    <message>
+        <source>Vit. moy</source>
+        <translation>Mean speed</translation>
+    </message>
+    <message>
+        <source>Situation</source>
+        <translation>Situation</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "app/shell/analysis/AnalyseView.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
+#include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/View3D.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
@@ -50,10 +51,13 @@ DetailPage::DetailPage(PageContext &context, QWidget *parent)
     connect(m_analyse->tbZoom, &QSlider::sliderPressed, &display, [&display] { display.holdAnimation(true); });
     connect(m_analyse->tbZoom, &QSlider::sliderReleased, &display, [&display] { display.holdAnimation(false); });
     m_twoFeet = new TfmAnaDyn(display.mesures(), display.painter(), m_views);
+    m_posturo = new TfmAnaVarelo(m_context, m_views);
+    connect(m_posturo, &TfmAnaVarelo::slotsChanged, &display, &SlotDisplay::refresh);
     m_notYet = new QLabel(m_views);
     m_notYet->setAlignment(Qt::AlignCenter);
     m_views->addWidget(m_analyse);
     m_views->addWidget(m_twoFeet);
+    m_views->addWidget(m_posturo);
     m_views->addWidget(m_notYet);
     layout->addWidget(m_views, 1);
 
@@ -206,10 +210,10 @@ void DetailPage::showSlots()
     if (s.mode != KV_DRAW_ISOPRESSURE)
         m_iso->hide();
     QWidget *view = m_analyse;
-    if (s.type == QLatin1String("C") || s.type == QLatin1String("T")) {
-        m_notYet->setText(InterfaceLanguage::text((s.type == QLatin1String("C") ? QStringLiteral("Analyse posturographique")
-                                                                                 : QStringLiteral("Analyse de la marche sur le tapis"))
-                                                  + QStringLiteral(" : ") + kNotYet));
+    if (s.type == QLatin1String("C")) {
+        view = m_posturo;
+    } else if (s.type == QLatin1String("T")) {
+        m_notYet->setText(InterfaceLanguage::text(QStringLiteral("Analyse de la marche sur le tapis")) + QStringLiteral(" : ") + kNotYet);
         view = m_notYet;
     } else if (s.type == QLatin1String("D") && B_Twice->isChecked()) {
         view = m_twoFeet;
@@ -224,6 +228,8 @@ void DetailPage::showSlots()
         m_analyse->relayout();
     else if (view == m_twoFeet)
         m_twoFeet->relayout();
+    else if (view == m_posturo)
+        m_posturo->refresh();
 }
 
 void DetailPage::repaintMeasure()
@@ -232,6 +238,8 @@ void DetailPage::repaintMeasure()
         m_analyse->repaintMeasure();
     else if (m_views->currentWidget() == m_twoFeet)
         m_twoFeet->repaintMeasure();
+    else if (m_views->currentWidget() == m_posturo)
+        m_posturo->drawing()->redraw();
 }
 
 void DetailPage::updateButtons()

@@ -16,6 +16,7 @@ class TF_Iso;
 struct ShownSlot;
 class TfmAnaDyn;
 class TfmAnalyse;
+class TfmAnaVarelo;
 
 // "Analyse détaillée": the current slot in one of its display modes, with image navigation and
 // animation, the feet, the gait and maximum lines, and the measuring tool, mosaic, 3D and
@@ -48,6 +49,7 @@ public:
 
     TfmAnalyse *analyseView() const { return m_analyse; }
     TfmAnaDyn *twoFeetView() const { return m_twoFeet; }
+    TfmAnaVarelo *posturoView() const { return m_posturo; }
     // The view the current slot calls for.
     QWidget *shownView() const;
     TF_Iso *isoDialog() const { return m_iso; }
@@ -70,6 +72,7 @@ private:
     QStackedWidget *m_views;
     TfmAnalyse *m_analyse;
     TfmAnaDyn *m_twoFeet;
+    TfmAnaVarelo *m_posturo;
     QLabel *m_notYet;
     TF_Iso *m_iso;
     QList<QAction *> m_modeButtons, m_navButtons;

@@ -208,7 +208,7 @@ void TfmFftTables::refresh()
     const int filter = m_context.display.switches().posturoFilter;
     const int reference = m_graphs.reference();
     const std::array<QString, 4> limits = bandLimits();
-    const QString unit = cbType->currentIndex() == KV_FFT_POWER ? m_context.units.length2 : m_context.units.length;
+    const QString unit = cbType->currentIndex() == KV_FFT_POWER ? m_context.units.smallArea : m_context.units.length;
     bool lowerSlots = false;
     for (int n = 1; n <= 4; ++n) {
         const MeasureSlot &s = m.slot(n);

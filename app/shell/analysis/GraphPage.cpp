@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -200,7 +201,10 @@ QWidget *GraphPage::buildPanel()
         marker->setCheckable(true);
         marker->setChecked(true);
         marker->setToolTip(QStringLiteral("Mesure %1").arg(n));
-        connect(marker, &QToolButton::toggled, this, [this] { redraw(); });
+        connect(marker, &QToolButton::toggled, this, [this, n](bool on) {
+            m_context.display.mesures().slot(n).shown = on;
+            redraw();
+        });
         Sh_Graph[size_t(n - 1)] = marker;
         markers->addWidget(marker);
     }
@@ -247,7 +251,10 @@ QWidget *GraphPage::buildPanel()
     cbBaseGraph->setObjectName(QStringLiteral("cbBaseGraph"));
     cbBaseGraph->addItems({QStringLiteral("Centre Triangle"), QStringLiteral("Centre Forces"),
                            QStringLiteral("Axe Inter-Malléol."), QStringLiteral("Centre Polygone")});
-    connect(cbBaseGraph, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
+    connect(cbBaseGraph, &QComboBox::activated, this, [this](int index) {
+        m_context.display.switches().posturoReference = index;
+        recompute();
+    });
     base->addWidget(cbBaseGraph);
     v->addWidget(gbBase);
 
@@ -398,13 +405,19 @@ void GraphPage::showGraph(Graph graph)
     redraw();
 }
 
-void GraphPage::showSlots() { redraw(); }
+void GraphPage::showSlots()
+{
+    // The referential is shared with the analysis view, which offers one more.
+    const int reference = m_context.display.switches().posturoReference;
+    cbBaseGraph->setCurrentIndex(reference < cbBaseGraph->count() ? reference : -1);
+    redraw();
+}
 
 void GraphPage::setPlotted(int n, bool on) { Sh_Graph[size_t(std::clamp(n, 1, 4) - 1)]->setChecked(on); }
 
-bool GraphPage::plotted(int n) const { return Sh_Graph[size_t(std::clamp(n, 1, 4) - 1)]->isChecked(); }
+bool GraphPage::plotted(int n) const { return m_context.display.mesures().slot(n).shown; }
 
-int GraphPage::reference() const { return cbBaseGraph->currentIndex(); }
+int GraphPage::reference() const { return m_context.display.switches().posturoReference; }
 
 std::pair<int, int> GraphPage::spectrumSettings() const { return {cbType->currentIndex(), cbFenetre->currentIndex()}; }
 
@@ -516,6 +529,8 @@ void GraphPage::layoutPanels()
         QToolButton *marker = Sh_Graph[size_t(n - 1)];
         const bool held = coupled && m.slot(n).occupied() && isType(m.slot(n), "C");
         marker->setEnabled(held);
+        const QSignalBlocker quiet(marker);
+        marker->setChecked(m.slot(n).shown);
         marker->setStyleSheet(held ? QStringLiteral("QToolButton:checked { background: %1; color: white; }").arg(slotColour(n, false).name())
                                    : QString());
         marker->setToolTip(held ? posturo::caption(m.slot(n)) : QString());
@@ -681,7 +696,7 @@ void GraphPage::drawSpectra(const QList<Shown> &shown)
     const MeasureSlot &current = m_context.display.current();
     const QPointF range = graphs::spectrumRange(current.frequency);
     const bool power = cbType->currentIndex() == KV_FFT_POWER;
-    const QString unit = power ? m_context.units.length2 : m_context.units.length;
+    const QString unit = power ? m_context.units.smallArea : m_context.units.length;
     for (int axis = 0; axis < 2; ++axis) {
         views::AxisLimits frequencies;
         frequencies.min = range.x();
@@ -827,7 +842,7 @@ void GraphPage::fillPathValues(const MeasureSlot &slot)
     const QStringList values{
         text(r.rangeX, u.length), text(r.sdX, u.length), text(r.meanVelocityX, u.speed),
         text(r.rangeY, u.length), text(r.sdY, u.length), text(r.meanVelocityY, u.speed),
-        text(r.pathLength, u.length), text(r.ellipseArea, u.length2),
+        text(r.pathLength, u.length), text(r.ellipseArea, u.smallArea),
         r.ellipseArea != 0 ? text(r.pathLength / r.ellipseArea, u.reciprocal) : QStringLiteral("#"),
         text(r.velocityNorm, u.speed), text(r.meanVelocityX, u.speed), text(r.meanVelocityY, u.speed),
         text(r.sdX, u.length), text(r.sdY, u.length), text(r.meanX, u.length), text(r.meanY, u.length)};

@@ -33,6 +33,7 @@ struct MeasureSlot
     int normKey = 0;
     int patientKey = 0, examKey = 0, measureKey = 0;
     std::array<uint8_t, 3> iso{};
+    bool shown = true;  // takes part in the posturography drawings and graphs
 
     bool occupied() const { return key > 0; }
 };

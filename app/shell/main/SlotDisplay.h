@@ -23,6 +23,7 @@ struct DrawSwitches
     bool gaitLine = false, maxLine = false, phase = false;
     bool foreRearShares = false;
     int posturoFilter = 0; // KV_FILTER_ of the posturography recordings in the slots
+    int posturoReference = 0; // KV_REF_ origin of their results, drawings and graphs
 };
 
 // A stored measure as a slot shows it, its acquisition loaded by the engine; nothing when the

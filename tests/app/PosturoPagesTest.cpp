@@ -1,8 +1,10 @@
-// The "Graphes" page on the real engine: a coupled measure whose posturography recording sways
-// at 0.2 Hz sideways and 1 Hz forwards, sampled at 5 Hz, drawn as each graph of the page.
+// The posturography pages on the real engine: a coupled measure whose recording sways at 0.2 Hz
+// sideways and 1 Hz forwards, sampled at 5 Hz, drawn as each graph of the "Graphes" page and
+// analysed against its norm on the detailed analysis page.
 
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/analysis/GraphPage.h"
+#include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/SectorHistogram.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/views/ChartPanel.h"
@@ -24,19 +26,20 @@
 namespace {
 
 using shell::GraphPage;
+using shell::TfmAnaVarelo;
 
 constexpr int kRate = 5;
 constexpr int kSeconds = 40;
 constexpr int kSamples = kRate * kSeconds;
 
-class GraphPageTest : public MainWindowTest
+class PosturoPagesTest : public MainWindowTest
 {
 protected:
     GraphPage &graphs() { return *w().page<GraphPage>(); }
 
     // A coupled measure of the current examination: the footprint's acquisition row again, linked
     // to a recording of two sines (x 8 mm at 0.2 Hz, y 4 mm at 1 Hz about 10 mm forwards).
-    int storeCoupledMeasure()
+    int storeCoupledMeasure(int norm = 0)
     {
         QByteArray samples(kSamples * 8 * 4, '\0');
         for (int k = 0; k < kSamples; ++k) {
@@ -48,8 +51,8 @@ protected:
         }
         QSqlQuery q(data().db());
         q.prepare(QStringLiteral("INSERT INTO posturo (TypeAcq, ID_Pla, CodeType, Duree, Frequence, TypePatient, Situation, Data, "
-                                 "Pointure, Taille) VALUES (?, 0, 'GRAPH', ?, ?, 1, '0000000', ?, '40', '170') RETURNING ID_Acq"));
-        for (const QVariant &v : QVariantList{KV_KIND_COUPLED, kSeconds * 1000, kRate, samples})
+                                 "Pointure, Taille, FK_Norm) VALUES (?, 0, 'GRAPH', ?, ?, 1, '0000000', ?, '40', '170', ?) RETURNING ID_Acq"));
+        for (const QVariant &v : QVariantList{KV_KIND_COUPLED, kSeconds * 1000, kRate, samples, norm})
             q.addBindValue(v);
         EXPECT_TRUE(q.exec() && q.next());
         const int post = q.value(0).toInt();
@@ -88,7 +91,7 @@ protected:
     }
 };
 
-TEST_F(GraphPageTest, CoupledRecordingDrawnAsEachGraph)
+TEST_F(PosturoPagesTest, CoupledRecordingDrawnAsEachGraph)
 {
     acquireStatic(QStringLiteral("GRAPHES"));
     {
@@ -188,6 +191,49 @@ TEST_F(GraphPageTest, CoupledRecordingDrawnAsEachGraph)
     EXPECT_TRUE(points(graphs().chart(0)).isEmpty());
     graphs().setPlotted(1, true);
     snapshot("graphs-autocorrelation");
+}
+
+TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
+{
+    acquireStatic(QStringLiteral("VARELO"));
+    // A norm whose surface no one meets and whose path length bounds are both 0 (never checked).
+    QSqlQuery q(data().db());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO norme (NOM, SURF_Min, SURF_Max, SURF_Moy, LONG_Min, LONG_Max, LONG_Moy) "
+                                      "VALUES ('ESSAI', 1, 2, 1.5, 0, 0, 0) RETURNING PK_NORME")) && q.next());
+    const int norm = q.value(0).toInt();
+    q.finish();
+    const int first = storeCoupledMeasure(norm);
+    const int second = storeCoupledMeasure();
+    w().display().mesures().queued = {{data().current().examination(), first}, {data().current().examination(), second}};
+    data().current().setMeasure(second);
+    w().display().loadCurrentMeasure();
+    const shell::TMesures &m = w().display().mesures();
+    ASSERT_EQ(m.slot(1).measureKey, first);
+    ASSERT_EQ(m.slot(2).measureKey, second);
+    EXPECT_EQ(m.current(), 2);
+
+    w().showPage(w().indexOf<shell::DetailPage>());
+    TfmAnaVarelo *view = detail().posturoView();
+    ASSERT_EQ(detail().shownView(), view);
+    w().display().mesures().setCurrent(1);
+    w().display().refresh();
+    const QList<TfmAnaVarelo::Parameter> values = view->parameters();
+    ASSERT_EQ(values.size(), 10);
+    TPostIndices indices{};
+    TPostSpectrum spectrum{};
+    ASSERT_EQ(KVCalculPost(m.slot(1).postKey, KV_REF_TRIANGLE_CENTRE, &indices, &spectrum), KV_POST_OK);
+    EXPECT_EQ(values[0].value, QString::asprintf("%.01f mm²", indices.ellipseArea));
+    EXPECT_TRUE(values[0].outside) << "far above the norm's surface";
+    EXPECT_EQ(values[0].hint, QStringLiteral("(1.00 > 1.50 < 2.00)"));
+    EXPECT_FALSE(values[1].outside) << "bounds of 0 check nothing";
+    EXPECT_EQ(values[6].value, QString::asprintf("%.02f", indices.lfs));
+
+    // Hiding the current slot moves the current one to the next slot shown.
+    view->setShown(1, false);
+    EXPECT_EQ(m.current(), 2);
+    EXPECT_FALSE(view->parameters()[0].outside) << "the second measure has no norm";
+    view->setShown(1, true);
+    snapshot("posturography-analysis");
 }
 
 } // namespace

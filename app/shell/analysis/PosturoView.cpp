@@ -1,0 +1,347 @@
+#include "app/shell/analysis/PosturoView.h"
+
+#include "app/shell/analysis/PosturoSeries.h"
+#include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/EngineText.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/main/MainPage.h"
+#include "app/shell/main/SlotDisplay.h"
+#include "app/shell/settings/ScreenColours.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+uint32_t windowsColour(const QColor &c) { return uint32_t(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+
+// A slot button answers a right click by hiding or showing its slot.
+class SlotButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    std::function<void()> rightClicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::RightButton && rightClicked) {
+            rightClicked();
+            return;
+        }
+        QToolButton::mouseReleaseEvent(event);
+    }
+};
+
+} // namespace
+
+TfmAnaVarelo::TfmAnaVarelo(PageContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("TfmAnaVarelo"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_drawing = new views::EngineView(this);
+    m_drawing->setObjectName(QStringLiteral("pbDessin2"));
+    m_drawing->drawer = [this](views::EngineView *) { draw(); };
+    layout->addWidget(m_drawing, 1);
+    layout->addWidget(buildPanel());
+}
+
+QWidget *TfmAnaVarelo::buildPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setFixedWidth(300);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(4, 0, 0, 0);
+
+    auto *buttons = new QHBoxLayout;
+    for (int n = 1; n <= 4; ++n) {
+        auto *b = new SlotButton(panel);
+        b->setObjectName(QStringLiteral("B_Ana_%1").arg(n));
+        b->setText(QString::number(n));
+        b->setCheckable(true);
+        b->setAutoExclusive(false);
+        connect(b, &QToolButton::clicked, this, [this, n] {
+            if (!m_context.display.mesures().slot(n).shown) {
+                refresh();
+                return;
+            }
+            m_context.display.mesures().setCurrent(n);
+            emit slotsChanged();
+        });
+        b->rightClicked = [this, n] { setShown(n, !m_context.display.mesures().slot(n).shown); };
+        B_Ana[size_t(n - 1)] = b;
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    B_Ana_Filtre1 = new QToolButton(panel);
+    B_Ana_Filtre1->setText(QStringLiteral("PB"));
+    B_Ana_Filtre1->setToolTip(QStringLiteral("Filtre Passe Bas < 0.4 Hz"));
+    B_Ana_Filtre2 = new QToolButton(panel);
+    B_Ana_Filtre2->setText(QStringLiteral("PH"));
+    B_Ana_Filtre2->setToolTip(QStringLiteral("Filtre Passe Haut > 0.4 Hz"));
+    for (auto [button, filter] : {std::pair{B_Ana_Filtre1, int(KV_FILTER_LOW_PASS)}, std::pair{B_Ana_Filtre2, int(KV_FILTER_HIGH_PASS)}}) {
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, [this, filter](bool on) { setFilter(on ? filter : KV_FILTER_NONE); });
+        buttons->addWidget(button);
+    }
+    v->addLayout(buttons);
+
+    auto *base = new QFormLayout;
+    cbBaseAna = new QComboBox(panel);
+    cbBaseAna->setObjectName(QStringLiteral("cbBaseAna"));
+    cbBaseAna->addItems({QStringLiteral("Centre du Triangle"), QStringLiteral("Centre Stat. des Forces"),
+                         QStringLiteral("Axe Inter-Malléolaire"), QStringLiteral("Centre du Polygone"),
+                         QStringLiteral("Centre Plate Forme")});
+    connect(cbBaseAna, &QComboBox::activated, this, &TfmAnaVarelo::setReference);
+    base->addRow(QStringLiteral("Référentiel"), cbBaseAna);
+    v->addLayout(base);
+
+    auto *view = new QGroupBox(QStringLiteral("Visualisation"), panel);
+    auto *grid = new QGridLayout(view);
+    const QStringList tools{QStringLiteral("Ellipse"), QStringLiteral("Grille"), QStringLiteral("Réf"),
+                            QStringLiteral("Pente"),   QStringLiteral("Pieds"),  QStringLiteral("Normes")};
+    for (int i = 0; i < tools.size(); ++i) {
+        auto *box = new QCheckBox(tools[i], view);
+        box->setChecked(i < 3);
+        connect(box, &QCheckBox::toggled, m_drawing, &views::EngineView::redraw);
+        m_tools << box;
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    cbStato = new QCheckBox(QStringLiteral("Stato G"), view);
+    cbStatoPied = new QCheckBox(QStringLiteral("Stato pied"), view);
+    cbAxes = new QCheckBox(QStringLiteral("Axe Podo"), view);
+    cbRisque = new QCheckBox(QStringLiteral("Points"), view);
+    cbStato->setChecked(true);
+    int row = 3;
+    for (QCheckBox *box : {cbStato, cbStatoPied, cbAxes, cbRisque}) {
+        connect(box, &QCheckBox::toggled, m_drawing, &views::EngineView::redraw);
+        grid->addWidget(box, row + (box == cbAxes || box == cbRisque), box == cbStatoPied || box == cbRisque);
+    }
+    // "Points" only means something for a series that is drawn.
+    for (QCheckBox *box : {cbStato, cbStatoPied})
+        connect(box, &QCheckBox::toggled, this, [this] { cbRisque->setEnabled(cbStato->isChecked() || cbStatoPied->isChecked()); });
+    v->addWidget(view);
+
+    gbParams = new QGroupBox(QStringLiteral("Paramètres"), panel);
+    gbParams->setObjectName(QStringLiteral("gbParams"));
+    auto *form = new QFormLayout(gbParams);
+    for (const char *caption : {"Surface", "Longueur", "X moyen", "Y moyen", "E. type X", "E. type Y", "LFS", "VFY", "Vit. moy", "Var. Vit."}) {
+        auto *value = new QLabel(gbParams);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addRow(QString::fromUtf8(caption), value);
+        m_values << value;
+    }
+    v->addWidget(gbParams);
+
+    gbAcqui = new QGroupBox(QStringLiteral("Acquisition"), panel);
+    auto *acqui = new QFormLayout(gbAcqui);
+    for (auto [label, caption] : {std::pair{&lProtocole, "Protocole"}, std::pair{&lDuree, "Durée"},
+                                  std::pair{&lFrequence, "Fréquence"}, std::pair{&lSituation, "Situation"}}) {
+        *label = new QLabel(gbAcqui);
+        (*label)->setWordWrap(true);
+        acqui->addRow(QString::fromUtf8(caption), *label);
+    }
+    lNote = new QLabel(gbAcqui);
+    lNote->setObjectName(QStringLiteral("ed_Note"));
+    lNote->setWordWrap(true);
+    acqui->addRow(lNote);
+    v->addWidget(gbAcqui);
+    lPressure = new QLabel(panel);
+    lPressure->setWordWrap(true);
+    v->addWidget(lPressure);
+    v->addStretch();
+    return panel;
+}
+
+int TfmAnaVarelo::drawFlags() const
+{
+    static const int flags[] = {KV_TRACE_ELLIPSE, KV_TRACE_GRID, KV_TRACE_AXES | KV_TRACE_LOAD_CELLS, KV_TRACE_MAIN_AXIS,
+                                KV_TRACE_FEET, KV_TRACE_NORM};
+    int on = 0;
+    for (int i = 0; i < m_tools.size(); ++i)
+        if (m_tools[i]->isChecked())
+            on |= flags[i];
+    return on;
+}
+
+void TfmAnaVarelo::draw()
+{
+    const TMesures &m = m_context.display.mesures();
+    const MeasureSlot &current = m.currentSlot();
+    m_drawing->targetWhole();
+    if (!current.occupied() || current.type != QLatin1String("C"))
+        return;
+    KVConfig(KV_OPT_POSTURO_SERIES, cbStato->isChecked());
+    KVConfig(KV_OPT_LEFT_PATH, cbStatoPied->isChecked());
+    KVConfig(KV_OPT_RIGHT_PATH, cbStatoPied->isChecked());
+    KVConfig(KV_OPT_JOINED_POINTS, !cbRisque->isChecked());
+    KVConfig(KV_OPT_AXES, cbAxes->isChecked());
+    KVConfig(KV_OPT_GAIT_LINE, 0);
+    KVSetOutilsDraw(drawFlags(), 0.5, nullptr, nullptr);
+    for (const auto &[slot, colour] : screenColours(settingsPath(), {0, 21, 22}))
+        KVSetColor(slot, colour);
+
+    std::array<int16_t, 4> frames{};
+    std::array<uint32_t, 4> colours{}, tools{};
+    std::array<int32_t, 4> norms{};
+    const int reference = m_context.display.switches().posturoReference;
+    for (int n = 1; n <= 4; ++n) {
+        const MeasureSlot &s = m.slot(n);
+        const size_t i = size_t(n - 1);
+        const bool drawn = s.occupied() && s.type == QLatin1String("C") && s.shown;
+        frames[i] = drawn ? int16_t(std::min(s.sample, 32767)) : 0;
+        // A slot below colour 1 is not drawn; the engine takes Windows colours.
+        colours[i] = drawn ? std::max(1u, windowsColour(slotColour(n, false))) : 0;
+        tools[i] = drawn ? std::max(1u, settingsColour(settingsPath(), QStringLiteral("shOutil%1").arg(n))) : 0;
+        norms[i] = drawn ? m_context.data.normes().NormKeyForSlot({s.normKey, s.frequency, s.patientClass, s.situation, reference}) : 0;
+    }
+    KVDrawMultiCG(frames.data(), colours.data(), tools.data(), norms.data(), current.key, 0, 0, 1.0f, uint8_t(reference),
+                  KV_TRACE_TO_WINDOW);
+    if (m_tools[4]->isChecked()) {
+        if (reference == KV_REF_PLATE_CENTRE)
+            KVCenter(current.key, 0);
+        KVDraw(current.key, int16_t(current.image), 0, current.mode);
+    }
+}
+
+void TfmAnaVarelo::setShown(int n, bool on)
+{
+    TMesures &m = m_context.display.mesures();
+    m.slot(n).shown = on;
+    if (!on && n == m.current()) {
+        // The current slot moves to the next one shown after it, else the first before it.
+        for (int k = 1; k <= 4; ++k) {
+            const int candidate = (n - 1 + k) % 4 + 1;
+            const MeasureSlot &s = m.slot(candidate);
+            if (s.occupied() && s.type == QLatin1String("C") && s.shown) {
+                m.setCurrent(candidate);
+                break;
+            }
+        }
+    }
+    emit slotsChanged();
+}
+
+void TfmAnaVarelo::setReference(int reference)
+{
+    m_context.display.switches().posturoReference = reference;
+    KVManageGlobalFoot(0);
+    emit slotsChanged();
+}
+
+void TfmAnaVarelo::setFilter(int filter)
+{
+    m_context.display.setPosturoFilter(filter);
+    emit slotsChanged();
+}
+
+QList<TfmAnaVarelo::Parameter> TfmAnaVarelo::parameters() const
+{
+    QList<Parameter> list;
+    const auto *form = static_cast<const QFormLayout *>(gbParams->layout());
+    for (int r = 0; r < form->rowCount(); ++r) {
+        const auto *caption = qobject_cast<QLabel *>(form->itemAt(r, QFormLayout::LabelRole)->widget());
+        const QLabel *value = m_values[r];
+        list.append({caption ? caption->text() : QString(), value->text(), value->toolTip(),
+                     value->styleSheet().contains(QLatin1String("red"))});
+    }
+    return list;
+}
+
+void TfmAnaVarelo::fillParameters()
+{
+    const MeasureSlot &s = m_context.display.current();
+    for (QLabel *value : m_values) {
+        value->clear();
+        value->setToolTip({});
+        value->setStyleSheet({});
+    }
+    const int reference = m_context.display.switches().posturoReference;
+    const auto r = s.occupied() && s.postKey > 0 ? posturo::results(s.postKey, reference) : std::nullopt;
+    const Units &u = m_context.units;
+    const NormSlot norm{s.normKey, s.frequency, s.patientClass, s.situation, reference};
+    TNormes &normes = m_context.data.normes();
+    if (r) {
+        const TPostIndices &i = r->indices;
+        // Value, format, unit and the norm parameter it is checked against (-1: none).
+        const struct { double value; const char *format; QString unit; int norm; } rows[] = {
+            {i.ellipseArea, "%.01f", u.smallArea, SURF},  {i.pathLength, "%.01f", u.length, LONG}, {i.meanX, "%.01f", u.length, XMoy},
+            {i.meanY, "%.01f", u.length, YMoy},          {i.sdX, "%.01f", u.length, -1},         {i.sdY, "%.01f", u.length, -1},
+            {i.lfs, "%.02f", QString(), LFS},            {i.vfy, "%.02f", QString(), VFY},       {i.meanVelocity, "%.02f", u.speed, -1},
+            {i.speedDeviation, "%.02f", u.speed, VarVit}};
+        for (int k = 0; k < m_values.size(); ++k) {
+            const auto &row = rows[k];
+            QString text = QString::asprintf(row.format, row.value);
+            if (!row.unit.isEmpty())
+                text += QLatin1Char(' ') + row.unit;
+            m_values[k]->setText(text);
+            if (row.norm < 0)
+                continue;
+            m_values[k]->setToolTip(normes.NormText(norm, row.norm));
+            if (!normes.IsWithinNorm(norm, row.norm, row.value))
+                m_values[k]->setStyleSheet(QStringLiteral("color: red;"));
+        }
+    }
+    const int filter = m_context.display.switches().posturoFilter;
+    gbParams->setTitle(InterfaceLanguage::text(QStringLiteral("Paramètres"))
+                       + (filter == KV_FILTER_LOW_PASS ? QStringLiteral(" - PB") : filter == KV_FILTER_HIGH_PASS ? QStringLiteral(" - PH") : QString()));
+
+    const bool held = s.occupied() && s.type == QLatin1String("C");
+    lProtocole->setText(held ? s.protocol : QString());
+    lDuree->setText(held ? QString::asprintf("%.1f s", s.duration / 1000.0) : QString());
+    lFrequence->setText(held ? QStringLiteral("%1 Hz").arg(s.frequency) : QString());
+    lSituation->setText(held ? s.situation : QString());
+    lNote->setText(held ? s.measureNotes : QString());
+    lNote->setVisible(held && !s.measureNotes.isEmpty());
+    TResultValues values{};
+    if (held && KVResult(s.key, int16_t(s.image), 0, &values) > 0 && values.surface > 0)
+        lPressure->setText(QStringLiteral("%1 : %2 %3   %4 : %5 %6   %7 : %8 %6")
+                               .arg(InterfaceLanguage::text(QStringLiteral("Surface")), formatValue(engineText(KVGetSurfFormat), values.surface).trimmed(), u.area,
+                                    InterfaceLanguage::text(QStringLiteral("P.Max.")),
+                                    formatValue(engineText(KVGetPressureFormat), values.maxPressure).trimmed(), u.pressure,
+                                    InterfaceLanguage::text(QStringLiteral("P.Moy.")),
+                                    formatValue(engineText(KVGetPressureFormat), values.meanPressure).trimmed()));
+    else
+        lPressure->clear();
+}
+
+void TfmAnaVarelo::refresh()
+{
+    const TMesures &m = m_context.display.mesures();
+    for (int n = 1; n <= 4; ++n) {
+        const MeasureSlot &s = m.slot(n);
+        QToolButton *b = B_Ana[size_t(n - 1)];
+        const bool held = s.occupied() && s.type == QLatin1String("C");
+        b->setVisible(held);
+        b->setChecked(n == m.current());
+        b->setToolTip(held ? posturo::caption(s) : QString());
+        b->setStyleSheet(held && s.shown ? QStringLiteral("QToolButton { border: 2px solid %1; }").arg(slotColour(n, false).name())
+                                         : QStringLiteral("QToolButton { color: gray; }"));
+    }
+    const int reference = m_context.display.switches().posturoReference;
+    cbBaseAna->setCurrentIndex(reference);
+    const int filter = m_context.display.switches().posturoFilter;
+    B_Ana_Filtre1->setChecked(filter == KV_FILTER_LOW_PASS);
+    B_Ana_Filtre2->setChecked(filter == KV_FILTER_HIGH_PASS);
+    fillParameters();
+    m_drawing->redraw();
+}
+
+} // namespace shell

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QToolButton;
+
+namespace views {
+class EngineView;
+}
+
+namespace shell {
+
+struct PageContext;
+struct MeasureSlot;
+
+// The analysis of the coupled measures in the slots: their paths of the centre of pressure
+// superposed on the platform (with the pressure image of the current one under them), the
+// current slot's parameters against its norm, its recording, and the choice of the slots shown,
+// the referential and the filter the posturography views share.
+class TfmAnaVarelo : public QWidget
+{
+    Q_OBJECT
+public:
+    TfmAnaVarelo(PageContext &context, QWidget *parent);
+
+    // The slots changed: buttons, panels and drawing.
+    void refresh();
+    // The engine's drawing of the paths into the view.
+    void draw();
+    views::EngineView *drawing() const { return m_drawing; }
+
+    // Slot n in or out of the drawings and graphs; the current slot moves off a hidden one.
+    void setShown(int n, bool on);
+    void setReference(int reference);
+    void setFilter(int filter);
+
+    // The parameter panel as shown: caption, value, whether it lies outside the norm, its hint.
+    struct Parameter
+    {
+        QString caption, value, hint;
+        bool outside = false;
+    };
+    QList<Parameter> parameters() const;
+
+signals:
+    // The current slot or the slots shown changed: the window refreshes every page.
+    void slotsChanged();
+
+private:
+    QWidget *buildPanel();
+    void fillParameters();
+    int drawFlags() const;
+
+    PageContext &m_context;
+    views::EngineView *m_drawing;
+    std::array<QToolButton *, 4> B_Ana{};
+    QComboBox *cbBaseAna;
+    QToolButton *B_Ana_Filtre1, *B_Ana_Filtre2;
+    QList<QCheckBox *> m_tools; // Ellipse, Grille, Réf, Pente, Pieds, Normes
+    QCheckBox *cbStato, *cbStatoPied, *cbAxes, *cbRisque;
+    QGroupBox *gbParams, *gbAcqui;
+    QList<QLabel *> m_values;
+    QLabel *lProtocole, *lDuree, *lFrequence, *lSituation, *lNote, *lPressure;
+};
+
+} // namespace shell
