@@ -3009,5 +3009,85 @@ Video size: %5</translation>
         <source>Situation</source>
         <translation>Situation</translation>
     </message>
+    <message>
+        <source>Calculs et infos</source>
+        <translation>Calculations and details</translation>
+    </message>
+    <message>
+        <source>Paramètres normés</source>
+        <translation>Parameters against the norm</translation>
+    </message>
+    <message>
+        <source>Valeur</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Autres paramètres</source>
+        <translation>Other parameters</translation>
+    </message>
+    <message>
+        <source>Aucune norme</source>
+        <translation>No norm</translation>
+    </message>
+    <message>
+        <source>AN02X %</source>
+        <translation>AN02X %</translation>
+    </message>
+    <message>
+        <source>AN02Y %</source>
+        <translation>AN02Y %</translation>
+    </message>
+    <message>
+        <source>AN03X</source>
+        <translation>AN03X</translation>
+    </message>
+    <message>
+        <source>AN03Y</source>
+        <translation>AN03Y</translation>
+    </message>
+    <message>
+        <source>Vitesse moy</source>
+        <translation>Mean speed</translation>
+    </message>
+    <message>
+        <source>Longueur X</source>
+        <translation>Length X</translation>
+    </message>
+    <message>
+        <source>Longueur Y</source>
+        <translation>Length Y</translation>
+    </message>
+    <message>
+        <source>Corrélation</source>
+        <translation>Correlation</translation>
+    </message>
+    <message>
+        <source>X max</source>
+        <translation>X max</translation>
+    </message>
+    <message>
+        <source>X min</source>
+        <translation>X min</translation>
+    </message>
+    <message>
+        <source>Y max</source>
+        <translation>Y max</translation>
+    </message>
+    <message>
+        <source>Y min</source>
+        <translation>Y min</translation>
+    </message>
+    <message>
+        <source>Inclin. moy.</source>
+        <translation>Mean tilt</translation>
+    </message>
+    <message>
+        <source>Inclin. std.</source>
+        <translation>Tilt SD</translation>
+    </message>
+    <message>
+        <source>Déport</source>
+        <translation>Offset</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/analysis/GraphPage.h"
+#include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/SectorHistogram.h"
 #include "app/shell/data/StartupSettings.h"
@@ -227,6 +228,25 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     EXPECT_EQ(values[0].hint, QStringLiteral("(1.00 > 1.50 < 2.00)"));
     EXPECT_FALSE(values[1].outside) << "bounds of 0 check nothing";
     EXPECT_EQ(values[6].value, QString::asprintf("%.02f", indices.lfs));
+
+    // Every parameter beside its norm.
+    {
+        ModalScript script;
+        script.then<shell::TfmCalculs>([&](shell::TfmCalculs *c) {
+            EXPECT_EQ(c->shownSlot(), 1);
+            QTableWidget *t = c->values();
+            EXPECT_EQ(t->item(0, 0)->text(), QString::asprintf("%.01f", indices.ellipseArea));
+            EXPECT_EQ(t->item(0, 0)->foreground().color(), QColor(Qt::red));
+            EXPECT_EQ((QStringList{t->item(0, 1)->text(), t->item(0, 2)->text(), t->item(0, 3)->text()}),
+                      (QStringList{QStringLiteral("1.0"), QStringLiteral("2.0"), QStringLiteral("1.5")}));
+            EXPECT_TRUE(c->otherParameters().last().startsWith(QStringLiteral("Pente : "))) << c->otherParameters().join(u'|').toStdString();
+            c->showSlot(2);
+            EXPECT_EQ(t->item(0, 1), nullptr) << "no norm for the second measure";
+            c->accept();
+        });
+        view->openCalculs();
+        EXPECT_TRUE(script.finished());
+    }
 
     // Hiding the current slot moves the current one to the next slot shown.
     view->setShown(1, false);

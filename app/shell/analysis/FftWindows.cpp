@@ -55,20 +55,6 @@ QTableWidget *newGrid(int rows, int columns, QWidget *parent)
     return grid;
 }
 
-// A grid as large as what it holds, so that the window shows every cell.
-void fitGrid(QTableWidget *grid)
-{
-    grid->resizeColumnsToContents();
-    grid->resizeRowsToContents();
-    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth();
-    for (int c = 0; c < grid->columnCount(); ++c)
-        width += grid->columnWidth(c);
-    int height = grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth();
-    for (int r = 0; r < grid->rowCount(); ++r)
-        height += grid->rowHeight(r);
-    grid->setFixedSize(width, height);
-}
-
 void setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -93,6 +79,19 @@ QStringList fftWindowNames()
     return {QStringLiteral("Naturel"), QStringLiteral("Triangle"), QStringLiteral("Blackman"), QStringLiteral("Cloche"),
             QStringLiteral("Sinus"),   QStringLiteral("Cosinus"),  QStringLiteral("Parzen"),   QStringLiteral("Hamming"),
             QStringLiteral("Hanning")};
+}
+
+void fitGrid(QTableWidget *grid)
+{
+    grid->resizeColumnsToContents();
+    grid->resizeRowsToContents();
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    int height = grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        height += grid->rowHeight(r);
+    grid->setFixedSize(width, height);
 }
 
 void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QString &unit)

@@ -20,6 +20,9 @@ struct PageContext;
 QStringList fftTypeNames();
 QStringList fftWindowNames();
 
+// A grid as large as what it holds, so that its window shows every cell.
+void fitGrid(QTableWidget *grid);
+
 // A band table in a grid: its four rows of energy (in the spectrum's unit), share, RMS and
 // mean power frequency under the six columns; a band without energy stays empty.
 void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QString &unit);

@@ -1,5 +1,6 @@
 #include "app/shell/analysis/PosturoView.h"
 
+#include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/data/DataModule.h"
@@ -90,6 +91,12 @@ QWidget *TfmAnaVarelo::buildPanel()
         buttons->addWidget(b);
     }
     buttons->addStretch();
+    auto *calculs = new QToolButton(panel);
+    calculs->setObjectName(QStringLiteral("B_Calculs"));
+    calculs->setText(QStringLiteral("Calculs"));
+    calculs->setToolTip(QStringLiteral("Calculs et infos"));
+    connect(calculs, &QToolButton::clicked, this, &TfmAnaVarelo::openCalculs);
+    buttons->addWidget(calculs);
     B_Ana_Filtre1 = new QToolButton(panel);
     B_Ana_Filtre1->setText(QStringLiteral("PB"));
     B_Ana_Filtre1->setToolTip(QStringLiteral("Filtre Passe Bas < 0.4 Hz"));
@@ -237,6 +244,15 @@ void TfmAnaVarelo::setShown(int n, bool on)
         }
     }
     emit slotsChanged();
+}
+
+void TfmAnaVarelo::openCalculs()
+{
+    const MeasureSlot &s = m_context.display.current();
+    if (!s.occupied() || s.type != QLatin1String("C"))
+        return;
+    TfmCalculs window(m_context, this);
+    window.exec();
 }
 
 void TfmAnaVarelo::setReference(int reference)

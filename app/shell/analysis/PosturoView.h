@@ -39,6 +39,8 @@ public:
     void setShown(int n, bool on);
     void setReference(int reference);
     void setFilter(int filter);
+    // "Calculs et infos" of the current slot.
+    void openCalculs();
 
     // The parameter panel as shown: caption, value, whether it lies outside the norm, its hint.
     struct Parameter

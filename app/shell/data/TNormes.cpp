@@ -59,6 +59,17 @@ TNormes::Band TNormes::band(const NormSlot &slot, int parameter) const
     return {query.value(0).toDouble(), query.value(1).toDouble(), query.value(2).toDouble(), true};
 }
 
+QString TNormes::normName(const NormSlot &slot) const
+{
+    const int key = NormKeyForSlot(slot);
+    if (key == 0)
+        return {};
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT NOM FROM norme WHERE PK_NORME = ?"));
+    query.addBindValue(key);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
 bool TNormes::IsWithinNorm(const NormSlot &slot, int parameter, double value) const
 {
     const Band b = band(slot, parameter);

@@ -32,14 +32,17 @@ public:
 
     static constexpr int kDefaultNormBase = 3;
 
-private:
+    // The bounds of a parameter in the slot's norm; not found without a norm row.
     struct Band
     {
         double min = 0, max = 0, moy = 0;
         bool found = false;
     };
     Band band(const NormSlot &slot, int parameter) const;
+    // The NOM of the slot's norm, empty without one.
+    QString normName(const NormSlot &slot) const;
 
+private:
     QSqlDatabase m_db;
     bool m_defaultNorms85 = true;
 };
