@@ -3089,5 +3089,25 @@ Video size: %5</translation>
         <source>Déport</source>
         <translation>Offset</translation>
     </message>
+    <message>
+        <source>Décharger</source>
+        <translation>Unload</translation>
+    </message>
+    <message>
+        <source>Cette mesure</source>
+        <translation>This measure</translation>
+    </message>
+    <message>
+        <source>Toutes les mesures</source>
+        <translation>All measures</translation>
+    </message>
+    <message>
+        <source>Voulez-vous vraiment décharger toutes les mesures ? </source>
+        <translation>Do you really want to unload all the measures? </translation>
+    </message>
+    <message>
+        <source>Voulez-vous vraiment décharger cette mesure ? </source>
+        <translation>Do you really want to unload this measure? </translation>
+    </message>
 </context>
 </TS>

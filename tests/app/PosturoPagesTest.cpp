@@ -3,6 +3,7 @@
 // analysed against its norm on the detailed analysis page.
 
 #include "app/shell/analysis/FftWindows.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoView.h"
@@ -254,6 +255,17 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     EXPECT_FALSE(view->parameters()[0].outside) << "the second measure has no norm";
     view->setShown(1, true);
     snapshot("posturography-analysis");
+
+    // Unloading the current measure keeps it stored; the first slot still held becomes current.
+    {
+        ModalScript script;
+        script.then<shell::TF_Confirm>([](shell::TF_Confirm *c) { c->accept(); });
+        view->unloadMeasures(false);
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_FALSE(m.slot(2).occupied());
+    EXPECT_EQ(m.current(), 1);
+    EXPECT_TRUE(data().table(QStringLiteral("mesure")).find(second));
 }
 
 } // namespace

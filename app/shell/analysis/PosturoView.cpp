@@ -5,6 +5,7 @@
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/EngineText.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,6 +99,16 @@ QWidget *TfmAnaVarelo::buildPanel()
     calculs->setToolTip(QStringLiteral("Calculs et infos"));
     connect(calculs, &QToolButton::clicked, this, &TfmAnaVarelo::openCalculs);
     buttons->addWidget(calculs);
+    // The measures leave the slots; they stay in the database.
+    auto *unload = new QToolButton(panel);
+    unload->setObjectName(QStringLiteral("B_Unload"));
+    unload->setText(QStringLiteral("Décharger"));
+    unload->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(unload);
+    menu->addAction(QStringLiteral("Cette mesure"), this, [this] { unloadMeasures(false); });
+    menu->addAction(QStringLiteral("Toutes les mesures"), this, [this] { unloadMeasures(true); });
+    unload->setMenu(menu);
+    buttons->addWidget(unload);
     B_Ana_Filtre1 = new QToolButton(panel);
     B_Ana_Filtre1->setText(QStringLiteral("PB"));
     B_Ana_Filtre1->setToolTip(QStringLiteral("Filtre Passe Bas < 0.4 Hz"));
@@ -244,6 +256,14 @@ void TfmAnaVarelo::setShown(int n, bool on)
         }
     }
     emit slotsChanged();
+}
+
+void TfmAnaVarelo::unloadMeasures(bool all)
+{
+    if (!TF_Confirm::ask(this, all ? QStringLiteral("Voulez-vous vraiment décharger toutes les mesures ? ")
+                                   : QStringLiteral("Voulez-vous vraiment décharger cette mesure ? ")))
+        return;
+    m_context.display.unloadSlots(all);
 }
 
 void TfmAnaVarelo::openCalculs()

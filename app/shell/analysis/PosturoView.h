@@ -39,6 +39,8 @@ public:
     void setShown(int n, bool on);
     void setReference(int reference);
     void setFilter(int filter);
+    // Empties the current slot, or every slot, after asking.
+    void unloadMeasures(bool all);
     // "Calculs et infos" of the current slot.
     void openCalculs();
 

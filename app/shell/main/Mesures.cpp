@@ -126,6 +126,14 @@ int TMesures::animationInterval(int n, int speed) const
     return std::max(1, 1000 / frequency - 65 * speed);
 }
 
+int TMesures::firstHeld() const
+{
+    for (int n = 1; n <= kSlots; ++n)
+        if (slot(n).occupied())
+            return n;
+    return 0;
+}
+
 std::array<int32_t, TMesures::kSlots> TMesures::posturoKeys() const
 {
     std::array<int32_t, kSlots> keys{};

@@ -62,6 +62,8 @@ public:
     static int pairFirst(int n) { return n % 2 ? n : n - 1; }
     // First empty slot among first..last, or 0.
     int firstEmpty(int first, int last) const;
+    // First occupied slot, or 0.
+    int firstHeld() const;
     // True when one of the slots shows a record of that level (0 patient, 1 examination, 2 measure).
     bool holds(int level, int key) const;
 

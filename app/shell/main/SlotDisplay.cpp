@@ -150,6 +150,17 @@ void SlotDisplay::applyPosturoWindow() const
     KVCutPosturo(0, float(end));
 }
 
+void SlotDisplay::unloadSlots(bool all)
+{
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        if (all || n == m_mesures.current())
+            m_mesures.EmptySlot(n);
+    const int held = m_mesures.firstHeld();
+    m_mesures.setCurrent(held > 0 ? held : 1);
+    loadPosturographySet();
+    refresh();
+}
+
 void SlotDisplay::setPosturoFilter(int filter)
 {
     m_switches.posturoFilter = filter;

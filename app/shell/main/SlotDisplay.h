@@ -53,6 +53,9 @@ public:
     // queued by a recording or the search) into the free slots beside the other coupled ones.
     // Its line switches start afresh.
     void loadCurrentMeasure();
+    // Empties the current slot (the first slot still held becomes current) or every slot; the
+    // measures stay stored.
+    void unloadSlots(bool all);
     // The posturography recordings of the slots, filtered with a KV_FILTER_, for the engine's
     // posturography results and graphs.
     void setPosturoFilter(int filter);
