@@ -13,7 +13,16 @@ namespace karvel {
 
 namespace {
 
-ParamRefusal outOfLimits() { return {kt("Erreur"), kt("Paramètre hors limite")}; }
+// The refusal names what is out of limits and the limits it must keep to.
+ParamRefusal outOfLimits(const QString &what, const QString &limits)
+{
+    return {kt("Erreur"), kt("Paramètre hors limite") + QStringLiteral(" : ") + what + QStringLiteral(" (") + limits + u')'};
+}
+
+ParamRefusal outOfLimits(const QString &what, int64_t low, int64_t high)
+{
+    return outOfLimits(what, kt("de %1 à %2").arg(low).arg(high));
+}
 
 // Negative values cannot be typed, but KVSetParamAcq passes what the program gives.
 std::optional<ParamRefusal> zeroRefusal(int frequency, int duration)
@@ -44,9 +53,13 @@ DynamicParams::DynamicParams(const EngineSettings &s)
 
 QStringList DynamicParams::items() const
 {
+    // The custom rate may equal a walk type's: each item names its walk type so that none reads twice.
+    const QStringList names = walkTypes();
     QStringList out;
-    for (int f : m_frequencies)
-        out << QString::number(f) + u' ' + kt("img/s");
+    for (size_t i = 0; i < m_frequencies.size(); ++i) {
+        const QString rate = QString::number(m_frequencies[i]) + u' ' + kt("img/s");
+        out << (i < size_t(names.size()) ? names[qsizetype(i)] + QStringLiteral(" - ") + rate : rate);
+    }
     return out;
 }
 
@@ -100,8 +113,14 @@ std::optional<ParamRefusal> DynamicParams::accept(EngineSettings &settings) cons
     if (auto refusal = zeroRefusal(m_frequency, m_duration))
         return refusal;
     const bool walkwayRate = std::find(m_frequencies.begin(), m_frequencies.end(), m_frequency) != m_frequencies.end();
-    if (imageCount() <= 0 || imageCount() > m_maxImages || (m_walkway && !walkwayRate))
-        return outOfLimits();
+    if (m_walkway && !walkwayRate) {
+        QStringList rates;
+        for (int f : m_frequencies)
+            rates << QString::number(f);
+        return outOfLimits(kt("Fréquence"), rates.join(QStringLiteral(", ")) + u' ' + kt("img/s"));
+    }
+    if (imageCount() <= 0 || imageCount() > m_maxImages)
+        return outOfLimits(kt("Nombre d'images"), 1, m_maxImages);
     settings.dynDuration = m_duration;
     return std::nullopt;
 }
@@ -154,14 +173,14 @@ void PosturoParams::useWalkway(int freqMin)
 std::optional<ParamRefusal> PosturoParams::accept() const
 {
     if (m_averaging < 1 || m_averaging > 100)
-        return outOfLimits();
+        return outOfLimits(kt("Moyennage"), 1, 100);
     if (m_walkway && m_rawFrequency < m_freqMin)
         return ParamRefusal{kt("Erreur"), kt("La fréquence minimale est limitée à ") + QString::number(m_freqMin)
                                               + QStringLiteral(" !")};
     if (auto refusal = zeroRefusal(effectiveFrequency(), m_duration))
         return refusal;
     if (imageCount() < 1 || imageCount() > m_maxImages)
-        return outOfLimits();
+        return outOfLimits(kt("Nombre d'images"), 1, m_maxImages);
     return std::nullopt;
 }
 

@@ -408,5 +408,17 @@
         <source>Erreur inattendue</source>
         <translation>Unexpected error</translation>
     </message>
+    <message>
+        <source>de %1 à %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Moyennage</source>
+        <translation>Averaging</translation>
+    </message>
+    <message>
+        <source>Fréquence</source>
+        <translation>Frequency</translation>
+    </message>
 </context>
 </TS>

@@ -17,13 +17,13 @@ TEST(ParamRulesTest, DynamicRefusals)
         const char *refusal; // nullptr: accepted
     } cases[] = {{1, 60, nullptr},
                  {3, 60, nullptr},
-                 {4, 60, "Paramètre hors limite"},
+                 {4, 60, "Paramètre hors limite : Nombre d'images (de 1 à 200)"},
                  {0, 60, "La durée doit être supérieure à zéro !"},
                  {2, 0, "La fréquence doit être supérieure à zéro !"},
                  // From KVSetParamAcq: signs that cancel out, and a count that an int would wrap to 100.
                  {-2, -60, "La fréquence doit être supérieure à zéro !"},
                  {-2, 60, "La durée doit être supérieure à zéro !"},
-                 {4, 1073741849, "Paramètre hors limite"}};
+                 {4, 1073741849, "Paramètre hors limite : Nombre d'images (de 1 à 200)"}};
     for (const Case &c : cases) {
         EngineSettings settings;
         DynamicParams params(settings);
@@ -41,7 +41,8 @@ TEST(ParamRulesTest, WalkTypesAndTheCustomFrequency)
     EngineSettings settings;
     settings.dynFreq = 45;
     DynamicParams params(settings);
-    EXPECT_EQ(params.items(), QStringList({"45 img/s", "30 img/s", "60 img/s", "80 img/s", "100 img/s"}));
+    EXPECT_EQ(params.items(), QStringList({"Personnalisée - 45 img/s", "Lente - 30 img/s", "Normale - 60 img/s",
+                                           "Rapide - 80 img/s", "Course - 100 img/s"}));
     EXPECT_EQ(params.selected(), 2);
     EXPECT_EQ(params.frequency(), 60);
     EXPECT_FALSE(params.frequencyEditable());
@@ -51,7 +52,10 @@ TEST(ParamRulesTest, WalkTypesAndTheCustomFrequency)
     EXPECT_EQ(params.frequency(), 45) << "back to the last custom frequency";
     EXPECT_FALSE(params.setCustomFrequency(90, settings));
     EXPECT_EQ(settings.dynFreq, 90);
-    EXPECT_EQ(params.items().value(0), QStringLiteral("90 img/s"));
+    EXPECT_EQ(params.items().value(0), QStringLiteral("Personnalisée - 90 img/s"));
+    params.setCustomFrequency(60, settings);
+    EXPECT_EQ(params.items().mid(0, 3), QStringList({"Personnalisée - 60 img/s", "Lente - 30 img/s", "Normale - 60 img/s"}))
+        << "a custom rate equal to a walk type's still reads as its own item";
 }
 
 TEST(ParamRulesTest, PosturographyCountsAndLimits)
@@ -66,7 +70,7 @@ TEST(ParamRulesTest, PosturographyCountsAndLimits)
     EXPECT_FALSE(params.accept());
     params.setAveraging(0, settings);
     EXPECT_EQ(params.imageCount(), 0);
-    EXPECT_EQ(params.accept()->text, QStringLiteral("Paramètre hors limite"));
+    EXPECT_EQ(params.accept()->text, QStringLiteral("Paramètre hors limite : Moyennage (de 1 à 100)"));
     params.setAveraging(101, settings);
     EXPECT_TRUE(params.accept());
     params.setDirect(30, 20);
@@ -97,6 +101,8 @@ TEST(ParamRulesTest, WalkwayRates)
         params.setDirect(c.duration, c.frequency);
         EXPECT_EQ(!params.accept(settings), c.accepted) << c.duration << " s at " << c.frequency << " Hz";
     }
+    params.setDirect(2, 60);
+    EXPECT_EQ(params.accept(settings)->text, QStringLiteral("Paramètre hors limite : Fréquence (40, 50, 100, 200 img/s)"));
 }
 
 TEST(ParamRulesTest, PosturographyOnTheWalkway)
@@ -110,7 +116,7 @@ TEST(ParamRulesTest, PosturographyOnTheWalkway)
                  {2, 39, "La fréquence minimale est limitée à 40 !"},
                  {2, 0, "La fréquence minimale est limitée à 40 !"},
                  {0, 40, "La durée doit être supérieure à zéro !"},
-                 {20, 40, "Paramètre hors limite"}};
+                 {20, 40, "Paramètre hors limite : Nombre d'images (de 1 à 512)"}};
     for (const Case &c : cases) {
         EngineSettings settings;
         PosturoParams params(settings);

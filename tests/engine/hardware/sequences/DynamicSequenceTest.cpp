@@ -42,14 +42,14 @@ TEST_F(SequencingTest, TheDynamicDialogRefusesOutOfLimitValuesAndStaysOpen)
         emit duration->textEdited(duration->text());
         dialog->accept();
         EXPECT_TRUE(dialog->isVisible()) << "refused: stays open";
-        EXPECT_EQ(prompt().shown.value(0), QStringLiteral("Paramètre hors limite"));
+        EXPECT_TRUE(prompt().shown.value(0).startsWith(QStringLiteral("Paramètre hors limite : Nombre d'images (de 1 à ")));
         dialog->reject();
     });
     uint16_t video = 0;
     EXPECT_EQ(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), KV_CREATE_DIALOG_CANCELLED);
     EXPECT_EQ(w.dynamicDialog->windowTitle(), QStringLiteral("Paramètres d'acquisition"));
     EXPECT_EQ(w.dynamicDialog->findChild<QComboBox *>(QStringLiteral("cbType"))->itemText(2),
-              QStringLiteral("60 img/s"));
+              QStringLiteral("Normale - 60 img/s"));
 }
 
 // Enter walks through the fields without closing the dialog; the rates name their walk types; a
