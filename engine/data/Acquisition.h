@@ -2,6 +2,7 @@
 
 #include "engine/compute/PosturoIndices.h"
 #include "engine/compute/PressureResults.h"
+#include "engine/compute/WalkwayAnalysis.h"
 #include "engine/data/Plate.h"
 
 #include <QByteArray>
@@ -34,6 +35,7 @@ struct Acquisition
     double weight = 0.0;
     Plate plate;
     AcquisitionResults results; // one record per image of the stream
+    WalkResults walk;           // the walking-track analysis of a walkway
     // Medial/lateral side of every sensor, per foot, computed on first use.
     std::array<std::vector<uint8_t>, 2> sides;
     std::array<int32_t, 8> markers{}; // I1..I4 foot 1, I5..I8 foot 2

@@ -7,6 +7,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineLog.h"
 #include "engine/frame/EngineTables.h"
+#include "engine/frame/Translation.h"
 #include "engine/frame/UserPrompt.h"
 #include "engine/include/karvel.h"
 
@@ -83,8 +84,11 @@ void recomputeResults(Acquisition &acq)
 {
     acq.sides = {};
     acq.results = {};
-    if (acq.kind == KV_KIND_WALKWAY)
-        return; // walkways get the walking-track analysis instead of per-image results
+    acq.walk = {};
+    if (acq.kind == KV_KIND_WALKWAY) {
+        analyseWalk(acq);
+        return;
+    }
     try {
         acq.results = CalcResults(resultsContext(acq), reinterpret_cast<const uint8_t *>(acq.images.constData()));
         acq.maxLoadImage = int16_t(acq.results.maxLoadImage);
@@ -92,6 +96,38 @@ void recomputeResults(Acquisition &acq)
     } catch (...) {
         userPrompt().warn(QStringLiteral("TAcqui.CalcResults : unknown error"));
     }
+}
+
+WalkwayInput walkwayInput(const Acquisition &acq)
+{
+    const EngineState &e = engine();
+    WalkwayInput in;
+    in.columns = acq.plate.columns;
+    in.rows = acq.plate.columns > 0 ? acq.cellsPerImage / acq.plate.columns : 0;
+    in.recordedImages = acq.imageCount;
+    // the stream must hold the global image after the recorded ones
+    if (acq.images.size() >= qsizetype(acq.imageCount + 1) * acq.cellsPerImage)
+        in.images = reinterpret_cast<const uint8_t *>(acq.images.constData());
+    in.periodMs = acq.frequency > 0.f ? 1000.0 / acq.frequency : 0.0;
+    in.pitchX = acq.plate.pitchX;
+    in.pitchY = acq.plate.pitchY;
+    in.weight = acq.weight;
+    in.threshold = e.currentFilter;
+    in.pressureFactor = e.units.pressureFactor;
+    return in;
+}
+
+void analyseWalk(Acquisition &acq)
+{
+    acq.walk = {};
+    try {
+        acq.walk = analyseWalkway(walkwayInput(acq));
+        acq.walk.key = acq.key;
+    } catch (...) {
+        engineLog(QStringLiteral("TOvResults.Calculate : Exception"));
+    }
+    for (const WalkNote &note : acq.walk.log)
+        engineLog(kt(note.text) + note.detail);
 }
 
 ResultsContext resultsContext(const Acquisition &acq)
@@ -141,8 +177,10 @@ double pressureUnderPoint(const Acquisition &acq, int streamIndex, const QRect &
     if (column >= columns || row >= rows)
         return -1.0;
     const uint8_t v = cells[size_t(row * columns + column)];
-    if (v <= threshold || acq.kind == KV_KIND_WALKWAY)
-        return 0.0; // walkway cells are converted by the walking-track analysis
+    if (v <= threshold)
+        return 0.0;
+    if (acq.kind == KV_KIND_WALKWAY)
+        return walkCellPressure(acq.walk, v, pressureFactor);
     const auto &records = acq.results.records;
     if (size_t(streamIndex) >= records.size() || acq.results.maxLoad < 1)
         return 0.0;

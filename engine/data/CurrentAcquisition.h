@@ -33,6 +33,11 @@ void refreshDerivedData(Acquisition &acq);
 // The results alone, the images as they are (maximum images included).
 void recomputeResults(Acquisition &acq);
 
+// The walking track of a walkway as the analysis reads it, with the engine's threshold and units.
+WalkwayInput walkwayInput(const Acquisition &acq);
+// The walking-track analysis of a walkway into acq.walk; its diagnostics go to the engine log.
+void analyseWalk(Acquisition &acq);
+
 // What the results of an acquisition depend on: its plate and weight, the engine's threshold
 // and units.
 ResultsContext resultsContext(const Acquisition &acq);

@@ -202,17 +202,43 @@ int32_t KVExportMatrixDyn(int32_t format)
         const Acquisition &acq = currentAcquisition();
         if (acq.key <= 0)
             return KV_EXPORT_FAILED;
-        // Each file with the image its picture shows: the still image, a foot's maximum image.
-        struct File { const char *name; ImageRange range; int pictureImage; int foot; };
+        // Each file with its images and the image its picture shows: the still image, a foot's
+        // maximum image; a walkway's footprint windows with no picture of their own.
+        struct File { const char *name; MatrixImages images; int columns; int firstNumber; int pictureImage; int foot; };
         std::vector<File> files;
+        auto range = [&](const char *name, ImageRange r, int pictureImage, int foot) {
+            files.push_back({name, matrixImages(acq, r), acq.plate.columns, r.first + 1, pictureImage, foot});
+        };
+        std::array<std::vector<std::vector<uint8_t>>, 2> windows;
         switch (acq.kind) {
         case KV_KIND_STATIC:
-        case KV_KIND_SINGLE_IMAGE: files = {{"St", imageRange(acq, 0), 0, 1}}; break;
-        case KV_KIND_POSTURO_PLATE: files = {{"Pos", imageRange(acq, 0), acq.imageCount, 1}}; break;
+        case KV_KIND_SINGLE_IMAGE: range("St", imageRange(acq, 0), 0, 1); break;
+        case KV_KIND_POSTURO_PLATE: range("Pos", imageRange(acq, 0), acq.imageCount, 1); break;
         case KV_KIND_DYNAMIC:
-            files = {{"DynLF", imageRange(acq, 1), acq.imageCount, 1}, {"DynRF", imageRange(acq, 2), acq.imageCount + 1, 2}};
+            range("DynLF", imageRange(acq, 1), acq.imageCount, 1);
+            range("DynRF", imageRange(acq, 2), acq.imageCount + 1, 2);
             break;
-        default: return KV_EXPORT_KIND_REFUSED; // walkway foot windows come with the walking-track analysis
+        case KV_KIND_WALKWAY: {
+            const WalkwayInput in = walkwayInput(acq);
+            for (uint8_t foot : {WalkFootLeft, WalkFootRight}) {
+                const Footprint *print = nullptr;
+                for (int k = 0; k < acq.walk.count && !print; ++k)
+                    if (acq.walk.footprints[k].foot == foot)
+                        print = &acq.walk.footprints[k];
+                if (!print || print->firstImage < 0 || !in.images)
+                    return KV_EXPORT_KIND_REFUSED;
+                auto &own = windows[foot - 1];
+                MatrixImages images;
+                for (int i = print->firstImage; i < std::max(print->endImage, print->firstImage); ++i)
+                    own.push_back(footWindow(in.image(i), *print));
+                for (const auto &window : own)
+                    images.push_back(window);
+                files.push_back({foot == WalkFootLeft ? "DynLF" : "DynRF", std::move(images), kFootWindow,
+                                 print->firstImage + 1, -1, foot});
+            }
+            break;
+        }
+        default: return KV_EXPORT_KIND_REFUSED;
         }
         const QString folder = platform::homePath(QStringLiteral("link"));
         QDir().mkpath(folder);
@@ -220,13 +246,15 @@ int32_t KVExportMatrixDyn(int32_t format)
         for (const File &file : files) {
             const QString path = folder + u'/' + QLatin1String(file.name) + (bytes ? QStringLiteral(".dat") : QStringLiteral(".txt"));
             debugOutput(QStringLiteral("export ") + path);
-            const QByteArray content = bytes ? matrixBytes(acq, file.range, threshold())
-                                             : matrixText(acq, file.range, threshold(), file.range.first + 1);
+            const QByteArray content = bytes ? matrixBytes(file.images, threshold())
+                                             : matrixText(file.images, file.columns, threshold(), file.firstNumber);
             if (!writeFile(path, content))
                 return KV_EXPORT_FAILED;
         }
         Acquisition &drawn = currentAcquisition();
         for (const File &file : files) {
+            if (file.pictureImage < 0)
+                continue;
             DrawRequest request;
             request.imageIndex = file.pictureImage;
             request.foot = file.foot;

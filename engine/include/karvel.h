@@ -325,6 +325,31 @@ enum {
     KV_PICTURE_NOT_WRITTEN = -1   /* the picture was drawn but its file cannot be written */
 };
 
+/* Results of the walking-track exports (KVResultOV, KVGetSummaryOVCalculation, KVGetCgCoordOV). */
+enum {
+    KV_WALK_OK = 1,
+    KV_WALK_NOT_ANALYSED = -1,      /* not loaded, not a walkway, fewer than 2 footprints (KVResultOV),
+                                       or KVGetCgCoordOV: an image past the global one or without result */
+    KV_WALK_NO_SUCH_FOOTPRINT = -2, /* a footprint index not below the footprint count (or without the
+                                       next footprint a comparison needs) */
+    KV_WALK_NO_CENTRE = -3          /* KVGetCgCoordOV: the footprint's zone has no centre in that image */
+};
+
+/* KVResultOV selectors; 1..N name one recorded image, and any other value (0) is the pass list. */
+enum {
+    KV_WALK_PASS = 0,               /* per recorded image: footprint k's zone with the next zone of the same
+                                       foot: surfaces, image maximum, mean pressures, 2 x image total,
+                                       reserved, force in % of the peak force */
+    KV_WALK_CONTACT = -1,           /* per image s_k .. e_k - 1: zone surface, image maximum, zone mean,
+                                       image total, reserved, zone force (N) */
+    KV_WALK_DIFFERENCES = -2,       /* per image s_k .. e_k - 1: left minus right footprint of k and k + 1 */
+    KV_WALK_GAIT_VALUES = -3,       /* 18 values: times (ms) 26 27 29 30 32 33 35 36 38 39 41 42, lengths (mm)
+                                       44 45 47 48, foot angles 50 and 51 x 100; left foot first in each pair */
+    KV_WALK_SPEED = -4,             /* speed (m/s) x 100 and cadence (steps/min) x 100, rounded */
+    KV_WALK_RATIOS = -5             /* as KV_WALK_DIFFERENCES with left / right (0 for a divisor 0), then with
+                                       2 images or more a record of the ratio sums / (count - 1) */
+};
+
 /* KVExportMatrixDyn results besides KV_DONE. */
 enum {
     KV_EXPORT_FAILED = -1,        /* no stored acquisition, or a file cannot be written */
@@ -669,7 +694,9 @@ KV_API double KVGetValue(int32_t id, int16_t image, uint8_t foot, int32_t x, int
    loaded). */
 KV_API int32_t KVRotateFoot(int32_t id, int32_t leftAngle, int32_t rightAngle, bool save);
 /* Images to the home folder's link folder, with a picture of each: format 2 bytes (.dat), other
-   values text (.txt). KV_DONE, KV_EXPORT_FAILED or KV_EXPORT_KIND_REFUSED. */
+   values text (.txt). A walkway writes the 64 x 64 windows of its first left and first right
+   footprints over their contact images, turned so that the walk goes up. KV_DONE,
+   KV_EXPORT_FAILED or KV_EXPORT_KIND_REFUSED (also a walkway without a footprint of each foot). */
 KV_API int32_t KVExportMatrixDyn(int32_t format);
 
 /* ---- Pressure results ------------------------------------------------------------------ */
@@ -710,6 +737,30 @@ KV_API int32_t KVGetCgCoord(int32_t id, int16_t image, uint8_t foot, float *x, f
 KV_API bool KVGetAxisPoints(uint8_t kind, int32_t *first, int32_t *second);
 /* Kept for the table; always 0. */
 KV_API int32_t KVGetAxisCoeff(int32_t a, int32_t b, int32_t c);
+
+/* ---- Walking track ------------------------------------------------------------------------ */
+
+/* A walkway pass (kind 5) is analysed when it is loaded: up to 4 footprints k = 0..3 along the
+   walk, their contact images s_k (heel) and e_k (one past toe-off), the first foot and the gait
+   values. Lists are floats written into values[0 .. capacity-1] (never more); *count receives how
+   many the list has, records being 6 floats: surface (cm²), maximum pressure, mean pressure, image
+   total, reserved, last value. */
+/* A KV_WALK_ selector list of footprint k: KV_WALK_OK, KV_WALK_NOT_ANALYSED,
+   KV_WALK_NO_SUCH_FOOTPRINT. A selector 1..N gives the record of zone k in that image, last value
+   850. */
+KV_API int32_t KVResultOV(int32_t id, int32_t selector, int32_t footprint, float *values, int32_t capacity,
+                          int32_t *count);
+/* The first foot (KV_FOOT_LEFT or KV_FOOT_RIGHT) and the footprint count: KV_WALK_OK, or KV_WALK_NOT_ANALYSED when the
+   acquisition cannot be loaded or is not a walkway. */
+KV_API int32_t KVGetSummaryOVCalculation(int32_t id, uint8_t *firstFoot, int32_t *footprints);
+/* The centre of pressure of footprint k's zone in image `image` (0-based, N the global image) of
+   the current walkway, in mm (length unit) from the plate centre: KV_WALK_OK,
+   KV_WALK_NOT_ANALYSED, KV_WALK_NO_SUCH_FOOTPRINT, KV_WALK_NO_CENTRE. `reserved` is ignored. */
+KV_API int32_t KVGetCgCoordOV(int32_t reserved, int32_t image, int32_t footprint, float *x, float *y);
+/* Records a walkway pass as KVCreate does (its results), then fills the KV_WALK_PASS lists of the
+   first left and the first right footprint (each at most its capacity; counts as KVResultOV). */
+KV_API int32_t KVCreateWalkOV(uint8_t showDialog, double weight, float *left, int32_t leftCapacity,
+                              int32_t *leftCount, float *right, int32_t rightCapacity, int32_t *rightCount);
 
 /* ---- Posturography results ------------------------------------------------------------ */
 

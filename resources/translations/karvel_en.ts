@@ -8,6 +8,14 @@
         <translation>Please find the file &quot;KARVEL.INI&quot; and place it in the &quot;KARVEL.DLL&quot; directory.</translation>
     </message>
     <message>
+        <source>lig median pas vide </source>
+        <translation>middle row not empty </translation>
+    </message>
+    <message>
+        <source> ne peut detecter le 1er pied d&apos;appuie avec methode 1</source>
+        <translation> cannot detect the first supporting foot with method 1</translation>
+    </message>
+    <message>
         <source>G</source>
         <comment>global image</comment>
         <translation>G</translation>

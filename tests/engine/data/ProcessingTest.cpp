@@ -152,8 +152,8 @@ TEST(Processing, MatrixTextCutsAtTheThreshold)
     set(acq, 0, 0, 1, 40);
     set(acq, 0, 1, 0, 0);
     set(acq, 0, 1, 1, 255);
-    EXPECT_EQ(karvel::matrixText(acq, karvel::imageRange(acq, 0), 30, 1), QByteArray("Picture1\r\n0,40,\r\n0,255,\r\n"));
-    EXPECT_EQ(karvel::matrixBytes(acq, karvel::imageRange(acq, 0), 30), QByteArray("\0\x28\0\xff", 4));
+    EXPECT_EQ(karvel::matrixText(karvel::matrixImages(acq, karvel::imageRange(acq, 0)), 2, 30, 1), QByteArray("Picture1\r\n0,40,\r\n0,255,\r\n"));
+    EXPECT_EQ(karvel::matrixBytes(karvel::matrixImages(acq, karvel::imageRange(acq, 0)), 30), QByteArray("\0\x28\0\xff", 4));
 }
 
 TEST(Processing, HalfPlateShareOfTheLoad)
