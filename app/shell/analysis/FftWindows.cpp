@@ -1,6 +1,7 @@
 #include "app/shell/analysis/FftWindows.h"
 
 #include "app/reports/MeasureLayouts.h"
+#include "app/shell/analysis/FilterButtons.h"
 #include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/data/Routines.h"
@@ -144,21 +145,10 @@ TfmFftTables::TfmFftTables(Kind kind, PageContext &context, GraphPage &graphs, Q
     bar->addWidget(cbType);
     bar->addWidget(new QLabel(QStringLiteral("Fenêtre :"), this));
     bar->addWidget(cbFenetre);
-    B_Filtre1 = new QToolButton(this);
-    B_Filtre1->setText(QStringLiteral("PB"));
-    B_Filtre1->setToolTip(QStringLiteral("Filtre Passe Bas < 0.4 Hz"));
-    B_Filtre2 = new QToolButton(this);
-    B_Filtre2->setText(QStringLiteral("PH"));
-    B_Filtre2->setToolTip(QStringLiteral("Filtre Passe Haut > 0.4 Hz"));
-    for (QToolButton *b : {B_Filtre1, B_Filtre2}) {
-        b->setCheckable(true);
-        bar->addWidget(b);
-    }
-    const int filter = context.display.switches().posturoFilter;
-    B_Filtre1->setChecked(filter == KV_FILTER_LOW_PASS);
-    B_Filtre2->setChecked(filter == KV_FILTER_HIGH_PASS);
-    connect(B_Filtre1, &QToolButton::clicked, this, [this](bool on) { setFilter(on ? KV_FILTER_LOW_PASS : KV_FILTER_NONE); });
-    connect(B_Filtre2, &QToolButton::clicked, this, [this](bool on) { setFilter(on ? KV_FILTER_HIGH_PASS : KV_FILTER_NONE); });
+    m_filters = new FilterButtons(this);
+    m_filters->display(context.display.switches().posturoFilter);
+    connect(m_filters, &FilterButtons::chosen, this, &TfmFftTables::setFilter);
+    bar->addWidget(m_filters);
     bar->addStretch();
     auto *printButton = new QPushButton(QStringLiteral("Imprimer"), this);
     printButton->setShortcut(QKeySequence::Print);
@@ -250,8 +240,7 @@ void TfmFftTables::refresh()
 
 void TfmFftTables::setFilter(int filter)
 {
-    B_Filtre1->setChecked(filter == KV_FILTER_LOW_PASS);
-    B_Filtre2->setChecked(filter == KV_FILTER_HIGH_PASS);
+    m_filters->display(filter);
     m_context.display.setPosturoFilter(filter);
     m_graphs.repaintMeasure();
     refresh();

@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace shell {
 
+class FilterButtons;
 class GraphPage;
 struct PageContext;
 
@@ -54,7 +55,7 @@ private:
     PageContext &m_context;
     GraphPage &m_graphs;
     QComboBox *cbType, *cbFenetre;
-    QToolButton *B_Filtre1, *B_Filtre2;
+    FilterButtons *m_filters;
     std::array<QWidget *, 4> m_groups{};
     std::array<QLabel *, 4> m_captions{};
     std::array<std::array<QTableWidget *, 2>, 4> m_tables{};

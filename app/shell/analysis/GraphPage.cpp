@@ -2,6 +2,7 @@
 
 #include "app/reports/MeasureLayouts.h"
 #include "app/shell/analysis/FftWindows.h"
+#include "app/shell/analysis/FilterButtons.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/SectorHistogram.h"
 #include "app/shell/data/DataModule.h"
@@ -209,6 +210,12 @@ QWidget *GraphPage::buildPanel()
         markers->addWidget(marker);
     }
     markers->addStretch();
+    m_filters = new FilterButtons(panel);
+    connect(m_filters, &FilterButtons::chosen, this, [this](int filter) {
+        m_context.display.setPosturoFilter(filter);
+        recompute();
+    });
+    markers->addWidget(m_filters);
     auto *print = new QToolButton(panel);
     print->setObjectName(QStringLiteral("B_Graph_Print"));
     print->setText(QStringLiteral("Imprimer"));
@@ -410,6 +417,7 @@ void GraphPage::showSlots()
     // The referential is shared with the analysis view, which offers one more.
     const int reference = m_context.display.switches().posturoReference;
     cbBaseGraph->setCurrentIndex(reference < cbBaseGraph->count() ? reference : -1);
+    m_filters->display(m_context.display.switches().posturoFilter);
     redraw();
 }
 

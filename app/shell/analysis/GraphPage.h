@@ -21,6 +21,7 @@ class ChartPanel;
 
 namespace shell {
 
+class FilterButtons;
 class SectorHistogram;
 struct MeasureSlot;
 
@@ -117,6 +118,7 @@ private:
     QSpinBox *sbWidth;
     QLabel *lX, *lY;
     std::array<QToolButton *, 4> Sh_Graph{};
+    FilterButtons *m_filters;
     QList<QLabel *> m_pathValues;
     QGroupBox *gbLatLat, *gbAntPost, *gbIns;
     Layout m_layout = Both;

@@ -1,5 +1,6 @@
 #include "app/shell/analysis/PosturoView.h"
 
+#include "app/shell/analysis/FilterButtons.h"
 #include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/ValueFormat.h"
@@ -109,17 +110,9 @@ QWidget *TfmAnaVarelo::buildPanel()
     menu->addAction(QStringLiteral("Toutes les mesures"), this, [this] { unloadMeasures(true); });
     unload->setMenu(menu);
     buttons->addWidget(unload);
-    B_Ana_Filtre1 = new QToolButton(panel);
-    B_Ana_Filtre1->setText(QStringLiteral("PB"));
-    B_Ana_Filtre1->setToolTip(QStringLiteral("Filtre Passe Bas < 0.4 Hz"));
-    B_Ana_Filtre2 = new QToolButton(panel);
-    B_Ana_Filtre2->setText(QStringLiteral("PH"));
-    B_Ana_Filtre2->setToolTip(QStringLiteral("Filtre Passe Haut > 0.4 Hz"));
-    for (auto [button, filter] : {std::pair{B_Ana_Filtre1, int(KV_FILTER_LOW_PASS)}, std::pair{B_Ana_Filtre2, int(KV_FILTER_HIGH_PASS)}}) {
-        button->setCheckable(true);
-        connect(button, &QToolButton::clicked, this, [this, filter](bool on) { setFilter(on ? filter : KV_FILTER_NONE); });
-        buttons->addWidget(button);
-    }
+    m_filters = new FilterButtons(panel);
+    connect(m_filters, &FilterButtons::chosen, this, &TfmAnaVarelo::setFilter);
+    buttons->addWidget(m_filters);
     v->addLayout(buttons);
 
     auto *base = new QFormLayout;
@@ -373,9 +366,7 @@ void TfmAnaVarelo::refresh()
     }
     const int reference = m_context.display.switches().posturoReference;
     cbBaseAna->setCurrentIndex(reference);
-    const int filter = m_context.display.switches().posturoFilter;
-    B_Ana_Filtre1->setChecked(filter == KV_FILTER_LOW_PASS);
-    B_Ana_Filtre2->setChecked(filter == KV_FILTER_HIGH_PASS);
+    m_filters->display(m_context.display.switches().posturoFilter);
     fillParameters();
     m_drawing->redraw();
 }

@@ -16,6 +16,7 @@ class EngineView;
 
 namespace shell {
 
+class FilterButtons;
 struct PageContext;
 struct MeasureSlot;
 
@@ -65,7 +66,7 @@ private:
     views::EngineView *m_drawing;
     std::array<QToolButton *, 4> B_Ana{};
     QComboBox *cbBaseAna;
-    QToolButton *B_Ana_Filtre1, *B_Ana_Filtre2;
+    FilterButtons *m_filters;
     QList<QCheckBox *> m_tools; // Ellipse, Grille, Réf, Pente, Pieds, Normes
     QCheckBox *cbStato, *cbStatoPied, *cbAxes, *cbRisque;
     QGroupBox *gbParams, *gbAcqui;
