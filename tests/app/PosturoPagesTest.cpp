@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -266,6 +267,32 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     EXPECT_FALSE(m.slot(2).occupied());
     EXPECT_EQ(m.current(), 1);
     EXPECT_TRUE(data().table(QStringLiteral("mesure")).find(second));
+}
+
+TEST_F(PosturoPagesTest, AMeasureThatCannotLoadSaysWhy)
+{
+    acquireStatic(QStringLiteral("ABIMEE"));
+    const int measure = storeCoupledMeasure();
+    const auto row = data().table(QStringLiteral("mesure")).find(measure);
+    QSqlQuery q(data().db());
+    q.prepare(QStringLiteral("UPDATE data SET Zipped = 2 WHERE ID_Acq = ?"));
+    q.addBindValue(row->value(QStringLiteral("FK_Dat")));
+    ASSERT_TRUE(q.exec());
+    q.finish();
+    QString said;
+    {
+        ModalScript script;
+        script.then<QMessageBox>([&](QMessageBox *box) {
+            said = box->text();
+            box->accept();
+        });
+        data().current().setMeasure(measure);
+        w().display().loadCurrentMeasure();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Erreur LoadData : -3\n"))) << said.toStdString();
+    EXPECT_GT(said.size(), 22) << "the engine's reason follows the number";
+    EXPECT_FALSE(w().display().current().occupied());
 }
 
 } // namespace

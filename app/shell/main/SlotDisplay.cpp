@@ -1,5 +1,6 @@
 #include "app/shell/main/SlotDisplay.h"
 
+#include "app/shell/EngineText.h"
 #include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/Navigation.h"
 #include "app/shell/data/DataModule.h"
@@ -101,7 +102,9 @@ int SlotDisplay::loadMeasure(int n, int measureKey)
     int loaded = 0;
     const auto s = readSlot(m_data, measureKey, &loaded);
     if (loaded < 0) {
-        m_prompts.message(QStringLiteral("Erreur LoadData : ") + QString::number(loaded));
+        // The engine's reason, when it has one, says what the number cannot.
+        const QString reason = engineText(KVGetLastError);
+        m_prompts.message(QStringLiteral("Erreur LoadData : ") + QString::number(loaded) + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
         return -1;
     }
     if (!s)
