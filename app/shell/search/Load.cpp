@@ -2,6 +2,7 @@
 
 #include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
+#include "app/shell/data/PosturoRecord.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/data/StartupSettings.h"
@@ -471,6 +472,21 @@ void TfmLoad::measureChosen()
         m_image = m_count;
     else
         return;
+    m_heightKnown = true;
+    if (m_type == QLatin1String("C")) {
+        // A coupled measure needs a height before its path can be drawn; the weight follows the examination's.
+        try {
+            m_heightKnown = !completeCoupledMeasure(m_data, m_key, m->value(QStringLiteral("FK_Exa")).toInt(), [this] {
+                                 TfmInputBox box(this);
+                                 return box.ask(missingHeightText(), QString(), false, QString(), QString());
+                             }).isEmpty();
+        } catch (const DbError &e) {
+            ShowMessage(this, e.message());
+            m_heightKnown = false;
+        }
+        if (!m_heightKnown)
+            ShowMessage(this, missingHeightText());
+    }
     m_video->setVisible(!m->value(QStringLiteral("VIDEO_LEFT")).toString().isEmpty()
                         || !m->value(QStringLiteral("VIDEO_RIGHT")).toString().isEmpty());
     const bool multiple = m_type == QLatin1String("C") && !(loadsBeside && loadsBeside());
@@ -491,6 +507,11 @@ void TfmLoad::paintPreview()
     }
     pbMes->clearCached();
     pbMes->targetWhole();
+    if (m_type == QLatin1String("C")) {
+        if (!m_heightKnown)
+            return;
+        KVDrawCG(m_key, int16_t(m_image), 0, 0, 1.0f, KV_REF_TRIANGLE_CENTRE, KV_TRACE_TO_WINDOW);
+    }
     KVDraw(m_key, int16_t(m_image), 0, 0);
     const QPixmap frame = pbMes->grab();
     if (!frame.isNull())

@@ -100,6 +100,7 @@ private:
     int m_key = 0;
     int m_count = 0;
     int m_image = 1;
+    bool m_heightKnown = true; // a coupled measure's path is drawn once its height is known
     QString m_type;
     int m_measureCount = 1;
     std::array<int, 3> m_bookmarks{};
