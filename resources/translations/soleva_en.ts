@@ -3109,5 +3109,17 @@ Video size: %5</translation>
         <source>Voulez-vous vraiment décharger cette mesure ? </source>
         <translation>Do you really want to unload this measure? </translation>
     </message>
+    <message>
+        <source>Comparer</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Comparaison des données posturologiques</source>
+        <translation>Comparison of posturography data</translation>
+    </message>
+    <message>
+        <source>Quotients</source>
+        <translation>Quotients</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // The arithmetic of the posturography graphs: band energies, sector rings, peaks, statistic lines
 // and the analysis window, against sums written out by hand.
 
+#include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/PosturoGraphs.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,13 @@ TEST(PosturoGraphsTest, StatisticLinesAndAnalysisWindow)
 
     for (const auto &[asked, kept] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{7, 7}, std::pair{10, 10}, std::pair{42, 10}, std::pair{-3, 1}})
         EXPECT_EQ(penWidth(asked), kept);
+}
+
+TEST(PosturoGraphsTest, QuotientsOfTwoMeasures)
+{
+    EXPECT_EQ(shell::percentQuotient(50, 200), 25.0);
+    EXPECT_EQ(shell::percentQuotient(0, 3), 0.0);
+    EXPECT_EQ(shell::percentQuotient(3, 0), std::nullopt) << "no divisor, no quotient";
 }
 
 } // namespace

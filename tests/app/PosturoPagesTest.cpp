@@ -5,6 +5,7 @@
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/analysis/GraphPage.h"
+#include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/SectorHistogram.h"
@@ -247,6 +248,29 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
             c->accept();
         });
         view->openCalculs();
+        EXPECT_TRUE(script.finished());
+    }
+
+    // Side by side, with the quotients of the second measure's surface and length to the first's.
+    {
+        TPostIndices other{};
+        ASSERT_EQ(KVCalculPost(m.slot(2).postKey, KV_REF_TRIANGLE_CENTRE, &other, &spectrum), KV_POST_OK);
+        ModalScript script;
+        script.then<shell::TfmPostComp>([&](shell::TfmPostComp *c) {
+            EXPECT_EQ(c->values()->rowCount(), 2);
+            EXPECT_TRUE(c->values()->verticalHeaderItem(0)->text().startsWith(QStringLiteral("1 : ")));
+            EXPECT_EQ(c->quotients()->verticalHeaderItem(0)->text(), QStringLiteral("2/1"));
+            EXPECT_EQ(c->quotients()->item(0, 0)->text(), QString::asprintf("%.02f", 100.0 * other.ellipseArea / indices.ellipseArea));
+            EXPECT_TRUE(c->quotients()->isRowHidden(1)) << "slots 3 and 4 are empty";
+            c->flipQuotient(0);
+            EXPECT_EQ(c->quotients()->verticalHeaderItem(0)->text(), QStringLiteral("1/2"));
+            EXPECT_EQ(c->quotients()->item(0, 1)->text(), QString::asprintf("%.02f", 100.0 * indices.pathLength / other.pathLength));
+            c->flipQuotient(0);
+            EXPECT_EQ(c->quotients()->verticalHeaderItem(0)->text(), QStringLiteral("2/1")) << "a second click turns it back";
+            EXPECT_TRUE(c->text().startsWith(QStringLiteral("\tSurface (mm²)\tLongueur (mm)")));
+            c->accept();
+        });
+        view->openComparison();
         EXPECT_TRUE(script.finished());
     }
 

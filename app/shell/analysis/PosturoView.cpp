@@ -1,6 +1,7 @@
 #include "app/shell/analysis/PosturoView.h"
 
 #include "app/shell/analysis/FilterButtons.h"
+#include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/ValueFormat.h"
@@ -94,12 +95,20 @@ QWidget *TfmAnaVarelo::buildPanel()
         buttons->addWidget(b);
     }
     buttons->addStretch();
+    // The windows and actions on the measures, on a row of their own.
+    auto *actions = new QHBoxLayout;
     auto *calculs = new QToolButton(panel);
     calculs->setObjectName(QStringLiteral("B_Calculs"));
     calculs->setText(QStringLiteral("Calculs"));
     calculs->setToolTip(QStringLiteral("Calculs et infos"));
     connect(calculs, &QToolButton::clicked, this, &TfmAnaVarelo::openCalculs);
-    buttons->addWidget(calculs);
+    actions->addWidget(calculs);
+    auto *compare = new QToolButton(panel);
+    compare->setObjectName(QStringLiteral("B_PostComp"));
+    compare->setText(QStringLiteral("Comparer"));
+    compare->setToolTip(QStringLiteral("Comparaison des données posturologiques"));
+    connect(compare, &QToolButton::clicked, this, &TfmAnaVarelo::openComparison);
+    actions->addWidget(compare);
     // The measures leave the slots; they stay in the database.
     auto *unload = new QToolButton(panel);
     unload->setObjectName(QStringLiteral("B_Unload"));
@@ -109,11 +118,13 @@ QWidget *TfmAnaVarelo::buildPanel()
     menu->addAction(QStringLiteral("Cette mesure"), this, [this] { unloadMeasures(false); });
     menu->addAction(QStringLiteral("Toutes les mesures"), this, [this] { unloadMeasures(true); });
     unload->setMenu(menu);
-    buttons->addWidget(unload);
+    actions->addWidget(unload);
+    actions->addStretch();
     m_filters = new FilterButtons(panel);
     connect(m_filters, &FilterButtons::chosen, this, &TfmAnaVarelo::setFilter);
     buttons->addWidget(m_filters);
     v->addLayout(buttons);
+    v->addLayout(actions);
 
     auto *base = new QFormLayout;
     cbBaseAna = new QComboBox(panel);
@@ -257,6 +268,12 @@ void TfmAnaVarelo::unloadMeasures(bool all)
                                    : QStringLiteral("Voulez-vous vraiment décharger cette mesure ? ")))
         return;
     m_context.display.unloadSlots(all);
+}
+
+void TfmAnaVarelo::openComparison()
+{
+    TfmPostComp window(m_context, this);
+    window.exec();
 }
 
 void TfmAnaVarelo::openCalculs()

@@ -42,6 +42,8 @@ public:
     void setFilter(int filter);
     // Empties the current slot, or every slot, after asking.
     void unloadMeasures(bool all);
+    // The measures of the slots side by side, with their quotients.
+    void openComparison();
     // "Calculs et infos" of the current slot.
     void openCalculs();
 
