@@ -3121,5 +3121,17 @@ Video size: %5</translation>
         <source>Quotients</source>
         <translation>Quotients</translation>
     </message>
+    <message>
+        <source>Mosaique horizontal</source>
+        <translation>Tile horizontally</translation>
+    </message>
+    <message>
+        <source>Mosaïque vertical</source>
+        <translation>Stack vertically</translation>
+    </message>
+    <message>
+        <source>Comparaison posturologique</source>
+        <translation>Posturography comparison</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // The computations behind the analysis windows: mosaic paging, iso ordering, phase clicks, the
 // doubled 3D grid and its painting order, and the engine's number formats.
 
+#include "app/shell/analysis/ComparisonPage.h"
 #include "app/shell/analysis/IsoOrder.h"
 #include "app/shell/analysis/MosaicPaging.h"
 #include "app/shell/analysis/PhaseTimes.h"
@@ -161,4 +162,11 @@ TEST(ValueFormatTest, OnlyOneRealConversionIsTaken)
     EXPECT_EQ(formatValue(QStringLiteral("%s%s"), 2), QStringLiteral("2.0"));
     EXPECT_EQ(formatValue(QStringLiteral("%5.0f %n"), 2), QStringLiteral("2.0"));
     EXPECT_EQ(formatRatio(QStringLiteral("%.2f"), 1, 0), QStringLiteral("#"));
+}
+
+TEST(ComparisonGridTest, WindowsTileInColumnsAndRows)
+{
+    const struct { int count, columns, rows; } cases[] = {{1, 1, 1}, {2, 2, 1}, {3, 2, 2}, {4, 2, 2}};
+    for (const auto &c : cases)
+        EXPECT_EQ(shell::comparisonGrid(c.count), qMakePair(c.columns, c.rows)) << c.count;
 }

@@ -3,6 +3,7 @@
 
 #include "app/shell/EngineText.h"
 #include "app/shell/analysis/AnaDyn.h"
+#include "app/shell/analysis/ComparisonPage.h"
 #include "app/shell/analysis/AnalyseView.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -293,6 +295,41 @@ TEST_F(AnalysisPageTest, PosturographyOnThePlateShowsItsTraceOptions)
     EXPECT_FALSE(find<QAction>("sbtMesure")->isEnabled()) << "no measuring on the centres of a posturography";
     snapshot("analysis-8-posturography-centres");
     detail().setDisplayMode(1);
+}
+
+TEST_F(AnalysisPageTest, ComparisonKeepsMeasuresBesideEachOther)
+{
+    acquireStatic(QStringLiteral("COMPARAISON"));
+    const int still = data().current().measure();
+    acquireDynamic();
+    const int walk = data().current().measure();
+    auto *page = w().page<shell::ComparisonPage>();
+    w().showPage(w().indexOf<shell::ComparisonPage>());
+    w().display().unloadSlots(true);
+    const auto load = [&](int measure) {
+        data().current().setMeasure(measure);
+        w().display().loadCurrentMeasure();
+    };
+    // The same footprint twice, then the dynamic measure: each joins those on display.
+    load(still);
+    load(still);
+    load(walk);
+    const shell::TMesures &m = w().display().mesures();
+    EXPECT_EQ(m.occupied(), 4);
+    EXPECT_EQ(m.slot(2).type, QStringLiteral("S"));
+    EXPECT_EQ(m.slot(3).type, QStringLiteral("D")) << "a dynamic measure takes a free pair";
+    EXPECT_EQ(m.current(), 3);
+    ASSERT_TRUE(page->slotWindow(1) && page->slotWindow(2) && page->slotWindow(3));
+    EXPECT_FALSE(page->slotWindow(4)) << "one window for both feet";
+    EXPECT_EQ(page->slotWindow(1)->geometry().top(), page->slotWindow(2)->geometry().top());
+    EXPECT_GT(page->slotWindow(3)->geometry().top(), page->slotWindow(1)->geometry().top()) << "three windows: two rows";
+    snapshot("comparison-three-measures");
+    // Closing a window takes its measure out of the slots, not out of the database.
+    page->slotWindow(1)->close();
+    EXPECT_FALSE(m.slot(1).occupied());
+    EXPECT_FALSE(page->slotWindow(1));
+    EXPECT_EQ(m.current(), 2);
+    EXPECT_TRUE(data().table(QStringLiteral("mesure")).find(still));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/shell/analysis/AnalysisPages.h"
 
+#include "app/shell/analysis/ComparisonPage.h"
 #include "app/shell/analysis/DetailPage.h"
 #include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/PendingPage.h"
@@ -28,7 +29,7 @@ const QList<PageMaker> &analysisPages()
         page<DetailPage>(),
         pending("Analyse séquentielle"),
         page<GraphPage>(),
-        pending("Comparaison"),
+        page<ComparisonPage>(),
         pending("Interprétation"),
         page<ComposerPage>(),
         pending("Vidéo"),

@@ -93,14 +93,17 @@ TfmKarvelMain::TfmKarvelMain(TF_Data &data, const StartupSettings &settings, boo
     }
     for (const PageMaker &make : analysisPages())
         m_pages << make(*m_context, PC_PAGE);
-    for (MainPage *p : m_pages)
+    for (MainPage *p : m_pages) {
         PC_PAGE->addTab(p, p->caption());
+        connect(p, &MainPage::searchRequested, this, &TfmKarvelMain::search);
+    }
     PC_PAGE->tabBar()->setMouseTracking(true);
     connect(PC_PAGE, &QTabWidget::currentChanged, this, &TfmKarvelMain::pageChanged);
     buildMenus();
 
     fmLoad = new TfmLoad(m_data, m_display->mesures(), this);
     fmLoad->loadsBeside = [this] { return currentPage()->loadsBeside(); };
+    m_display->loadsBeside = fmLoad->loadsBeside;
     fmLoad->deleteLevel = [this](int level) { deleteRecord(level); };
     fmLoad->restoreOptions = [this] { m_display->sendLineSwitches(); };
 
@@ -391,7 +394,11 @@ void TfmKarvelMain::search()
     switch (result) {
     case TfmLoad::PatientChosen: showPage(PatientTab); break;
     case TfmLoad::ExamenChosen: showPage(ExaminationTab); break;
-    case TfmLoad::MesureChosen: showPage(indexOf<DetailPage>()); break;
+    case TfmLoad::MesureChosen:
+        // The comparison page keeps the chosen measure beside the others.
+        if (!currentPage()->loadsBeside())
+            showPage(indexOf<DetailPage>());
+        break;
     default: break;
     }
     m_display->loadCurrentMeasure();

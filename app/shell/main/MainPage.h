@@ -72,6 +72,10 @@ public:
     // Measures chosen in the search dialog join those on display instead of replacing them.
     virtual bool loadsBeside() const { return false; }
 
+signals:
+    // The page asks for the search dialog (a page without a record tool bar of its own).
+    void searchRequested();
+
 protected:
     PageContext &m_context;
 };

@@ -202,6 +202,16 @@ void SlotDisplay::loadCurrentMeasure()
     const auto measure = measureKey > 0 ? m_data.table(QStringLiteral("mesure")).find(measureKey) : std::nullopt;
     if (measure && measure->value(QStringLiteral("Type")).toString() == QLatin1String("C")) {
         loadCoupledMeasures(measureKey);
+    } else if (measure && loadsBeside && loadsBeside()) {
+        // Beside the others: a dynamic measure takes a free pair (else the second pair), any other
+        // measure the first free slot of the first three (else the last one).
+        if (measure->value(QStringLiteral("Type")).toString() == QLatin1String("D")) {
+            m_mesures.setCurrent(m_mesures.firstEmpty(1, 2) == 1 && m_mesures.firstEmpty(2, 2) == 2 ? 1 : 3);
+        } else {
+            const int free = m_mesures.firstEmpty(1, TMesures::kSlots - 1);
+            m_mesures.setCurrent(free > 0 ? free : TMesures::kSlots);
+        }
+        loadSlot(m_mesures.current(), measure->value(QStringLiteral("FK_Dat")).toInt());
     } else {
         for (int n = 1; n <= TMesures::kSlots; ++n)
             m_mesures.ClearSlot(n);

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -56,6 +57,9 @@ public:
     // Empties the current slot (the first slot still held becomes current) or every slot; the
     // measures stay stored.
     void unloadSlots(bool all);
+    // True while the page on show keeps new measures beside those on display (comparison).
+    std::function<bool()> loadsBeside;
+
     // The posturography recordings of the slots, filtered with a KV_FILTER_, for the engine's
     // posturography results and graphs.
     void setPosturoFilter(int filter);

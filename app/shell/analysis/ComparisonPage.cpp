@@ -1,0 +1,191 @@
+#include "app/shell/analysis/ComparisonPage.h"
+
+#include "app/shell/analysis/PostComparison.h"
+#include "app/shell/analysis/ResultTexts.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/main/SlotDisplay.h"
+#include "app/views/EngineView.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace shell {
+
+namespace {
+
+// A slot's window: closing it takes the measure out of the slots.
+class SlotWindow : public QMdiSubWindow
+{
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+    std::function<void()> closed;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (closed)
+            closed();
+        event->ignore(); // the page removes it with its slot
+    }
+};
+
+} // namespace
+
+QPair<int, int> comparisonGrid(int count)
+{
+    if (count < 3)
+        return {std::max(count, 1), 1};
+    const int n = int(std::lround(std::sqrt(double(count))));
+    return {n, n * n < count ? n + 1 : n};
+}
+
+ComparisonPage::ComparisonPage(PageContext &context, QWidget *parent)
+    : MainPage(context, parent)
+{
+    setObjectName(QStringLiteral("ComparisonPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *search = bar->addAction(QStringLiteral("Recherche"), this, &MainPage::searchRequested);
+    search->setObjectName(QStringLiteral("B_Comp_Search"));
+    search->setShortcut(QKeySequence(Qt::Key_F3));
+    search->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    bar->addSeparator();
+    auto *tiling = new QActionGroup(this);
+    B_Horizontal = bar->addAction(QStringLiteral("Mosaique horizontal"), this, &ComparisonPage::tile);
+    B_Vertical = bar->addAction(QStringLiteral("Mosaïque vertical"), this, &ComparisonPage::tile);
+    for (QAction *a : {B_Horizontal, B_Vertical}) {
+        a->setCheckable(true);
+        tiling->addAction(a);
+    }
+    B_Horizontal->setObjectName(QStringLiteral("B_Horizontal"));
+    B_Vertical->setObjectName(QStringLiteral("B_Vertical"));
+    B_Horizontal->setChecked(true);
+    bar->addSeparator();
+    B_PostComp = bar->addAction(QStringLiteral("Comparaison posturologique"), this, &ComparisonPage::openPosturoComparison);
+    B_PostComp->setObjectName(QStringLiteral("B_PostComp"));
+    layout->addWidget(bar);
+    m_area = new QMdiArea(this);
+    layout->addWidget(m_area, 1);
+}
+
+QMdiSubWindow *ComparisonPage::makeWindow(int n)
+{
+    auto *window = new SlotWindow;
+    auto *body = new QWidget;
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(2, 2, 2, 2);
+    SlotView &view = m_views[size_t(n - 1)];
+    view.drawing = new views::EngineView(body);
+    view.drawing->drawer = [this, n](views::EngineView *target) {
+        const MeasureSlot &s = m_context.display.mesures().slot(n);
+        target->targetWhole();
+        if (s.occupied())
+            m_context.display.painter().paint(s, 0.5, false);
+    };
+    view.values = new QLabel(body);
+    view.values->setWordWrap(true);
+    v->addWidget(view.drawing, 1);
+    v->addWidget(view.values);
+    window->setWidget(body);
+    window->setWindowTitle(QString::number(n));
+    window->closed = [this, n] {
+        if (m_closing)
+            return;
+        TMesures &m = m_context.display.mesures();
+        m.setCurrent(n);
+        m_context.display.unloadSlots(false);
+    };
+    m_area->addSubWindow(window);
+    window->show();
+    return window;
+}
+
+void ComparisonPage::fillWindow(int n)
+{
+    const MeasureSlot &s = m_context.display.mesures().slot(n);
+    const auto values = s.type == QLatin1String("T") ? std::array<QString, 3>{} : resultTexts(s, s.footRole);
+    const Units &u = m_context.units;
+    QStringList lines{m_context.display.slotTitle(n)};
+    if (!s.situation.isEmpty())
+        lines << QString(s.situation).replace(QLatin1Char('\n'), QStringLiteral(" - "));
+    if (s.type != QLatin1String("T"))
+        lines << QStringLiteral("%1 : %2 %3   %4 : %5 %6   %7 : %8 %6")
+                     .arg(InterfaceLanguage::text(QStringLiteral("Surface")), values[0].trimmed(), u.area,
+                          InterfaceLanguage::text(QStringLiteral("P.Max.")), values[1].trimmed(), u.pressure,
+                          InterfaceLanguage::text(QStringLiteral("P.Moy.")), values[2].trimmed());
+    if (!s.measureNotes.isEmpty())
+        lines << s.measureNotes;
+    m_views[size_t(n - 1)].values->setText(lines.join(QLatin1Char('\n')));
+}
+
+void ComparisonPage::showSlots()
+{
+    const TMesures &m = m_context.display.mesures();
+    m_closing = true;
+    for (int n = 1; n <= TMesures::kSlots; ++n) {
+        QMdiSubWindow *&window = m_windows[size_t(n - 1)];
+        // A dynamic measure's second foot is the same measure: one window for the pair.
+        const bool secondFoot = m.slot(n).type == QLatin1String("D") && m.slot(n).footRole == 2;
+        if (!m.slot(n).occupied() || secondFoot) {
+            if (window) {
+                m_area->removeSubWindow(window);
+                window->deleteLater();
+                window = nullptr;
+                m_views[size_t(n - 1)] = {};
+            }
+            continue;
+        }
+        if (!window)
+            window = makeWindow(n);
+        fillWindow(n);
+    }
+    m_closing = false;
+    B_PostComp->setEnabled(m.currentSlot().type == QLatin1String("C") || m.currentSlot().type == QLatin1String("P"));
+    tile();
+    repaintMeasure();
+}
+
+void ComparisonPage::repaintMeasure()
+{
+    for (const SlotView &view : m_views)
+        if (view.drawing)
+            view.drawing->redraw();
+}
+
+void ComparisonPage::tile()
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_windows)
+        if (w)
+            windows << w;
+    if (windows.isEmpty())
+        return;
+    const QSize room = m_area->viewport()->size();
+    if (B_Vertical->isChecked()) {
+        const int height = room.height() / int(windows.size());
+        for (int i = 0; i < windows.size(); ++i)
+            windows[i]->setGeometry(0, i * height, room.width(), height);
+        return;
+    }
+    const auto [columns, rows] = comparisonGrid(int(windows.size()));
+    const int width = room.width() / columns, height = room.height() / rows;
+    for (int i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry((i % columns) * width, (i / columns) * height, width, height);
+}
+
+void ComparisonPage::openPosturoComparison()
+{
+    TfmPostComp window(m_context, this);
+    window.exec();
+}
+
+} // namespace shell
