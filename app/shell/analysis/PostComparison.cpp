@@ -5,6 +5,7 @@
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/data/Routines.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
@@ -62,12 +63,7 @@ TfmPostComp::TfmPostComp(PageContext &context, QWidget *parent)
     flips->addStretch();
     layout->addLayout(flips);
     layout->addWidget(m_quotients);
-    auto *close = new QDialogButtonBox(this);
-    close->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::AcceptRole);
-    connect(close, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(close);
-    SetFormFonts(this);
-    InterfaceLanguage::translate(this);
+    FinishClosableWindow(this, layout);
     fill();
 }
 

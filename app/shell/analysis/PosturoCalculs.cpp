@@ -4,6 +4,7 @@
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
@@ -88,12 +89,7 @@ TfmCalculs::TfmCalculs(PageContext &context, QWidget *parent)
     tables->addWidget(others);
     layout->addLayout(tables);
 
-    auto *close = new QDialogButtonBox(this);
-    close->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::AcceptRole);
-    connect(close, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(close);
-    SetFormFonts(this);
-    InterfaceLanguage::translate(this);
+    FinishClosableWindow(this, layout);
     showSlot(m.current());
 }
 

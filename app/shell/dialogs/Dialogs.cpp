@@ -123,6 +123,16 @@ QString TfmInputBox::ask(const QString &title, const QString &secondLabel, bool 
 
 QString TfmInputBox::secondField() const { return ed2emeChamp->text(); }
 
+void FinishClosableWindow(QDialog *window, QBoxLayout *layout)
+{
+    auto *close = new QDialogButtonBox(window);
+    close->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::AcceptRole);
+    QObject::connect(close, &QDialogButtonBox::accepted, window, &QDialog::accept);
+    layout->addWidget(close);
+    SetFormFonts(window);
+    InterfaceLanguage::translate(window);
+}
+
 QString AskPictureFile(QWidget *parent)
 {
     // PNG keeps every colour and is read everywhere; BMP for the programs that want it.

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -10,6 +11,9 @@ namespace shell {
 
 // Messages of the program's windows, with the program's title.
 void ShowMessage(QWidget *parent, const QString &text);
+
+// A window's last row: "&Fermer" closing it; then the interface font and language over it all.
+void FinishClosableWindow(QDialog *window, QBoxLayout *layout);
 
 // A picture file to write, PNG or BMP, asked in the user's pictures folder; the suffix of the
 // chosen type is added when missing. Empty when cancelled.
