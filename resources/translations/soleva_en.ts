@@ -3133,5 +3133,29 @@ Video size: %5</translation>
         <source>Comparaison posturologique</source>
         <translation>Posturography comparison</translation>
     </message>
+    <message>
+        <source>Comparaison podologique</source>
+        <translation>Podiatric comparison</translation>
+    </message>
+    <message>
+        <source>Comparaison des données podologiques</source>
+        <translation>Comparison of podiatric data</translation>
+    </message>
+    <message>
+        <source>AVANT</source>
+        <translation>FRONT</translation>
+    </message>
+    <message>
+        <source>ARRIERE</source>
+        <translation>REAR</translation>
+    </message>
+    <message>
+        <source>PAR PIED</source>
+        <translation>PER FOOT</translation>
+    </message>
+    <message>
+        <source>GLOBAL</source>
+        <translation>WHOLE</translation>
+    </message>
 </context>
 </TS>

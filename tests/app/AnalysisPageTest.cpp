@@ -4,6 +4,7 @@
 #include "app/shell/EngineText.h"
 #include "app/shell/analysis/AnaDyn.h"
 #include "app/shell/analysis/ComparisonPage.h"
+#include "app/shell/analysis/PodoComparison.h"
 #include "app/shell/analysis/AnalyseView.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -324,6 +326,22 @@ TEST_F(AnalysisPageTest, ComparisonKeepsMeasuresBesideEachOther)
     EXPECT_EQ(page->slotWindow(1)->geometry().top(), page->slotWindow(2)->geometry().top());
     EXPECT_GT(page->slotWindow(3)->geometry().top(), page->slotWindow(1)->geometry().top()) << "three windows: two rows";
     snapshot("comparison-three-measures");
+    // The podiatric table: the whole image of each, the feet's split of the footprints only.
+    {
+        ModalScript script;
+        script.then<shell::TfmPodoComp>([&](shell::TfmPodoComp *t) {
+            QTableWidget *g = t->table();
+            EXPECT_EQ(g->rowCount(), 3) << "one row for the dynamic measure's two feet";
+            EXPECT_EQ(g->item(0, 0)->text(), engineValues(m.slot(1), 0).value(0).trimmed());
+            EXPECT_TRUE(g->item(0, 11)) << "a footprint's left foot bears a weight";
+            EXPECT_TRUE(g->item(2, 0)) << "the dynamic measure's whole image";
+            EXPECT_FALSE(g->item(2, 3)) << "no split of a dynamic measure";
+            EXPECT_TRUE(t->text().startsWith(QStringLiteral("\tSurface (cm²)\tP.Max. (g/cm²)")));
+            t->accept();
+        });
+        find<QAction>("B_PodoComp")->trigger();
+        EXPECT_TRUE(script.finished());
+    }
     // Closing a window takes its measure out of the slots, not out of the database.
     page->slotWindow(1)->close();
     EXPECT_FALSE(m.slot(1).occupied());

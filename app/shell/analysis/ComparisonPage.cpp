@@ -1,5 +1,6 @@
 #include "app/shell/analysis/ComparisonPage.h"
 
+#include "app/shell/analysis/PodoComparison.h"
 #include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/ResultTexts.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
@@ -70,6 +71,11 @@ ComparisonPage::ComparisonPage(PageContext &context, QWidget *parent)
     B_Vertical->setObjectName(QStringLiteral("B_Vertical"));
     B_Horizontal->setChecked(true);
     bar->addSeparator();
+    QAction *podo = bar->addAction(QStringLiteral("Comparaison podologique"), this, [this] {
+        TfmPodoComp window(m_context, this);
+        window.exec();
+    });
+    podo->setObjectName(QStringLiteral("B_PodoComp"));
     B_PostComp = bar->addAction(QStringLiteral("Comparaison posturologique"), this, &ComparisonPage::openPosturoComparison);
     B_PostComp->setObjectName(QStringLiteral("B_PostComp"));
     layout->addWidget(bar);

@@ -6,6 +6,7 @@
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/print/PrintModule.h"
@@ -119,7 +120,7 @@ void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QStr
 }
 
 TfmFftTables::TfmFftTables(Kind kind, PageContext &context, GraphPage &graphs, QWidget *parent)
-    : QDialog(parent)
+    : TableWindow(parent)
     , m_kind(kind)
     , m_context(context)
     , m_graphs(graphs)
@@ -278,15 +279,6 @@ QString TfmFftTables::text() const
     }
     Q_UNUSED(m);
     return out;
-}
-
-void TfmFftTables::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(text());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TfmFftTables::print()

@@ -2,7 +2,7 @@
 
 #include "app/shell/analysis/PosturoGraphs.h"
 
-#include <QDialog>
+#include "app/shell/dialogs/Dialogs.h"
 
 #include <array>
 
@@ -32,7 +32,7 @@ void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QStr
 // peaks): one group per slot with its caption, an X and a Y table; the spectra's type and window
 // in step with the graph page, the low- and high-pass filters, a print button, and Ctrl+C
 // copying every table as text.
-class TfmFftTables : public QDialog
+class TfmFftTables : public TableWindow
 {
     Q_OBJECT
 public:
@@ -41,11 +41,9 @@ public:
 
     QTableWidget *table(int slot, int axis) const { return m_tables[size_t(slot - 1)][size_t(axis)]; }
     // Every table as tab-separated text, as Ctrl+C puts it on the clipboard.
-    QString text() const;
+    QString text() const override;
     void refresh();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void print();

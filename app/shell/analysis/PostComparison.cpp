@@ -40,7 +40,7 @@ std::optional<double> percentQuotient(double a, double b)
 }
 
 TfmPostComp::TfmPostComp(PageContext &context, QWidget *parent)
-    : QDialog(parent)
+    : TableWindow(parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("TfmPostComp"));
@@ -179,15 +179,6 @@ QString TfmPostComp::text() const
         out += m_values->verticalHeaderItem(r)->text() + QStringLiteral("\n\t") + cells.join(QLatin1Char('\t')) + QStringLiteral("\n\n");
     }
     return out;
-}
-
-void TfmPostComp::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(text());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/shell/dialogs/Dialogs.h"
 
 #include <array>
 #include <optional>
@@ -16,7 +16,7 @@ struct PageContext;
 // "Comparaison des données posturologiques": the posturography values of the measures in the
 // slots side by side, one row each, and the quotients of their surfaces and lengths two by two
 // (2/1, 4/3, 3/1, 4/2, each turned round by its button); Ctrl+C copies them as text.
-class TfmPostComp : public QDialog
+class TfmPostComp : public TableWindow
 {
     Q_OBJECT
 public:
@@ -27,10 +27,8 @@ public:
     // Turns quotient pair i (0: 2/1, 1: 4/3, 2: 3/1, 3: 4/2) round.
     void flipQuotient(int pair);
     // The tables as tab-separated text, as Ctrl+C puts them on the clipboard.
-    QString text() const;
+    QString text() const override;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fill();

@@ -4,6 +4,9 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -122,6 +125,15 @@ QString TfmInputBox::ask(const QString &title, const QString &secondLabel, bool 
 }
 
 QString TfmInputBox::secondField() const { return ed2emeChamp->text(); }
+
+void TableWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(text());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void FinishClosableWindow(QDialog *window, QBoxLayout *layout)
 {

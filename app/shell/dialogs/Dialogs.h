@@ -12,6 +12,19 @@ namespace shell {
 // Messages of the program's windows, with the program's title.
 void ShowMessage(QWidget *parent, const QString &text);
 
+// A window of tables whose Ctrl+C copies them as tab-separated text.
+class TableWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    // The tables as Ctrl+C puts them on the clipboard.
+    virtual QString text() const = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
 // A window's last row: "&Fermer" closing it; then the interface font and language over it all.
 void FinishClosableWindow(QDialog *window, QBoxLayout *layout);
 
