@@ -12,6 +12,7 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/ReportSources.h"
 #include "app/shell/settings/ScreenColours.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,7 +67,14 @@ TfmAnaVarelo::TfmAnaVarelo(PageContext &context, QWidget *parent)
     m_drawing->setObjectName(QStringLiteral("pbDessin2"));
     m_drawing->drawer = [this](views::EngineView *) { draw(); };
     layout->addWidget(m_drawing, 1);
-    layout->addWidget(buildPanel());
+    // The panel scrolls rather than make the window taller than the screen.
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(buildPanel());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(scroll->widget()->width() + 18);
+    layout->addWidget(scroll);
 }
 
 QWidget *TfmAnaVarelo::buildPanel()
@@ -363,9 +372,29 @@ void TfmAnaVarelo::fillParameters()
                                     InterfaceLanguage::text(QStringLiteral("P.Max.")),
                                     formatValue(engineText(KVGetPressureFormat), values.maxPressure).trimmed(), u.pressure,
                                     InterfaceLanguage::text(QStringLiteral("P.Moy.")),
-                                    formatValue(engineText(KVGetPressureFormat), values.meanPressure).trimmed()));
+                                    formatValue(engineText(KVGetPressureFormat), values.meanPressure).trimmed())
+                           + distributionText(s));
     else
         lPressure->clear();
+}
+
+QString TfmAnaVarelo::distributionText(const MeasureSlot &s) const
+{
+    // Each foot's share of the load, and the weight it bears, on the image shown.
+    const double weight = examinationWeight(m_context.data, s);
+    QString text;
+    for (int foot = 1; foot <= 2; ++foot) {
+        const auto split = footSplit(s, foot, 0.5);
+        if (!split)
+            return {};
+        const double thrust = split->frontThrust + split->rearThrust;
+        text += QStringLiteral("\n%1 : %2 % - %3 %4")
+                    .arg(InterfaceLanguage::text(foot == 1 ? QStringLiteral("Pied gauche") : QStringLiteral("Pied droit")))
+                    .arg(std::lround(thrust))
+                    .arg(std::lround(weight * thrust * 0.01))
+                    .arg(m_context.units.weight);
+    }
+    return text;
 }
 
 void TfmAnaVarelo::refresh()

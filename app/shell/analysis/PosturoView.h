@@ -63,6 +63,8 @@ private:
     QWidget *buildPanel();
     void fillParameters();
     int drawFlags() const;
+    // "Pied gauche : 53 % - 32 kg" and the right foot's, empty without load.
+    QString distributionText(const MeasureSlot &s) const;
 
     PageContext &m_context;
     views::EngineView *m_drawing;
