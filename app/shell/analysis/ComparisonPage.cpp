@@ -118,16 +118,11 @@ QMdiSubWindow *ComparisonPage::makeWindow(int n)
 void ComparisonPage::fillWindow(int n)
 {
     const MeasureSlot &s = m_context.display.mesures().slot(n);
-    const auto values = s.type == QLatin1String("T") ? std::array<QString, 3>{} : resultTexts(s, s.footRole);
-    const Units &u = m_context.units;
     QStringList lines{m_context.display.slotTitle(n)};
     if (!s.situation.isEmpty())
         lines << QString(s.situation).replace(QLatin1Char('\n'), QStringLiteral(" - "));
     if (s.type != QLatin1String("T"))
-        lines << QStringLiteral("%1 : %2 %3   %4 : %5 %6   %7 : %8 %6")
-                     .arg(InterfaceLanguage::text(QStringLiteral("Surface")), values[0].trimmed(), u.area,
-                          InterfaceLanguage::text(QStringLiteral("P.Max.")), values[1].trimmed(), u.pressure,
-                          InterfaceLanguage::text(QStringLiteral("P.Moy.")), values[2].trimmed());
+        lines << resultLine(s, s.footRole, m_context.units);
     if (!s.measureNotes.isEmpty())
         lines << s.measureNotes;
     m_views[size_t(n - 1)].values->setText(lines.join(QLatin1Char('\n')));

@@ -5,23 +5,18 @@
 #include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/data/Routines.h"
-#include "app/shell/data/StartupSettings.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/print/PrintModule.h"
 #include "app/shell/print/ReportSources.h"
 #include "app/shell/settings/ScreenColours.h"
-#include "platform/IniFile.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,15 +30,6 @@ namespace {
 QString translated(const QString &french) { return InterfaceLanguage::text(french); }
 
 QString number(double value) { return QString::asprintf("%.02f", value); }
-
-std::array<QString, 4> bandLimits()
-{
-    const platform::IniFile ini(settingsPath());
-    std::array<QString, 4> limits;
-    for (int i = 0; i < 4; ++i)
-        limits[size_t(i)] = ini.readString(QStringLiteral("Graphes"), QStringLiteral("borne%1").arg(i + 1), QStringLiteral("0"));
-    return limits;
-}
 
 QTableWidget *newGrid(int rows, int columns, QWidget *parent)
 {
@@ -197,7 +183,7 @@ void TfmFftTables::refresh()
     const TMesures &m = m_context.display.mesures();
     const int filter = m_context.display.switches().posturoFilter;
     const int reference = m_graphs.reference();
-    const std::array<QString, 4> limits = bandLimits();
+    const std::array<QString, 4> limits = GraphSettings::read().bands;
     const QString unit = cbType->currentIndex() == KV_FFT_POWER ? m_context.units.smallArea : m_context.units.length;
     bool lowerSlots = false;
     for (int n = 1; n <= 4; ++n) {
@@ -251,7 +237,6 @@ QString TfmFftTables::text() const
 {
     QString out = QStringLiteral("\t") + windowTitle() + QStringLiteral(" Type : ") + cbType->currentText() + QStringLiteral(" Fenêtre : ")
                   + cbFenetre->currentText() + QStringLiteral("\n\n");
-    const TMesures &m = m_context.display.mesures();
     for (int n = 1; n <= 4; ++n) {
         if (m_captions[size_t(n - 1)]->text().isEmpty())
             continue;
@@ -277,7 +262,6 @@ QString TfmFftTables::text() const
         }
         out += QStringLiteral("\n\n");
     }
-    Q_UNUSED(m);
     return out;
 }
 

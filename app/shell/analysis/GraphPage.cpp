@@ -52,42 +52,6 @@ QString translated(const QString &french) { return InterfaceLanguage::text(frenc
 
 bool isType(const MeasureSlot &s, const char *type) { return s.type == QLatin1String(type); }
 
-// The settings of the graphs, read at each drawing as the settings window may have changed them.
-struct GraphSettings
-{
-    bool vertical = false;
-    bool noLine = true, meanLine = false, extremeLines = false, deviationLines = false;
-    std::array<views::AxisLimits, 2> histo, spectra;
-    std::array<QString, 4> bands;
-
-    static GraphSettings read()
-    {
-        const platform::IniFile ini(settingsPath());
-        const auto setting = [&](const QString &key, const char *def) { return ini.readString(kGraphes, key, QString::fromLatin1(def)); };
-        GraphSettings s;
-        s.vertical = ini.readInt(kGraphes, QStringLiteral("sens"), 0) == 1;
-        s.noLine = ini.readBool(kGraphes, QStringLiteral("Noligne"), true);
-        s.meanLine = ini.readBool(kGraphes, QStringLiteral("ligneMoy"), false);
-        s.extremeLines = ini.readBool(kGraphes, QStringLiteral("ligneMinMax"), false);
-        s.deviationLines = ini.readBool(kGraphes, QStringLiteral("ligneEType"), false);
-        const QString step = setting(QStringLiteral("Histo_Pas"), "5");
-        const char *histo[2][2] = {{"-35", "35"}, {"-75", "15"}};
-        const char *fft[2][2] = {{"0", "3"}, {"0", "3"}};
-        for (int a = 0; a < 2; ++a) {
-            const QString axis = a == 0 ? QStringLiteral("X") : QStringLiteral("Y");
-            if (!ini.readBool(kGraphes, QStringLiteral("Histo_") + axis + QStringLiteral("Auto"), false))
-                s.histo[size_t(a)] = views::AxisLimits::fromTexts(setting(QStringLiteral("Histo_") + axis + QStringLiteral("Min"), histo[a][0]),
-                                                                  setting(QStringLiteral("Histo_") + axis + QStringLiteral("Max"), histo[a][1]), step);
-            if (!ini.readBool(kGraphes, QStringLiteral("FFT_") + axis + QStringLiteral("Auto"), false))
-                s.spectra[size_t(a)] = views::AxisLimits::fromTexts(setting(QStringLiteral("FFT_") + axis + QStringLiteral("Min"), fft[a][0]),
-                                                                    setting(QStringLiteral("FFT_") + axis + QStringLiteral("Max"), fft[a][1]), {});
-        }
-        for (int i = 0; i < 4; ++i)
-            s.bands[size_t(i)] = setting(QStringLiteral("borne%1").arg(i + 1), "0");
-        return s;
-    }
-};
-
 const char *kAxisNames[2] = {"Latéro-latéral", "Antéro-postérieur"};
 
 QString chartTitle(const char *graph, int axis)
@@ -104,6 +68,33 @@ QLabel *valueLabel(QFormLayout *form, const QString &caption, QWidget *parent)
 }
 
 } // namespace
+
+GraphSettings GraphSettings::read()
+{
+    const platform::IniFile ini(settingsPath());
+    const auto setting = [&](const QString &key, const char *def) { return ini.readString(kGraphes, key, QString::fromLatin1(def)); };
+    GraphSettings s;
+    s.vertical = ini.readInt(kGraphes, QStringLiteral("sens"), 0) == 1;
+    s.noLine = ini.readBool(kGraphes, QStringLiteral("Noligne"), true);
+    s.meanLine = ini.readBool(kGraphes, QStringLiteral("ligneMoy"), false);
+    s.extremeLines = ini.readBool(kGraphes, QStringLiteral("ligneMinMax"), false);
+    s.deviationLines = ini.readBool(kGraphes, QStringLiteral("ligneEType"), false);
+    const QString step = setting(QStringLiteral("Histo_Pas"), "5");
+    const char *histo[2][2] = {{"-35", "35"}, {"-75", "15"}};
+    const char *fft[2][2] = {{"0", "3"}, {"0", "3"}};
+    for (int a = 0; a < 2; ++a) {
+        const QString axis = a == 0 ? QStringLiteral("X") : QStringLiteral("Y");
+        if (!ini.readBool(kGraphes, QStringLiteral("Histo_") + axis + QStringLiteral("Auto"), false))
+            s.histo[size_t(a)] = views::AxisLimits::fromTexts(setting(QStringLiteral("Histo_") + axis + QStringLiteral("Min"), histo[a][0]),
+                                                              setting(QStringLiteral("Histo_") + axis + QStringLiteral("Max"), histo[a][1]), step);
+        if (!ini.readBool(kGraphes, QStringLiteral("FFT_") + axis + QStringLiteral("Auto"), false))
+            s.spectra[size_t(a)] = views::AxisLimits::fromTexts(setting(QStringLiteral("FFT_") + axis + QStringLiteral("Min"), fft[a][0]),
+                                                                setting(QStringLiteral("FFT_") + axis + QStringLiteral("Max"), fft[a][1]), {});
+    }
+    for (int i = 0; i < 4; ++i)
+        s.bands[size_t(i)] = setting(QStringLiteral("borne%1").arg(i + 1), "0");
+    return s;
+}
 
 GraphPage::GraphPage(PageContext &context, QWidget *parent)
     : MainPage(context, parent)
@@ -132,7 +123,7 @@ GraphPage::GraphPage(PageContext &context, QWidget *parent)
         chart->setObjectName(axis == 0 ? QStringLiteral("grX") : QStringLiteral("grY"));
         connect(chart, &views::ChartPanel::clicked, this, [this](const QPointF &value) {
             if (cbDebut->isChecked() || cbFin->isChecked()) {
-                const bool sideways = graph() == Stabilograms && GraphSettings::read().vertical && sender() == m_charts[0];
+                const bool sideways = graph() == Stabilograms && m_settings.vertical && sender() == m_charts[0];
                 pickLimit(sideways ? value.y() : value.x());
                 return;
             }
@@ -467,6 +458,8 @@ QString GraphPage::abscissaTitle() const
 
 void GraphPage::redraw()
 {
+    // Once a drawing: the settings window may have changed them since the last.
+    m_settings = GraphSettings::read();
     for (views::ChartPanel *chart : m_charts) {
         chart->clear();
         chart->setTitle({});
@@ -496,7 +489,7 @@ void GraphPage::redraw()
     for (double limit : {m_begin, m_end})
         if (limit > 0 && graph() == Stabilograms) {
             const double at = rgAbscisses->checkedId() == 1 ? limit : limit * current.frequency;
-            const bool sideways = GraphSettings::read().vertical;
+            const bool sideways = m_settings.vertical;
             m_charts[0]->addMark({sideways ? views::ChartPanel::Mark::Horizontal : views::ChartPanel::Mark::Vertical, at, 0,
                                   {}, Qt::darkGreen, Qt::SolidLine});
         }
@@ -575,7 +568,7 @@ void GraphPage::applyPenWidth()
 void GraphPage::addStatisticLines(int axis, const QList<std::pair<QColor, std::array<double, 4>>> &values, double offset0,
                                   double offset1, bool vertical)
 {
-    const GraphSettings settings = GraphSettings::read();
+    const GraphSettings &settings = m_settings;
     if (settings.noLine)
         return;
     for (const auto &[colour, v] : values) {
@@ -621,7 +614,7 @@ void GraphPage::addZeroLines(int axis, const QList<QPointF> &points, bool vertic
 
 void GraphPage::drawStabilograms(const QList<Shown> &shown)
 {
-    const GraphSettings settings = GraphSettings::read();
+    const GraphSettings &settings = m_settings;
     const bool vertical = settings.vertical;
     const int ref = reference();
     const QString length = m_context.units.length;
@@ -664,7 +657,7 @@ void GraphPage::drawStabilograms(const QList<Shown> &shown)
 
 void GraphPage::drawHistograms(const QList<Shown> &shown)
 {
-    const GraphSettings settings = GraphSettings::read();
+    const GraphSettings &settings = m_settings;
     const int kind = cbMoy->isChecked() ? KV_GRAPH_CENTRED_HISTOGRAMS : KV_GRAPH_HISTOGRAMS;
     const QString count = translated(QStringLiteral("Echantillons"));
     for (int axis = 0; axis < 2; ++axis) {
@@ -699,7 +692,7 @@ void GraphPage::drawSpectra(const QList<Shown> &shown)
 {
     if (shown.isEmpty())
         return;
-    const GraphSettings settings = GraphSettings::read();
+    const GraphSettings &settings = m_settings;
     KVSetParamFFT(uint8_t(cbType->currentIndex()), uint8_t(cbFenetre->currentIndex()));
     const MeasureSlot &current = m_context.display.current();
     const QPointF range = graphs::spectrumRange(current.frequency);
@@ -790,7 +783,7 @@ void GraphPage::drawCorrelation(const QList<Shown> &shown, bool cross)
 
 void GraphPage::drawDeviations(const MeasureSlot &slot)
 {
-    const GraphSettings settings = GraphSettings::read();
+    const GraphSettings &settings = m_settings;
     const QColor colour = slotColour(1, m_printing);
     float x0 = 0, y0 = 0;
     QList<QPointF> top, bottom;

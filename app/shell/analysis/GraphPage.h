@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/main/MainPage.h"
+#include "app/views/ChartPanel.h"
 
 #include <array>
 
@@ -15,11 +16,19 @@ class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 
-namespace views {
-class ChartPanel;
-}
-
 namespace shell {
+
+// The settings of the graphs ([Graphes] of the settings file): the lateral stabilogram's
+// orientation, the statistic lines, the axis limits and the spectra's band limits.
+struct GraphSettings
+{
+    bool vertical = false;
+    bool noLine = true, meanLine = false, extremeLines = false, deviationLines = false;
+    std::array<views::AxisLimits, 2> histo, spectra;
+    std::array<QString, 4> bands;
+
+    static GraphSettings read();
+};
 
 class FilterButtons;
 class SectorHistogram;
@@ -124,6 +133,7 @@ private:
     Layout m_layout = Both;
     Layout m_chosenLayout = Both;
     double m_begin = 0, m_end = 0;
+    GraphSettings m_settings;
     bool m_printing = false;
 };
 

@@ -8,10 +8,7 @@
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/print/ReportSources.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 

@@ -4,11 +4,10 @@
 #include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoSeries.h"
-#include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/analysis/ResultTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/dialogs/Dialogs.h"
-#include "app/shell/EngineText.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
@@ -365,17 +364,8 @@ void TfmAnaVarelo::fillParameters()
     lSituation->setText(held ? s.situation : QString());
     lNote->setText(held ? s.measureNotes : QString());
     lNote->setVisible(held && !s.measureNotes.isEmpty());
-    TResultValues values{};
-    if (held && KVResult(s.key, int16_t(s.image), 0, &values) > 0 && values.surface > 0)
-        lPressure->setText(QStringLiteral("%1 : %2 %3   %4 : %5 %6   %7 : %8 %6")
-                               .arg(InterfaceLanguage::text(QStringLiteral("Surface")), formatValue(engineText(KVGetSurfFormat), values.surface).trimmed(), u.area,
-                                    InterfaceLanguage::text(QStringLiteral("P.Max.")),
-                                    formatValue(engineText(KVGetPressureFormat), values.maxPressure).trimmed(), u.pressure,
-                                    InterfaceLanguage::text(QStringLiteral("P.Moy.")),
-                                    formatValue(engineText(KVGetPressureFormat), values.meanPressure).trimmed())
-                           + distributionText(s));
-    else
-        lPressure->clear();
+    const QString line = held ? resultLine(s, 0, u) : QString();
+    lPressure->setText(line.isEmpty() ? QString() : line + distributionText(s));
 }
 
 QString TfmAnaVarelo::distributionText(const MeasureSlot &s) const

@@ -1,5 +1,6 @@
 #include "app/shell/print/MeasureChoice.h"
 
+#include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/main/Mesures.h"
 #include "app/shell/settings/ScreenColours.h"
@@ -23,13 +24,7 @@ TfmChoixMes::TfmChoixMes(const TMesures &mesures, QWidget *parent)
         const MeasureSlot &s = mesures.slot(n);
         if (!s.occupied())
             continue;
-        QString situation = s.situation;
-        situation.replace(QLatin1String("\r\n"), QLatin1String(" - ")).replace(QLatin1Char('\n'), QLatin1String(" - "));
-        auto *box = new QCheckBox(QStringLiteral("%1 - %2 - %3 - %4s - %5Hz - %6")
-                                      .arg(s.name, s.date, s.time, QString::asprintf("%.3f", s.duration / 1000.0))
-                                      .arg(s.frequency)
-                                      .arg(situation),
-                                  this);
+        auto *box = new QCheckBox(posturo::caption(s).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral(" - ")), this);
         box->setStyleSheet(QStringLiteral("color: %1;").arg(slotColour(n).name()));
         connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
             if (on && ticked().size() > 2)
