@@ -2971,11 +2971,11 @@ Video size: %5</translation>
     </message>
     <message>
         <source>Stato G</source>
-        <translation>Whole statokinesigram</translation>
+        <translation>Global stato</translation>
     </message>
     <message>
         <source>Stato pied</source>
-        <translation>Foot statokinesigram</translation>
+        <translation>Foot stato</translation>
     </message>
     <message>
         <source>Axe Podo</source>
@@ -3156,6 +3156,10 @@ Video size: %5</translation>
     <message>
         <source>GLOBAL</source>
         <translation>WHOLE</translation>
+    </message>
+    <message>
+        <source>Echantillon %1 / %2</source>
+        <translation>Sample %1 / %2</translation>
     </message>
 </context>
 </TS>

@@ -255,9 +255,14 @@ void DetailPage::updateButtons()
         a->setEnabled(s.occupied());
         a->setChecked(tag == s.mode);
     }
+    // A coupled measure steps through the samples of its recording, its images following.
+    const bool samples = is("C");
+    const int at = samples ? s.sample : s.image;
     lImage->setText(!s.occupied() ? QString()
-                    : s.image > s.count ? InterfaceLanguage::text(QStringLiteral("Image globale"))
-                                        : InterfaceLanguage::text(QStringLiteral("Image %1 / %2")).arg(s.image).arg(s.count));
+                    : at > s.count ? InterfaceLanguage::text(QStringLiteral("Image globale"))
+                                   : InterfaceLanguage::text(samples ? QStringLiteral("Echantillon %1 / %2") : QStringLiteral("Image %1 / %2"))
+                                         .arg(at)
+                                         .arg(s.count));
     const bool twoFeet = is("D") && B_Twice->isChecked();
     btMos->setVisible(!is("S") && !is("T"));
     for (QAction *foot : {B_LeftFoot, B_RightFoot, B_Twice})
