@@ -6,6 +6,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/include/karvel.h"
 #include "engine/frame/Translation.h"
+#include "engine/frame/WindowPlacement.h"
 #include "platform/HomeFolder.h"
 
 #include <QApplication>
@@ -214,7 +215,8 @@ void TfmToolMes::showTool(bool reset)
         changed();
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    move(20, 255);
+    adjustSize();
+    placeBesideProgramWindow(this, {20, 255});
     show();
 }
 

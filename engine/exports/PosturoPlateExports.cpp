@@ -128,4 +128,19 @@ int32_t KVReadPodoCG(float *x, float *y, float *left, float *right)
     });
 }
 
+int32_t KVReadPodoLoad(float *left, float *right)
+{
+    return guarded("KVReadPodoLoad", int32_t(KV_FAILED), [&]() -> int32_t {
+        Plate &plate = engine().plate;
+        LiveCentres centres;
+        if (!plate.open || plateInUse() || readLiveCentres(plate, 1, 80.0, centres) != Outcome::Done)
+            return KV_FAILED;
+        if (left)
+            *left = float(centres.loadShares[0]);
+        if (right)
+            *right = float(centres.loadShares[1]);
+        return KV_DONE;
+    });
+}
+
 } // extern "C"

@@ -1,6 +1,7 @@
 #include "engine/frame/UserPrompt.h"
 
 #include "engine/frame/Engine.h"
+#include "engine/frame/WindowPlacement.h"
 #include "engine/include/karvel.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ public:
             std::fprintf(stderr, "Karvel: %s\n", qPrintable(text));
             return;
         }
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, owner());
         box.exec();
     }
 
@@ -31,11 +32,19 @@ public:
             std::fprintf(stderr, "Karvel: %s [%s]\n", qPrintable(text), "Cancel");
             return false;
         }
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel);
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel, owner());
         return box.exec() == QMessageBox::Ok;
     }
 
 private:
+    // A box opens over the dialog that asked, else over the window in front.
+    static QWidget *owner()
+    {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal;
+        return QApplication::activeWindow() ? QApplication::activeWindow() : programWindow();
+    }
+
     // Boxes only where someone can answer them: a widget application that is not a batch run.
     static bool hasWidgets()
     {

@@ -3,6 +3,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/frame/EngineSettings.h"
 #include "engine/frame/UserPrompt.h"
+#include "engine/frame/WindowPlacement.h"
 #include "engine/display/RecordingTrace.h"
 #include "engine/frame/Translation.h"
 #include "engine/hardware/PlateDevice.h"
@@ -103,22 +104,6 @@ void engineBackground(QWidget *window)
     p.setColor(QPalette::Window, QColor(224, 236, 254));
     window->setPalette(p);
     window->setAutoFillBackground(true);
-}
-
-void placeOnProgramWindow(QWidget *window)
-{
-    window->adjustSize();
-    const auto *program = qobject_cast<const QWidget *>(engine().appWindow.data());
-    program = program ? program->window() : nullptr;
-    const QScreen *screen = program ? program->screen() : window->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    QRect frame(QPoint(), window->size());
-    frame.moveCenter(program ? program->geometry().center() : available.center());
-    frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
-    frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
-    window->move(frame.topLeft());
 }
 
 TfmParamDyn::TfmParamDyn(DynamicParams &model, EngineSettings &settings) : m_model(model), m_settings(settings)

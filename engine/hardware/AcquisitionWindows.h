@@ -22,9 +22,6 @@ namespace karvel {
 class RecordingTrace;
 struct EngineSettings;
 
-// Small engine windows open sized to their content and centred on the program's window, within
-// its screen.
-void placeOnProgramWindow(QWidget *window);
 // The background of the engine's windows.
 void engineBackground(QWidget *window);
 

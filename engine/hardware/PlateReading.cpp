@@ -2,6 +2,7 @@
 
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/ImageProcessing.h"
+#include "engine/compute/LoadDistribution.h"
 #include "engine/display/DrawTarget.h"
 #include "engine/display/PressureRendering.h"
 #include "engine/frame/Engine.h"
@@ -257,6 +258,10 @@ Outcome readLiveCentres(Plate &plate, int scans, double weight, LiveCentres &out
     const TResults results = imageResults(context, context.image(image, 0));
     out.whole = results.centre;
     out.feet = {results.footCentre[0], results.footCentre[1]};
+    for (int foot = 1; foot <= 2; ++foot) {
+        const auto [front, rear] = loadDistribution(context, image, 0, foot, context.rows / 2);
+        out.loadShares[size_t(foot - 1)] = double(front.shareOfTotal) + double(rear.shareOfTotal);
+    }
     return Outcome::Done;
 }
 
@@ -323,6 +328,10 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
         processMessages();
         c.sleepFor(2ms);
     }
+    // The step's peak picture stays under the question: its last image is empty after toe-off.
+    rebuildMaximumImages(acq);
+    drawLiveImage(acq, acq.imageCount + foot - 1, foot);
+    processMessages();
     c.sleepFor(500ms);
     return userPrompt().askOkCancel(kt("Attention..."), kt("L'acquisition est-elle correcte ?")) ? Outcome::Done
                                                                                                  : Outcome::Refused;

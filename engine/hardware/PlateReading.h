@@ -83,6 +83,7 @@ struct LiveCentres
 {
     ResultPoint whole;
     std::array<ResultPoint, 2> feet;
+    std::array<double, 2> loadShares{}; // each foot's % of the image's load
 };
 Outcome readLiveCentres(Plate &plate, int scans, double weight, LiveCentres &out);
 

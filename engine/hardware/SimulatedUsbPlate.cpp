@@ -11,8 +11,10 @@ namespace karvel {
 namespace {
 
 constexpr int kQueueFrames = 8; // frames the device holds before it overwrites the oldest
-constexpr double kStepPause = 0.3; // between the end of a step and the next one
+constexpr double kStepPause = 0.3; // between the end of a step and the next one asked for
 constexpr double kStepDelay = 0.25;
+constexpr double kStepRest = 2.0;
+constexpr double kReadGap = 0.2; // reads further apart than this end a recording
 
 uint8_t gridCode(int size)
 {
@@ -170,9 +172,16 @@ int SimulatedUsbPlate::bulkRead(int pipe, std::span<uint8_t> buffer)
     const bool walk = buffer.size() >= 2 * frameBytes;
     if (walk) {
         const double now = frameTime(m_next);
-        if (m_stepLanding < 0 || now >= m_stepLanding + sim::SimulatedPatient::kStepSeconds + kStepPause) {
+        if (m_lastWalkRead >= 0 && elapsed - m_lastWalkRead > kReadGap)
+            m_nextStepDue = true;
+        m_lastWalkRead = elapsed;
+        // Asked again (a pause in the reads), the patient steps soon; read on without a pause, as
+        // a series of steps is, the patient comes back after a walk round.
+        const double rest = m_nextStepDue ? kStepPause : kStepRest;
+        if (m_stepLanding < 0 || now >= m_stepLanding + sim::SimulatedPatient::kStepSeconds + rest) {
             m_stepFoot = 3 - m_stepFoot;
             m_stepLanding = now + kStepDelay;
+            m_nextStepDue = false;
         }
     }
 

@@ -79,9 +79,12 @@ private:
     int64_t m_next = 0; // next frame of the queue
     int64_t m_delivered = 0;
     int64_t m_dropped = 0;
-    // Walking: the current step.
+    // Walking: the current step, and whether the engine has asked for the next one (a pause in
+    // its reads between two recordings): one step a recording.
     double m_stepLanding = -1.0;
     int m_stepFoot = 2;
+    double m_lastWalkRead = -1.0;
+    bool m_nextStepDue = false;
     // The walkway: its recording, and the block handed over and not yet read away.
     int m_modules = 0;
     bool m_recording = false;

@@ -998,6 +998,10 @@ KV_API int32_t KVGetInfoAcqui(float *load, float *angleAP, float *angleML);
 /* One live image of the pressure plate (80 kg): the centre of pressure (column, row, 0-based)
    and the row of the centre of each half; KV_DONE, or KV_FAILED when no image was read. */
 KV_API int32_t KVReadPodoCG(float *x, float *y, float *left, float *right);
+/* One live image of the pressure plate: the share of its load (%) on the left and on the right
+   foot, split as the results split the feet; both 0 without load. KV_DONE, or KV_FAILED when no
+   image was read or the plate is recording. */
+KV_API int32_t KVReadPodoLoad(float *left, float *right);
 
 #ifdef __cplusplus
 } /* extern "C" */

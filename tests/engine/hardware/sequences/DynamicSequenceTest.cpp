@@ -1,6 +1,7 @@
 // The dynamic sequence: its dialog and the video messages of each foot.
 
 #include "engine/data/CurrentAcquisition.h"
+#include "engine/display/DrawTarget.h"
 #include "engine/hardware/AcquisitionWindows.h"
 #include "tests/engine/hardware/HardwareFixture.h"
 
@@ -31,6 +32,57 @@ TEST_F(SequencingTest, VideoMessagesComeFootByFoot)
                                                     {KV_MSG_VIDEO_TIMING, 2}, {KV_MSG_VIDEO_END, 0}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(currentAcquisition().posturoKey, 1) << "VP marks a measure with video";
+}
+
+// Whether a step is right is asked over the step itself: its last image, after toe-off, is empty.
+TEST_F(SequencingTest, AStepIsConfirmedOverItsPeakPicture)
+{
+    onModal([](QDialog *dialog) { dialog->accept(); });
+    QList<int> pressureCells;
+    prompt().answer = [&](int) {
+        // Pressure colours are saturated; the background, grid and axes are not.
+        const QImage shown = presentedImage(drawTarget().window);
+        int coloured = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
+            }
+        pressureCells << coloured;
+        return true;
+    };
+    uint16_t video = 0;
+    ASSERT_GT(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), 0);
+    ASSERT_EQ(pressureCells.size(), 2) << "one question a foot";
+    for (int foot = 0; foot < 2; ++foot)
+        EXPECT_GT(pressureCells[foot], 200) << "foot " << foot + 1;
+}
+
+// A long recording holds one step of its foot: the patient waits to be asked for the next one.
+TEST_F(SequencingTest, OneStepAFootWhateverTheDuration)
+{
+    onModal([](QDialog *dialog) {
+        auto *duration = dialog->findChild<QLineEdit *>(QStringLiteral("EditDuree"));
+        duration->setText(QStringLiteral("2"));
+        emit duration->textEdited(duration->text());
+        dialog->accept();
+    });
+    uint16_t video = 0;
+    ASSERT_GT(KVCreate(KV_KIND_DYNAMIC, 70.0, &video, 0, 0), 0);
+    const Acquisition &acq = currentAcquisition();
+    const int n = acq.imageCount / 2;
+    ASSERT_GT(n, 0);
+    for (int foot = 0; foot < 2; ++foot) {
+        int landings = 0;
+        bool down = false;
+        for (int k = 0; k < n; ++k) {
+            const auto image = acq.image(foot * n + k);
+            const bool loaded = std::count_if(image.begin(), image.end(), [](uint8_t v) { return v > 0; }) >= 5;
+            landings += loaded && !down;
+            down = loaded;
+        }
+        EXPECT_EQ(landings, 1) << "foot " << foot + 1 << " over " << n << " images";
+    }
 }
 
 TEST_F(SequencingTest, TheDynamicDialogRefusesOutOfLimitValuesAndStaysOpen)
