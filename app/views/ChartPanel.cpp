@@ -66,21 +66,46 @@ ChartPanel::ChartPanel(QWidget *parent)
     setAxes({}, {});
 }
 
-QAbstractAxis *ChartPanel::axis(Qt::Orientation orientation) const
+QAbstractAxis *ChartPanel::axis(Qt::Orientation orientation, Side side) const
 {
-    const QList<QAbstractAxis *> axes = chart()->axes(orientation);
-    return axes.isEmpty() ? nullptr : axes.front();
+    for (QAbstractAxis *a : chart()->axes(orientation))
+        if (orientation == Qt::Horizontal || (a->alignment() == Qt::AlignRight) == (side == Right))
+            return a;
+    return nullptr;
 }
 
-void ChartPanel::setAxes(const Axis &x, const Axis &y)
+namespace {
+
+QPointF rangeOf(const QAbstractAxis *a)
+{
+    if (const auto *log = qobject_cast<const QLogValueAxis *>(a))
+        return QPointF(log->min(), log->max());
+    const auto *value = qobject_cast<const QValueAxis *>(a);
+    return value ? QPointF(value->min(), value->max()) : QPointF();
+}
+
+} // namespace
+
+QPointF ChartPanel::range(Qt::Orientation orientation, Side side) const { return rangeOf(axis(orientation, side)); }
+
+ChartPanel::Ranges ChartPanel::ranges() const
+{
+    return {range(Qt::Horizontal), range(Qt::Vertical, Left), range(Qt::Vertical, Right)};
+}
+
+void ChartPanel::setAxes(const Axis &x, const Axis &y, const std::optional<Axis> &right)
 {
     m_x = x;
     m_y = y;
+    m_right = right;
     for (QAbstractAxis *old : chart()->axes()) {
         chart()->removeAxis(old);
         delete old;
     }
-    for (const auto &[spec, alignment] : {std::pair{&m_x, Qt::AlignBottom}, std::pair{&m_y, Qt::AlignLeft}}) {
+    QList<std::pair<const Axis *, Qt::Alignment>> specs{{&m_x, Qt::AlignBottom}, {&m_y, Qt::AlignLeft}};
+    if (m_right)
+        specs.append({&*m_right, Qt::AlignRight});
+    for (const auto &[spec, alignment] : specs) {
         QAbstractAxis *a = nullptr;
         if (spec->log) {
             auto *log = new QLogValueAxis;
@@ -97,34 +122,37 @@ void ChartPanel::setAxes(const Axis &x, const Axis &y)
         }
         a->setTitleText(spec->title);
         chart()->addAxis(a, alignment);
-        for (const auto &[series, points] : m_series)
-            series->attachAxis(a);
     }
-    for (auto &[series, points] : m_series)
-        attach(series, points);
+    for (const Curve &c : m_series) {
+        c.series->attachAxis(axis(Qt::Horizontal));
+        c.series->attachAxis(axis(Qt::Vertical, m_right ? c.side : Left));
+    }
     refit();
 }
 
 void ChartPanel::setTitle(const QString &title) { chart()->setTitle(title); }
 
-void ChartPanel::attach(QLineSeries *series, const QList<QPointF> &points)
+void ChartPanel::attach(const Curve &curve)
 {
     // A log axis has no place for zero or below.
+    const bool yLog = curve.side == Right && m_right ? m_right->log : m_y.log;
     QList<QPointF> shown;
-    shown.reserve(points.size());
-    for (const QPointF &p : points)
-        if ((!m_x.log || p.x() > 0) && (!m_y.log || p.y() > 0))
+    shown.reserve(curve.points.size());
+    for (const QPointF &p : curve.points)
+        if ((!m_x.log || p.x() > 0) && (!yLog || p.y() > 0))
             shown << p;
-    const QAbstractAxis *x = axis(Qt::Horizontal);
-    double xMin = 0, xMax = 0;
-    if (const auto *value = qobject_cast<const QValueAxis *>(x)) {
-        xMin = value->min();
-        xMax = value->max();
-    }
-    series->replace(m_x.log ? shown : decimated(shown, xMin, xMax, int(chart()->plotArea().width())));
+    const QPointF x = m_x.log ? QPointF() : range(Qt::Horizontal);
+    curve.series->replace(m_x.log ? shown : decimated(shown, x.x(), x.y(), int(chart()->plotArea().width())));
 }
 
-QLineSeries *ChartPanel::addLine(const QString &name, const QList<QPointF> &points, const QColor &colour, int width)
+void ChartPanel::attachAll()
+{
+    for (const Curve &c : m_series)
+        attach(c);
+}
+
+QLineSeries *ChartPanel::addLine(const QString &name, const QList<QPointF> &points, const QColor &colour, int width,
+                                 Side side)
 {
     auto *series = new QLineSeries;
     series->setName(name);
@@ -132,9 +160,9 @@ QLineSeries *ChartPanel::addLine(const QString &name, const QList<QPointF> &poin
     pen.setWidth(width);
     series->setPen(pen);
     chart()->addSeries(series);
-    for (QAbstractAxis *a : chart()->axes())
-        series->attachAxis(a);
-    m_series.append({series, points});
+    series->attachAxis(axis(Qt::Horizontal));
+    series->attachAxis(axis(Qt::Vertical, m_right ? side : Left));
+    m_series.append({series, points, m_right ? side : Left});
     refit();
     return series;
 }
@@ -173,27 +201,36 @@ void ChartPanel::clearMarks()
 
 QList<QPointF> ChartPanel::points(const QLineSeries *series) const
 {
-    for (const auto &[s, points] : m_series)
-        if (s == series)
-            return points;
+    for (const Curve &c : m_series)
+        if (c.series == series)
+            return c.points;
     return {};
 }
 
 void ChartPanel::refit()
 {
     // Automatic limits follow the points of every series; given ones stay.
-    double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
-    bool any = false;
-    for (const auto &[series, points] : m_series)
-        for (const QPointF &p : points) {
-            if ((m_x.log && p.x() <= 0) || (m_y.log && p.y() <= 0) || !std::isfinite(p.x()) || !std::isfinite(p.y()))
-                continue;
-            xMin = any ? std::min(xMin, p.x()) : p.x();
-            xMax = any ? std::max(xMax, p.x()) : p.x();
-            yMin = any ? std::min(yMin, p.y()) : p.y();
-            yMax = any ? std::max(yMax, p.y()) : p.y();
+    // x over every curve; each vertical axis over its own curves.
+    struct Extent
+    {
+        double min = 0, max = 1;
+        bool any = false;
+        void take(double v)
+        {
+            min = any ? std::min(min, v) : v;
+            max = any ? std::max(max, v) : v;
             any = true;
         }
+    } x, left, right;
+    for (const Curve &c : m_series) {
+        const bool yLog = c.side == Right ? m_right && m_right->log : m_y.log;
+        for (const QPointF &p : c.points) {
+            if ((m_x.log && p.x() <= 0) || (yLog && p.y() <= 0) || !std::isfinite(p.x()) || !std::isfinite(p.y()))
+                continue;
+            x.take(p.x());
+            (c.side == Right ? right : left).take(p.y());
+        }
+    }
     const auto range = [this](const Axis &spec, double low, double high, QAbstractAxis *a) {
         if (!a)
             return;
@@ -218,10 +255,11 @@ void ChartPanel::refit()
         if (spec.limits.step)
             value->setTickInterval(*spec.limits.step * tickStride(*spec.limits.step, value->max() - value->min(), a->orientation()));
     };
-    range(m_x, xMin, xMax, axis(Qt::Horizontal));
-    range(m_y, yMin, yMax, axis(Qt::Vertical));
-    for (auto &[series, points] : m_series)
-        attach(series, points);
+    range(m_x, x.min, x.max, axis(Qt::Horizontal));
+    range(m_y, left.min, left.max, axis(Qt::Vertical, Left));
+    if (m_right)
+        range(*m_right, right.min, right.max, axis(Qt::Vertical, Right));
+    attachAll();
 }
 
 int ChartPanel::tickStride(double step, double span, Qt::Orientation orientation) const
@@ -252,32 +290,47 @@ bool ChartPanel::undoZoom()
 {
     if (m_zooms.isEmpty())
         return false;
-    const auto [x, y] = m_zooms.takeLast();
-    axis(Qt::Horizontal)->setRange(x.x(), x.y());
-    axis(Qt::Vertical)->setRange(y.x(), y.y());
-    for (auto &[series, points] : m_series)
-        attach(series, points);
+    const Ranges before = m_zooms.takeLast();
+    axis(Qt::Horizontal)->setRange(before.x.x(), before.x.y());
+    axis(Qt::Vertical, Left)->setRange(before.left.x(), before.left.y());
+    if (QAbstractAxis *right = m_right ? axis(Qt::Vertical, Right) : nullptr)
+        right->setRange(before.right.x(), before.right.y());
+    attachAll();
     return true;
+}
+
+void ChartPanel::setCursorMode(bool on)
+{
+    m_cursor = on;
+    setRubberBand(on ? QChartView::NoRubberBand : QChartView::RectangleRubberBand);
 }
 
 void ChartPanel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->pos();
-    if (event->button() == Qt::LeftButton) {
-        const auto rangeOf = [](const QAbstractAxis *a) {
-            if (const auto *log = qobject_cast<const QLogValueAxis *>(a))
-                return QPointF(log->min(), log->max());
-            const auto *value = qobject_cast<const QValueAxis *>(a);
-            return value ? QPointF(value->min(), value->max()) : QPointF();
-        };
-        m_zooms.append({rangeOf(axis(Qt::Horizontal)), rangeOf(axis(Qt::Vertical))});
+    if (m_cursor && event->button() == Qt::LeftButton) {
+        emit picked(valueAt(event->pos()));
+        return;
     }
+    if (event->button() == Qt::LeftButton)
+        m_zooms.append(ranges());
     if (event->button() != Qt::RightButton)
         QChartView::mousePressEvent(event);
 }
 
+void ChartPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_cursor && (event->buttons() & Qt::LeftButton)) {
+        emit picked(valueAt(event->pos()));
+        return;
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
 void ChartPanel::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_cursor && event->button() == Qt::LeftButton)
+        return;
     if (event->button() == Qt::RightButton) {
         if (isSignalConnected(QMetaMethod::fromSignal(&ChartPanel::menuRequested)))
             emit menuRequested(event->globalPosition().toPoint());
@@ -294,8 +347,7 @@ void ChartPanel::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QChartView::mouseReleaseEvent(event);
-    for (auto &[series, points] : m_series)
-        attach(series, points);
+    attachAll();
 }
 
 void ChartPanel::resizeEvent(QResizeEvent *event)
@@ -304,15 +356,14 @@ void ChartPanel::resizeEvent(QResizeEvent *event)
     if (m_zooms.isEmpty())
         refit(); // the labels' spacing follows the size
     else
-        for (auto &[series, points] : m_series)
-            attach(series, points);
+        attachAll();
 }
 
 void ChartPanel::drawMarks(QPainter *painter) const
 {
     const QRectF plot = chart()->plotArea();
     const auto position = [&](double x, double y) { return mapFromScene(chart()->mapToScene(chart()->mapToPosition({x, y}))); };
-    const auto *yAxis = axis(Qt::Vertical);
+    const auto *yAxis = axis(Qt::Vertical, Left);
     double yMid = 0;
     if (const auto *value = qobject_cast<const QValueAxis *>(yAxis))
         yMid = (value->min() + value->max()) / 2;

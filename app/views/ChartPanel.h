@@ -42,11 +42,14 @@ public:
         AxisLimits limits;
         bool log = false;
     };
-    void setAxes(const Axis &x, const Axis &y);
+    enum Side { Left, Right };
+    // `right`: a second vertical axis, for curves of another unit beside those of the left one.
+    void setAxes(const Axis &x, const Axis &y, const std::optional<Axis> &right = std::nullopt);
     void setTitle(const QString &title);
 
     // A curve. On a log axis, points at or below zero are left out.
-    QLineSeries *addLine(const QString &name, const QList<QPointF> &points, const QColor &colour, int width = 1);
+    QLineSeries *addLine(const QString &name, const QList<QPointF> &points, const QColor &colour, int width = 1,
+                         Side side = Left);
     // Bars at real x (spectra, histograms) drawn as stems from zero.
     QLineSeries *addStems(const QString &name, const QList<QPointF> &points, const QColor &colour);
     // Every series and mark goes.
@@ -64,6 +67,9 @@ public:
     void clearMarks();
     const QList<Mark> &marks() const { return m_marks; }
 
+    // The range an axis shows now (x: Qt::Horizontal).
+    QPointF range(Qt::Orientation orientation, Side side = Left) const;
+
     // The plot's value under a point of the widget.
     QPointF valueAt(const QPoint &position) const;
     // Back to the range before the last zoom; false when there is none.
@@ -76,6 +82,9 @@ public:
     // Onto paper or a page, at the painter's resolution, in print colours.
     void print(QPainter *painter, const QRectF &target) const;
 
+    // Pressing and dragging picks values (`picked`) instead of zooming: a cursor over the curves.
+    void setCursorMode(bool on);
+
     // The points a series holds, whatever it draws of them.
     QList<QPointF> points(const QLineSeries *series) const;
 
@@ -84,26 +93,43 @@ signals:
     void clicked(const QPointF &value);
     // A right click, where a view has a menu for it; without one the click undoes a zoom.
     void menuRequested(const QPoint &globalPosition);
+    // Cursor mode: the value under the mouse while the left button is down.
+    void picked(const QPointF &value);
 
 protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void attach(QLineSeries *series, const QList<QPointF> &points);
+    struct Curve
+    {
+        QLineSeries *series;
+        QList<QPointF> points; // every point, whatever the series draws of them
+        Side side;
+    };
+    struct Ranges
+    {
+        QPointF x, left, right;
+    };
+    void attach(const Curve &curve);
+    void attachAll();
     void refit();
     // How many steps apart the labels of an axis with a given step must be to stay readable.
     int tickStride(double step, double span, Qt::Orientation orientation) const;
     void drawMarks(QPainter *painter) const;
-    QAbstractAxis *axis(Qt::Orientation orientation) const;
+    QAbstractAxis *axis(Qt::Orientation orientation, Side side = Left) const;
+    Ranges ranges() const;
 
     Axis m_x, m_y;
+    std::optional<Axis> m_right;
     QList<Mark> m_marks;
-    QList<QPair<QLineSeries *, QList<QPointF>>> m_series; // every point of each series
-    QList<QPair<QPointF, QPointF>> m_zooms;               // ranges before each zoom
+    QList<Curve> m_series;
+    QList<Ranges> m_zooms; // ranges before each zoom
     QPoint m_pressed;
+    bool m_cursor = false;
 };
 
 } // namespace views

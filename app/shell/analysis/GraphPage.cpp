@@ -1,8 +1,10 @@
 #include "app/shell/analysis/GraphPage.h"
 
 #include "app/reports/MeasureLayouts.h"
+#include "app/shell/analysis/DynamicSynthesis.h"
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/analysis/FilterButtons.h"
+#include "app/shell/analysis/FootCurvesPanel.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/SectorHistogram.h"
 #include "app/shell/data/DataModule.h"
@@ -100,6 +102,8 @@ GraphPage::GraphPage(PageContext &context, QWidget *parent)
     : MainPage(context, parent)
 {
     setObjectName(QStringLiteral("TfmGraph"));
+    for (views::ChartPanel *&chart : m_charts)
+        chart = new views::ChartPanel(this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
 
@@ -119,11 +123,13 @@ GraphPage::GraphPage(PageContext &context, QWidget *parent)
         auto *row = new QWidget(charts);
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        auto *chart = new views::ChartPanel(row);
+        views::ChartPanel *chart = m_charts[size_t(axis)];
         chart->setObjectName(axis == 0 ? QStringLiteral("grX") : QStringLiteral("grY"));
-        connect(chart, &views::ChartPanel::clicked, this, [this](const QPointF &value) {
-            if (cbDebut->isChecked() || cbFin->isChecked()) {
-                const bool sideways = graph() == Stabilograms && m_settings.vertical && sender() == m_charts[0];
+        connect(chart, &views::ChartPanel::clicked, this, [this, axis](const QPointF &value) {
+            if (footprints())
+                m_footCurves->chartClicked(axis, value);
+            else if (cbDebut->isChecked() || cbFin->isChecked()) {
+                const bool sideways = graph() == Stabilograms && m_settings.vertical && axis == 0;
                 pickLimit(sideways ? value.y() : value.x());
                 return;
             }
@@ -131,7 +137,6 @@ GraphPage::GraphPage(PageContext &context, QWidget *parent)
             lY->setText(QString::asprintf("%.02f", value.y()));
         });
         connect(chart, &views::ChartPanel::menuRequested, this, [this, axis](const QPoint &at) { chartMenu(axis, at); });
-        m_charts[size_t(axis)] = chart;
         auto *grid = new QTableWidget(4, 6, row);
         grid->setObjectName(axis == 0 ? QStringLiteral("sgFFT_X") : QStringLiteral("sgFFT_Y"));
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -216,6 +221,14 @@ QWidget *GraphPage::buildPanel()
     B_Graph_Print = print;
     markers->addWidget(print);
     v->addLayout(markers);
+
+    m_footCurves = new FootCurvesPanel(m_context, m_charts, panel);
+    connect(m_footCurves, &FootCurvesPanel::redrawNeeded, this, [this] { redraw(); });
+    connect(m_footCurves, &FootCurvesPanel::synthesisRequested, this, [this] {
+        TfmGraphDynLR synthesis(m_context, m_footCurves->milliseconds(), graphs::penWidth(sbWidth->value()), this);
+        synthesis.exec();
+    });
+    v->addWidget(m_footCurves);
 
     const auto radios = [&](const QString &name, const QStringList &captions, int firstId, QButtonGroup *&group) {
         auto *box = new QGroupBox(panel);
@@ -385,10 +398,20 @@ QWidget *GraphPage::buildPanel()
 bool GraphPage::available() const
 {
     const MeasureSlot &s = m_context.display.current();
-    return s.occupied() && (isType(s, "C") || isType(s, "P"));
+    return s.occupied() && (isType(s, "C") || isType(s, "P") || FootCurvesPanel::draws(s));
 }
 
-QString GraphPage::hint() const { return QStringLiteral("Graphes des mesures posturographiques"); }
+bool GraphPage::slotPlotted(int n) const
+{
+    const MeasureSlot &s = m_context.display.mesures().slot(n);
+    if (footprints())
+        return m_footCurves->plottable(n);
+    return available() && isType(m_context.display.current(), "C") && s.occupied() && isType(s, "C");
+}
+
+bool GraphPage::footprints() const { return FootCurvesPanel::draws(m_context.display.current()); }
+
+QString GraphPage::hint() const { return QStringLiteral("Graphes des mesures dynamiques, de marche et posturographiques"); }
 
 GraphPage::Graph GraphPage::graph() const
 {
@@ -409,6 +432,7 @@ void GraphPage::showSlots()
     const int reference = m_context.display.switches().posturoReference;
     cbBaseGraph->setCurrentIndex(reference < cbBaseGraph->count() ? reference : -1);
     m_filters->display(m_context.display.switches().posturoFilter);
+    m_footCurves->showSlots();
     redraw();
 }
 
@@ -467,7 +491,10 @@ void GraphPage::redraw()
     m_sectors->setOutlines({}, {});
     const MeasureSlot &current = m_context.display.current();
     if (available()) {
-        if (isType(current, "P")) {
+        if (footprints()) {
+            // A walkway's feet share the one chart that shows.
+            m_footCurves->draw(m_printing, m_chosenLayout == TopOnly ? 0 : m_chosenLayout == BottomOnly ? 1 : -1);
+        } else if (isType(current, "P")) {
             fillPathValues(current);
             if (graph() == Instability)
                 drawInstability(current);
@@ -487,7 +514,7 @@ void GraphPage::redraw()
     }
     // The analysis window's picked times.
     for (double limit : {m_begin, m_end})
-        if (limit > 0 && graph() == Stabilograms) {
+        if (limit > 0 && graph() == Stabilograms && !footprints()) {
             const double at = rgAbscisses->checkedId() == 1 ? limit : limit * current.frequency;
             const bool sideways = m_settings.vertical;
             m_charts[0]->addMark({sideways ? views::ChartPanel::Mark::Horizontal : views::ChartPanel::Mark::Vertical, at, 0,
@@ -517,7 +544,8 @@ void GraphPage::layoutPanels()
     gbCoupe->setVisible(coupled && g == Stabilograms);
     cbOrigine->setEnabled(g == Stabilograms || g == AutoCorrelation || g == CrossCorrelation);
     cbNormes->setEnabled(g == Stabilograms);
-    cbLib->setEnabled(g != Sectors);
+    cbLib->setEnabled(footprints() || g != Sectors);
+    m_footCurves->setVisible(footprints());
     const bool spectra = coupled && g == Spectra && !shownSlots().isEmpty();
     for (QWidget *w : std::initializer_list<QWidget *>{B_FFT, B_Pics, cbTab})
         w->setEnabled(spectra);
@@ -528,13 +556,13 @@ void GraphPage::layoutPanels()
     const TMesures &m = m_context.display.mesures();
     for (int n = 1; n <= TMesures::kSlots; ++n) {
         QToolButton *marker = Sh_Graph[size_t(n - 1)];
-        const bool held = coupled && m.slot(n).occupied() && isType(m.slot(n), "C");
+        const bool held = slotPlotted(n);
         marker->setEnabled(held);
         const QSignalBlocker quiet(marker);
         marker->setChecked(m.slot(n).shown);
         marker->setStyleSheet(held ? QStringLiteral("QToolButton:checked { background: %1; color: white; }").arg(slotColour(n, false).name())
                                    : QString());
-        marker->setToolTip(held ? posturo::caption(m.slot(n)) : QString());
+        marker->setToolTip(!held ? QString() : coupled ? posturo::caption(m.slot(n)) : m_context.display.slotTitle(n));
     }
 
     m_layout = (coupled && (g == Sectors || g == CrossCorrelation)) || (pressure && g == Instability) ? Single : m_chosenLayout;
@@ -915,7 +943,9 @@ bool GraphPage::keyPressed(QKeyEvent *event)
 {
     // Digits choose the graph, + and - the pen width.
     const QString text = event->text();
-    if (text.size() == 1 && text[0] >= u'1' && text[0] <= u'6' && available()) {
+    if (footprints() && m_footCurves->keyPressed(event))
+        return true;
+    if (text.size() == 1 && text[0] >= u'1' && text[0] <= u'6' && available() && !footprints()) {
         const int i = text[0].digitValue() - 1;
         if (isType(m_context.display.current(), "P")) {
             if (i < 2)
@@ -956,8 +986,17 @@ void GraphPage::print()
     if (m_plots->currentIndex() == 0 && (m_layout == Both || m_layout == BottomOnly))
         charts << m_charts[1]->picture(size);
     QList<reports::CurveCaption> captions;
+    QList<reports::Table> tables;
+    QString title = translated(QStringLiteral("Graphes"));
     const MeasureSlot &current = m_context.display.current();
-    if (isType(current, "P")) {
+    if (footprints()) {
+        title = m_footCurves->graphName();
+        for (int n = 1; n <= TMesures::kSlots; ++n)
+            if (slotPlotted(n) && plotted(n))
+                captions.append({m_context.display.slotTitle(n), slotColour(n, true)});
+        if (const reports::Table phases = m_footCurves->phaseTable(); !phases.rows.isEmpty())
+            tables << phases;
+    } else if (isType(current, "P")) {
         captions.append({m_context.display.slotTitle(m_context.display.mesures().current()), slotColour(1, true)});
     } else {
         for (const Shown &s : shownSlots())
@@ -965,8 +1004,8 @@ void GraphPage::print()
     }
     m_printing = false;
     redraw();
-    const reports::Report report = reports::graphReport(translated(QStringLiteral("Graphes")), practiceBlock(m_context.data),
-                                                        patientBlock(m_context.data, current, m_context.units), charts, captions, {});
+    const reports::Report report = reports::graphReport(title, practiceBlock(m_context.data),
+                                                        patientBlock(m_context.data, current, m_context.units), charts, captions, tables);
     m_context.print.run(report, current.name, this);
 }
 

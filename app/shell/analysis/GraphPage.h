@@ -31,13 +31,15 @@ struct GraphSettings
 };
 
 class FilterButtons;
+class FootCurvesPanel;
 class SectorHistogram;
 struct MeasureSlot;
 
-// "Graphes": curves of the posturography measures in the slots on two stacked charts, lateral
+// "Graphes": curves of the measures in the slots on two stacked charts. Posturography: lateral
 // above and antero-posterior below: stabilograms, histograms, the sector histogram, spectra with
 // their band energies and peaks, auto- and cross-correlation for recordings of the posturography
-// plate; deviations and postural instability for a posturography on the pressure plate. The
+// plate; deviations and postural instability for a posturography on the pressure plate. Dynamic
+// footprints and walkway passes: each foot's curves over the images (FootCurvesPanel). The
 // engine computes every series; the page lays them out.
 class GraphPage : public MainPage
 {
@@ -68,6 +70,7 @@ public:
     void setChartLayout(Layout layout);
     views::ChartPanel *chart(int axis) const { return m_charts[size_t(axis)]; }
     SectorHistogram *sectors() const { return m_sectors; }
+    FootCurvesPanel *footCurves() const { return m_footCurves; }
     QTableWidget *energyGrid(int axis) const { return m_grids[size_t(axis)]; }
 
     // Slot n takes part in the graphs while its marker is down.
@@ -97,6 +100,9 @@ private:
     void redraw();
     void layoutPanels();
     QList<Shown> shownSlots() const;
+    // A dynamic footprint or a walkway pass is current.
+    bool footprints() const;
+    bool slotPlotted(int n) const;
     double abscissa(int k, int frequency) const;
     QString abscissaTitle() const;
     void drawStabilograms(const QList<Shown> &shown);
@@ -128,6 +134,7 @@ private:
     QLabel *lX, *lY;
     std::array<QToolButton *, 4> Sh_Graph{};
     FilterButtons *m_filters;
+    FootCurvesPanel *m_footCurves;
     QList<QLabel *> m_pathValues;
     QGroupBox *gbLatLat, *gbAntPost, *gbIns;
     Layout m_layout = Both;

@@ -1,5 +1,6 @@
 #include "app/shell/analysis/MosaicWindow.h"
 
+#include "app/shell/analysis/FootCurves.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/Mesures.h"
@@ -229,15 +230,10 @@ void TfmMosaiq::showPhases()
     const PhaseTimes t = phases();
     const double delay = KVGetDelaiImage(m_mesures.slot(m_slot).key);
     const int count = m_paging.count;
-    const auto text = [&](int images) {
-        return QStringLiteral("%1 ms  %2 %").arg(std::lround(images * delay)).arg(QString::asprintf("%3.1f", 100.0 * images / count));
-    };
-    for (int i = 0; i < 4; ++i)
-        lTimes[i]->setText(t[size_t(i)] >= 1 ? text(t[size_t(i)]) : QString());
-    for (int i = 0; i < 3; ++i) {
-        const bool both = t[size_t(i)] >= 1 && t[size_t(i + 1)] >= 1;
-        lPhases[i]->setText(both ? text(t[size_t(i + 1)] - t[size_t(i)]) : QString());
-    }
+    const std::array<QString, 7> ms = footcurves::phaseTexts(t, delay, count, false);
+    const std::array<QString, 7> percent = footcurves::phaseTexts(t, delay, count, true);
+    for (size_t i = 0; i < 7; ++i)
+        (i < 4 ? lTimes[i] : lPhases[i - 4])->setText(ms[i].isEmpty() ? QString() : ms[i] + QStringLiteral(" ms  ") + percent[i] + QStringLiteral(" %"));
 }
 
 void TfmMosaiq::cellClicked(int row, int column)
