@@ -198,27 +198,98 @@ Report dynamicReport(const FootMeasure &m, int foot)
     return r;
 }
 
+namespace {
+
+// Two pictures side by side, each under its caption.
+Band picturePair(const std::array<QString, 2> &captions, const std::array<QImage, 2> &pictures, double width, double height)
+{
+    Band pair;
+    const double half = width / 2;
+    pair.height = 7 + height;
+    for (size_t f = 0; f < 2; ++f) {
+        pair.add(Element::label({double(f) * half, 0, half, 7}, captions[f], 11, true, Qt::AlignHCenter | Qt::AlignVCenter));
+        if (pictures[f].isNull())
+            pair.add(Element::label({double(f) * half, 7, half - 2, height}, tx(QStringLiteral("Image non disponible")), 10, false, Qt::AlignCenter));
+        else
+            pair.add(Element::picture({double(f) * half + 1, 7, half - 2, height}, pictures[f]));
+    }
+    return pair;
+}
+
+} // namespace
+
 Report twoFeetReport(const TwoFeetMeasure &m)
 {
     Report r = measureReport(tx(QStringLiteral("Dynamique - Analyse des 2 pieds")), m.practice);
     const double w = r.contentWidthMm();
     r.body << patientBand(m.patient, w, true);
-    Band feet;
-    const double half = w / 2;
-    feet.height = 7 + 120;
-    for (int f = 0; f < 2; ++f) {
-        feet.add(Element::label({f * half, 0, half, 7}, tx(f ? QStringLiteral("Pied droit") : QStringLiteral("Pied gauche")), 11, true,
-                               Qt::AlignHCenter | Qt::AlignVCenter));
-        if (m.pictures[size_t(f)].isNull())
-            feet.add(Element::label({f * half, 7, half - 2, 120}, tx(QStringLiteral("Image non disponible")), 10, false, Qt::AlignCenter));
-        else
-            feet.add(Element::picture({f * half + 1, 7, half - 2, 120}, m.pictures[size_t(f)]));
-    }
-    r.body << feet << keyBand(m.key);
+    r.body << picturePair({tx(QStringLiteral("Pied gauche")), tx(QStringLiteral("Pied droit"))}, m.pictures, w, 120) << keyBand(m.key);
     const Table values{{QString(), tx(QStringLiteral("Pied gauche")), tx(QStringLiteral("Pied droit"))},
                        resultRows({m.results[0], m.results[1]}, m.style),
                        {2.2, 1, 1}};
     r.body << values.bands(w);
+    return r;
+}
+
+QList<RombergLine> rombergLines(const TPostResults &closed, int closedMs, const TPostResults &open, int openMs, const ValueStyle &style)
+{
+    const Units &u = style.units;
+    const QString f = QStringLiteral("%3.1f");
+    const auto text = [&](std::optional<double> v, const QString &format) { return v ? formatValue(format, *v) : QStringLiteral("#"); };
+    const auto perEnvelope = [](const TPostResults &p) -> std::optional<double> {
+        return p.envelopeArea > 0 ? std::optional<double>(p.pathLength / p.envelopeArea) : std::nullopt;
+    };
+    const auto perSecond = [](const TPostResults &p, int ms) -> std::optional<double> {
+        return ms > 0 ? std::optional<double>(p.pathLength / (ms / 1000.0)) : std::nullopt;
+    };
+    const auto quotient = [&](std::optional<double> c, std::optional<double> o) {
+        return c && o && *o > 0 ? formatValue(f, 100.0 * *c / *o) : QStringLiteral("#");
+    };
+    struct Row
+    {
+        QString caption;
+        std::optional<double> closed, open;
+        QString format;
+        bool romberg;
+    };
+    const Row rows[] = {
+        {captioned("Longueur", u.length), closed.pathLength, open.pathLength, f, true},
+        {captioned("Surface env.", u.smallArea), closed.envelopeArea, open.envelopeArea, f, true},
+        {captioned("Surface rect.", u.smallArea), closed.rectangleArea, open.rectangleArea, f, true},
+        {captioned("Surface RMS", u.smallArea), closed.rmsCircleArea, open.rmsCircleArea, f, true},
+        {captioned("L/S env.", u.reciprocal), perEnvelope(closed), perEnvelope(open), f, true},
+        {captioned("Longueur/s", u.speed), perSecond(closed, closedMs), perSecond(open, openMs), QStringLiteral("%3.2f"), true},
+        {captioned("X moy.", u.length), closed.meanX, open.meanX, f, false},
+        {captioned("Y moy.", u.length), closed.meanY, open.meanY, f, false},
+        {captioned("X0", u.length), closed.firstX, open.firstX, f, false},
+        {captioned("Y0", u.length), closed.firstY, open.firstY, f, false},
+    };
+    QList<RombergLine> lines;
+    for (const Row &r : rows)
+        lines.append({r.caption, text(r.closed, r.format), text(r.open, r.format), r.romberg ? quotient(r.closed, r.open) : QString()});
+    return lines;
+}
+
+Report rombergReport(const PracticeBlock &practice, const PatientBlock &patient, const RombergMeasure &closed,
+                     const RombergMeasure &open, const ValueStyle &style)
+{
+    Report r = measureReport(tx(QStringLiteral("Comparaison des résultats posturologiques")), practice);
+    const double w = r.contentWidthMm();
+    r.body << patientBand(patient, w, false);
+    const QString closedCaption = tx(QStringLiteral("Fermés")), openCaption = tx(QStringLiteral("Ouverts"));
+    r.body << picturePair({closedCaption, openCaption}, {closed.picture, open.picture}, w, 85);
+    const auto recording = [](const RombergMeasure &m) {
+        return QStringList{m.patientName, m.when, QString::number(m.durationMs) + QStringLiteral(" ms"),
+                           QString::number(m.frequency) + QStringLiteral(" Hz"), QString(m.situation).replace(QLatin1Char('\n'), QStringLiteral(" - "))};
+    };
+    Table table{{QString(), closedCaption, openCaption, tx(QStringLiteral("Romberg (%)"))}, {}, {2.2, 1, 1, 1}};
+    const QStringList c = recording(closed), o = recording(open);
+    for (int i = 0; i < c.size(); ++i)
+        if (!c[i].isEmpty() || !o[i].isEmpty())
+            table.rows << QStringList{QString(), c[i], o[i], QString()};
+    for (const RombergLine &l : rombergLines(closed.results, closed.durationMs, open.results, open.durationMs, style))
+        table.rows << QStringList{l.caption, l.closed, l.open, l.quotient};
+    r.body << gap(3) << table.bands(w, 5);
     return r;
 }
 

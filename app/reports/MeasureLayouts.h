@@ -28,6 +28,19 @@ Report walkwayReport(const FootMeasure &m);
 Report dynamicReport(const FootMeasure &m, int foot);
 // Both feet of a dynamic measure.
 Report twoFeetReport(const TwoFeetMeasure &m);
+// Eyes closed ("Fermés") against eyes open ("Ouverts"): both pictures and recordings, their path
+// values and the Romberg quotients.
+Report rombergReport(const PracticeBlock &practice, const PatientBlock &patient, const RombergMeasure &closed,
+                     const RombergMeasure &open, const ValueStyle &style);
+// Path values of a recording for that comparison: length, envelope, rectangle and RMS areas, L/S
+// of the envelope, length per second, mean X and Y, X0 and Y0; the first six with the closed /
+// open quotient in percent ("#" when it cannot be formed).
+struct RombergLine
+{
+    QString caption, closed, open, quotient;
+};
+QList<RombergLine> rombergLines(const TPostResults &closed, int closedMs, const TPostResults &open, int openMs, const ValueStyle &style);
+
 // Two or four measures side by side.
 Report comparisonReport(const Comparison &c);
 // The 3D surface of an image, with the feet's values.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/main/Units.h"
+#include "engine/include/karvel.h"
 
 #include <QColor>
 #include <QDate>
@@ -87,6 +88,15 @@ struct TwoFeetMeasure
     std::array<QImage, 2> pictures;
     std::array<std::optional<FootResult>, 2> results;
     PictureKey key;
+};
+
+// One recording of the eyes-closed / eyes-open comparison.
+struct RombergMeasure
+{
+    QImage picture;
+    QString patientName, when, situation; // when: "date - time"
+    int durationMs = 0, frequency = 0;
+    TPostResults results{};
 };
 
 // One slot of a comparison page.

@@ -3161,5 +3161,133 @@ Video size: %5</translation>
         <source>Echantillon %1 / %2</source>
         <translation>Sample %1 / %2</translation>
     </message>
+    <message>
+        <source>Vitesse relative</source>
+        <translation>Relative speed</translation>
+    </message>
+    <message>
+        <source>Graphes des mesures dynamiques, de marche et posturographiques</source>
+        <translation>Graphs of dynamic, walkway and posturography measures</translation>
+    </message>
+    <message>
+        <source>Références</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>Visibles</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Effacer les temps de phase</source>
+        <translation>Clear the phase times</translation>
+    </message>
+    <message>
+        <source>Pourcentages</source>
+        <translation>Percentages</translation>
+    </message>
+    <message>
+        <source>Temps (ms)</source>
+        <translation>Time (ms)</translation>
+    </message>
+    <message>
+        <source>Surf+PMax+PMoy</source>
+        <translation>Surf+PMax+PMean</translation>
+    </message>
+    <message>
+        <source>P. moyennes</source>
+        <translation>Mean P.</translation>
+    </message>
+    <message>
+        <source>P. maximales</source>
+        <translation>Max. P.</translation>
+    </message>
+    <message>
+        <source>Vitesses</source>
+        <translation>Speeds</translation>
+    </message>
+    <message>
+        <source>Pressions moyennes</source>
+        <translation>Mean pressures</translation>
+    </message>
+    <message>
+        <source>Pressions maximales</source>
+        <translation>Maximum pressures</translation>
+    </message>
+    <message>
+        <source>P. moyenne</source>
+        <translation>Mean P.</translation>
+    </message>
+    <message>
+        <source>P. maximale</source>
+        <translation>Max. P.</translation>
+    </message>
+    <message>
+        <source>Forces</source>
+        <translation>Forces</translation>
+    </message>
+    <message>
+        <source>Surfaces</source>
+        <translation>Surfaces</translation>
+    </message>
+    <message>
+        <source>Graphe Synthèse</source>
+        <translation>Synthesis graph</translation>
+    </message>
+    <message>
+        <source>Graphique dynamique : superposition pied gauche - pied droit</source>
+        <translation>Dynamic graph: left foot over right foot</translation>
+    </message>
+    <message>
+        <source>Commencer</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Positionnez le patient en appui bi-podal !</source>
+        <translation>Have the patient stand on both feet!</translation>
+    </message>
+    <message>
+        <source>Lectures</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Poussée Gauche / Droite</source>
+        <translation>Left / Right thrust</translation>
+    </message>
+    <message>
+        <source>Comparaison des résultats podologiques</source>
+        <translation>Comparison of podiatric results</translation>
+    </message>
+    <message>
+        <source>Comparaison des résultats posturologiques</source>
+        <translation>Comparison of posturography results</translation>
+    </message>
+    <message>
+        <source>Analyse couplée</source>
+        <translation>Coupled analysis</translation>
+    </message>
+    <message>
+        <source>Romberg</source>
+        <translation>Romberg</translation>
+    </message>
+    <message>
+        <source>Yeux fermés (mesure 1) / yeux ouverts (mesure 2)</source>
+        <translation>Eyes closed (measure 1) / eyes open (measure 2)</translation>
+    </message>
+    <message>
+        <source>Les mesures 1 et 2 doivent être des mesures posturologiques enregistrées.</source>
+        <translation>Measures 1 and 2 must be stored posturography measures.</translation>
+    </message>
+    <message>
+        <source>Romberg (%)</source>
+        <translation>Romberg (%)</translation>
+    </message>
+    <message>
+        <source>L/S env.</source>
+        <translation>L/S envelope</translation>
+    </message>
+    <message>
+        <source>Longueur/s</source>
+        <translation>Length/s</translation>
+    </message>
 </context>
 </TS>

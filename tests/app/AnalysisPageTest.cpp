@@ -11,10 +11,12 @@
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/analysis/View3D.h"
 #include "app/shell/main/Examen.h"
+#include "app/shell/print/PreviewWindow.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/PdfText.h"
 #include "tests/support/TestHome.h"
 
 #include <QAction>
@@ -326,6 +328,16 @@ TEST_F(AnalysisPageTest, ComparisonKeepsMeasuresBesideEachOther)
     EXPECT_EQ(page->slotWindow(1)->geometry().top(), page->slotWindow(2)->geometry().top());
     EXPECT_GT(page->slotWindow(3)->geometry().top(), page->slotWindow(1)->geometry().top()) << "three windows: two rows";
     snapshot("comparison-three-measures");
+    // Navigation steps every measure on display, a dynamic pair once.
+    find<QAction>("B_Comp_Prem_Img")->trigger();
+    EXPECT_EQ(m.slot(3).image, 1);
+    EXPECT_EQ(m.slot(4).image, 1);
+    find<QAction>("B_Comp_Img_Suiv")->trigger();
+    EXPECT_EQ(m.slot(3).image, 2) << "one step, not one a foot";
+    EXPECT_EQ(m.slot(4).image, 2);
+    EXPECT_EQ(m.slot(1).image, 1) << "a footprint has one image";
+    find<QAction>("B_Comp_Last_Img")->trigger();
+    EXPECT_EQ(m.slot(3).image, m.slot(3).count + 1);
     // The podiatric table: the whole image of each, the feet's split of the footprints only.
     {
         ModalScript script;
@@ -337,11 +349,21 @@ TEST_F(AnalysisPageTest, ComparisonKeepsMeasuresBesideEachOther)
             EXPECT_TRUE(g->item(2, 0)) << "the dynamic measure's whole image";
             EXPECT_FALSE(g->item(2, 3)) << "no split of a dynamic measure";
             EXPECT_TRUE(t->text().startsWith(QStringLiteral("\tSurface (cm²)\tP.Max. (g/cm²)")));
-            t->accept();
+            t->findChild<QPushButton *>(QStringLiteral("B_Print"))->click();
         });
+        // Printed as the window shows it.
+        script.then<shell::TfmPreview>([&](shell::TfmPreview *p) {
+            EXPECT_TRUE(p->saveAsPdf(TestHome::instance().file(QStringLiteral("podocomp.pdf"))));
+            p->reject();
+        });
+        script.then<shell::TfmPodoComp>([](shell::TfmPodoComp *t) { t->accept(); });
         find<QAction>("B_PodoComp")->trigger();
         EXPECT_TRUE(script.finished());
     }
+    const QString printed = pdfText(TestHome::instance().file(QStringLiteral("podocomp.pdf")));
+    EXPECT_TRUE(inOrder(printed, {QStringLiteral("Comparaison des résultats podologiques"), QStringLiteral("COMPARAISON"),
+                                  QStringLiteral("Surface (cm²)"), engineValues(m.slot(1), 0).value(0).trimmed()}))
+        << qPrintable(printed);
     // Closing a window takes its measure out of the slots, not out of the database.
     page->slotWindow(1)->close();
     EXPECT_FALSE(m.slot(1).occupied());

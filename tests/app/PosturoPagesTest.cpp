@@ -10,12 +10,16 @@
 #include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/SectorHistogram.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/print/PreviewWindow.h"
 #include "app/views/ChartPanel.h"
 #include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/PdfText.h"
+#include "tests/support/TestHome.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -280,6 +284,24 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     EXPECT_FALSE(view->parameters()[0].outside) << "the second measure has no norm";
     view->setShown(1, true);
     snapshot("posturography-analysis");
+
+    // On paper: the recording, then the parameters with their norms, the one outside marked.
+    w().display().mesures().setCurrent(1);
+    w().display().refresh();
+    {
+        ModalScript script;
+        script.then<shell::TfmPreview>([&](shell::TfmPreview *p) {
+            EXPECT_TRUE(p->saveAsPdf(TestHome::instance().file(QStringLiteral("coupled.pdf"))));
+            p->reject();
+        });
+        find<QAction>("B_Ana_Print")->trigger();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(inOrder(pdfText(TestHome::instance().file(QStringLiteral("coupled.pdf"))),
+                        {QStringLiteral("Analyse couplée"), QStringLiteral("VARELO"), QStringLiteral("%1 Hz").arg(kRate),
+                         values[0].caption, values[0].value + QStringLiteral(" *"), QStringLiteral("(1.00 > 1.50 < 2.00)")}));
+    w().display().mesures().setCurrent(2);
+    w().display().refresh();
 
     // Unloading the current measure keeps it stored; the first slot still held becomes current.
     {

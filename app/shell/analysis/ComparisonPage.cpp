@@ -3,9 +3,11 @@
 #include "app/shell/analysis/PodoComparison.h"
 #include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/ResultTexts.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -71,6 +73,32 @@ ComparisonPage::ComparisonPage(PageContext &context, QWidget *parent)
     B_Vertical->setObjectName(QStringLiteral("B_Vertical"));
     B_Horizontal->setChecked(true);
     bar->addSeparator();
+    // Image navigation and animation step every measure on display.
+    const struct
+    {
+        const char *name, *caption;
+        int tag;
+        QKeySequence key;
+    } steps[] = {{"B_Comp_Prem_Img", "Première image", 1, QKeySequence(Qt::Key_Home)},
+                 {"B_Comp_Img_Prec", "Image précédente", 2, QKeySequence(Qt::Key_Left)},
+                 {"B_Comp_Img_Suiv", "Image suivante", 3, QKeySequence(Qt::Key_Right)},
+                 {"B_Comp_Last_Img", "Image globale", 4, QKeySequence(Qt::Key_End)}};
+    for (const auto &step : steps) {
+        QAction *a = bar->addAction(QString::fromUtf8(step.caption), this, [this, tag = step.tag] {
+            m_context.display.setAnimated(false);
+            m_context.display.navigateAll(tag);
+        });
+        a->setObjectName(QLatin1String(step.name));
+        a->setShortcut(step.key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    B_Comp_Anime = bar->addAction(QStringLiteral("Animer"), this, [this](bool on) { m_context.display.setAnimated(on); });
+    B_Comp_Anime->setObjectName(QStringLiteral("B_Comp_Anime"));
+    B_Comp_Anime->setCheckable(true);
+    B_Comp_Anime->setShortcut(QKeySequence(Qt::Key_Space));
+    B_Comp_Anime->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(&m_context.display, &SlotDisplay::animationChanged, B_Comp_Anime, &QAction::setChecked);
+    bar->addSeparator();
     QAction *podo = bar->addAction(QStringLiteral("Comparaison podologique"), this, [this] {
         TfmPodoComp window(m_context, this);
         window.exec();
@@ -78,6 +106,9 @@ ComparisonPage::ComparisonPage(PageContext &context, QWidget *parent)
     podo->setObjectName(QStringLiteral("B_PodoComp"));
     B_PostComp = bar->addAction(QStringLiteral("Comparaison posturologique"), this, &ComparisonPage::openPosturoComparison);
     B_PostComp->setObjectName(QStringLiteral("B_PostComp"));
+    B_Romberg = bar->addAction(QStringLiteral("Romberg"), this, &ComparisonPage::openRomberg);
+    B_Romberg->setObjectName(QStringLiteral("B_Romberg"));
+    B_Romberg->setToolTip(QStringLiteral("Yeux fermés (mesure 1) / yeux ouverts (mesure 2)"));
     layout->addWidget(bar);
     m_area = new QMdiArea(this);
     layout->addWidget(m_area, 1);
@@ -151,15 +182,20 @@ void ComparisonPage::showSlots()
     }
     m_closing = false;
     B_PostComp->setEnabled(m.currentSlot().type == QLatin1String("C") || m.currentSlot().type == QLatin1String("P"));
+    B_Romberg->setEnabled(m.slot(1).type == QLatin1String("P") && m.slot(2).type == QLatin1String("P") && m.slot(1).occupied()
+                          && m.slot(2).occupied());
     tile();
     repaintMeasure();
 }
 
 void ComparisonPage::repaintMeasure()
 {
-    for (const SlotView &view : m_views)
-        if (view.drawing)
-            view.drawing->redraw();
+    // The values follow the image each window shows.
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        if (m_windows[size_t(n - 1)] && m_views[size_t(n - 1)].drawing) {
+            fillWindow(n);
+            m_views[size_t(n - 1)].drawing->redraw();
+        }
 }
 
 void ComparisonPage::tile()
@@ -187,6 +223,15 @@ void ComparisonPage::openPosturoComparison()
 {
     TfmPostComp window(m_context, this);
     window.exec();
+}
+
+void ComparisonPage::openRomberg()
+{
+    const TMesures &m = m_context.display.mesures();
+    const QByteArray closed = m_context.display.slotTitle(1).toUtf8(), open = m_context.display.slotTitle(2).toUtf8();
+    if (KVPostComp(closed.constData(), open.constData(), m.slot(1).key, m.slot(2).key) != KV_COMPARISON_CLOSED)
+        ShowMessage(this, InterfaceLanguage::text(QStringLiteral("Les mesures 1 et 2 doivent être des mesures posturologiques enregistrées.")));
+    m_context.display.repaint();
 }
 
 } // namespace shell

@@ -32,6 +32,8 @@ public:
 
     QString caption() const override { return QStringLiteral("Comparaison"); }
     void showSlots() override;
+    bool animates() const override { return true; }
+    bool animatesAllSlots() const override { return true; }
     void repaintMeasure() override;
     bool loadsBeside() const override { return true; }
     bool foreRearShares() const override { return false; }
@@ -40,6 +42,8 @@ public:
     QMdiSubWindow *slotWindow(int n) const { return m_windows[size_t(n - 1)]; }
     void tile();
     void openPosturoComparison();
+    // The engine's window of measure 1 with the eyes closed against measure 2 with them open.
+    void openRomberg();
 
 private:
     struct SlotView
@@ -51,7 +55,7 @@ private:
     void fillWindow(int n);
 
     QMdiArea *m_area;
-    QAction *B_Horizontal, *B_Vertical, *B_PostComp;
+    QAction *B_Horizontal, *B_Vertical, *B_PostComp, *B_Romberg, *B_Comp_Anime;
     std::array<QMdiSubWindow *, 4> m_windows{};
     std::array<SlotView, 4> m_views{};
     bool m_closing = false;

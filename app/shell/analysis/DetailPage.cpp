@@ -315,7 +315,10 @@ ShownSlot DetailPage::shownSlot() const
 void DetailPage::print()
 {
     B_Ana_Print->setEnabled(false);
-    m_context.print.printCurrentMeasure(shownSlot(), this);
+    if (m_views->currentWidget() == m_posturo)
+        m_posturo->print();
+    else
+        m_context.print.printCurrentMeasure(shownSlot(), this);
     B_Ana_Print->setEnabled(printable());
 }
 

@@ -6,6 +6,8 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/reports/MeasureLayouts.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/shell/print/ReportSources.h"
 
 #include <QHeaderView>
@@ -33,8 +35,17 @@ TfmPodoComp::TfmPodoComp(PageContext &context, QWidget *parent)
     m_table->setObjectName(QStringLiteral("sgPodoComp"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_table);
-    FinishClosableWindow(this, layout);
+    FinishClosableWindow(this, layout, [this] { print(); });
     fill();
+}
+
+void TfmPodoComp::print()
+{
+    const MeasureSlot &slot = m_context.display.current();
+    m_context.print.run(reports::graphReport(InterfaceLanguage::text(QStringLiteral("Comparaison des résultats podologiques")),
+                                             practiceBlock(m_context.data), patientBlock(m_context.data, slot, m_context.units), {},
+                                             {}, {tableOf(*m_table, true)}),
+                        slot.name, this);
 }
 
 void TfmPodoComp::fill()

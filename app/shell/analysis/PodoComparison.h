@@ -20,6 +20,7 @@ public:
 
     QTableWidget *table() const { return m_table; }
     QString text() const override;
+    void print();
 
 
 private:

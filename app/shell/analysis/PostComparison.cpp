@@ -1,5 +1,6 @@
 #include "app/shell/analysis/PostComparison.h"
 
+#include "app/reports/MeasureLayouts.h"
 #include "app/shell/EngineText.h"
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/analysis/PosturoSeries.h"
@@ -9,6 +10,8 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
+#include "app/shell/print/ReportSources.h"
 #include "engine/include/karvel.h"
 
 #include <QDialogButtonBox>
@@ -60,8 +63,17 @@ TfmPostComp::TfmPostComp(PageContext &context, QWidget *parent)
     flips->addStretch();
     layout->addLayout(flips);
     layout->addWidget(m_quotients);
-    FinishClosableWindow(this, layout);
+    FinishClosableWindow(this, layout, [this] { print(); });
     fill();
+}
+
+void TfmPostComp::print()
+{
+    const MeasureSlot &slot = m_context.display.current();
+    m_context.print.run(reports::graphReport(InterfaceLanguage::text(QStringLiteral("Comparaison des résultats posturologiques")),
+                                             practiceBlock(m_context.data), patientBlock(m_context.data, slot, m_context.units), {},
+                                             {}, {tableOf(*m_values, true), tableOf(*m_quotients)}),
+                        slot.name, this);
 }
 
 void TfmPostComp::fill()

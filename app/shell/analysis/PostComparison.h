@@ -28,6 +28,7 @@ public:
     void flipQuotient(int pair);
     // The tables as tab-separated text, as Ctrl+C puts them on the clipboard.
     QString text() const override;
+    void print();
 
 
 private:

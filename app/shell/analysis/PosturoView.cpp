@@ -1,5 +1,6 @@
 #include "app/shell/analysis/PosturoView.h"
 
+#include "app/reports/MeasureLayouts.h"
 #include "app/shell/analysis/FilterButtons.h"
 #include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/PosturoCalculs.h"
@@ -11,6 +12,7 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/shell/print/ReportSources.h"
 #include "app/shell/settings/ScreenColours.h"
 #include "app/views/EngineView.h"
@@ -317,6 +319,34 @@ QList<TfmAnaVarelo::Parameter> TfmAnaVarelo::parameters() const
                      value->styleSheet().contains(QLatin1String("red"))});
     }
     return list;
+}
+
+void TfmAnaVarelo::print()
+{
+    const MeasureSlot &s = m_context.display.current();
+    if (!s.occupied())
+        return;
+    const auto line = [](const QString &caption, const QString &value) { return caption + QStringLiteral(" : ") + value; };
+    const QString tx[] = {InterfaceLanguage::text(QStringLiteral("Date")), InterfaceLanguage::text(QStringLiteral("Heure")),
+                          InterfaceLanguage::text(QStringLiteral("Durée")), InterfaceLanguage::text(QStringLiteral("Fréquence")),
+                          InterfaceLanguage::text(QStringLiteral("Situation"))};
+    QList<reports::CurveCaption> recording{{line(tx[0], s.date) + QStringLiteral("   ") + line(tx[1], s.time), Qt::black},
+                                           {line(tx[2], QString::asprintf("%f s", s.duration / 1000.0)) + QStringLiteral("   ")
+                                                + line(tx[3], QStringLiteral("%1 Hz").arg(s.frequency)),
+                                            Qt::black}};
+    if (!s.situation.isEmpty())
+        recording.append({line(tx[4], QString(s.situation).replace(QLatin1Char('\n'), QStringLiteral(" - "))), Qt::black});
+    if (!lPressure->text().isEmpty())
+        recording.append({QString(lPressure->text()).replace(QLatin1Char('\n'), QStringLiteral("   ")), Qt::black});
+    reports::Table values{{InterfaceLanguage::text(QStringLiteral("Paramètres")), QString(), InterfaceLanguage::text(QStringLiteral("Normes"))},
+                          {},
+                          {2, 1.4, 2.2}};
+    for (const Parameter &p : parameters())
+        values.rows << QStringList{p.caption, p.value + (p.outside ? QStringLiteral(" *") : QString()), p.hint};
+    m_context.print.run(reports::graphReport(InterfaceLanguage::text(QStringLiteral("Analyse couplée")), practiceBlock(m_context.data),
+                                             patientBlock(m_context.data, s, m_context.units), {m_drawing->grab().toImage()},
+                                             recording, {values}),
+                        s.name, this);
 }
 
 void TfmAnaVarelo::fillParameters()

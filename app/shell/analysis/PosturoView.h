@@ -55,6 +55,10 @@ public:
     };
     QList<Parameter> parameters() const;
 
+    // "Analyse couplée" on paper: the drawing as shown, the recording, the feet's load and the
+    // parameters with their norms.
+    void print();
+
 signals:
     // The current slot or the slots shown changed: the window refreshes every page.
     void slotsChanged();

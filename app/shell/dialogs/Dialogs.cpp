@@ -135,9 +135,15 @@ void TableWindow::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void FinishClosableWindow(QDialog *window, QBoxLayout *layout)
+void FinishClosableWindow(QDialog *window, QBoxLayout *layout, const std::function<void()> &print)
 {
     auto *close = new QDialogButtonBox(window);
+    if (print) {
+        QPushButton *b = close->addButton(QStringLiteral("Imprimer"), QDialogButtonBox::ActionRole);
+        b->setObjectName(QStringLiteral("B_Print"));
+        b->setShortcut(QKeySequence::Print);
+        QObject::connect(b, &QPushButton::clicked, window, print);
+    }
     close->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::AcceptRole);
     QObject::connect(close, &QDialogButtonBox::accepted, window, &QDialog::accept);
     layout->addWidget(close);

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -25,8 +27,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A window's last row: "&Fermer" closing it; then the interface font and language over it all.
-void FinishClosableWindow(QDialog *window, QBoxLayout *layout);
+// A window's last row: "Imprimer" (Ctrl+P) when the window prints, "&Fermer" closing it; then
+// the interface font and language over it all.
+void FinishClosableWindow(QDialog *window, QBoxLayout *layout, const std::function<void()> &print = {});
 
 // A picture file to write, PNG or BMP, asked in the user's pictures folder; the suffix of the
 // chosen type is added when missing. Empty when cancelled.

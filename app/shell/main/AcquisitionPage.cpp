@@ -4,6 +4,7 @@
 #include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/live/BalanceWindow.h"
 #include "app/shell/main/CoupledProtocol.h"
 #include "app/shell/main/FormFields.h"
 #include "app/shell/main/MeasurePopup.h"
@@ -48,9 +49,12 @@ AcquisitionPage::AcquisitionPage(PageContext &context, QWidget *parent)
                             [] { KVLive(20); });
     btLive->setObjectName(QStringLiteral("btLive"));
     btLive->setToolTip(QStringLiteral("Visualisation temps réel"));
-    B_BarGraph = bar->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Poussée G/D"));
-    B_BarGraph->setToolTip(QStringLiteral("Poussée G/D temps réel") + QStringLiteral(" : ") + kNotYet);
-    B_BarGraph->setEnabled(false);
+    B_BarGraph = bar->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Poussée G/D"), this, [this] {
+        TfmBalance balance(m_context, this);
+        balance.exec();
+    });
+    B_BarGraph->setObjectName(QStringLiteral("B_BarGraph"));
+    B_BarGraph->setToolTip(QStringLiteral("Poussée G/D temps réel"));
     layout->addWidget(bar);
 
     auto *body = new QHBoxLayout;
@@ -172,7 +176,7 @@ void AcquisitionPage::updateButtons()
     RecordPage::updateButtons();
     const RecordState state = m_context.levels.state();
     const bool tools = levelButtons(level(), state).extra && !state.editing[level()];
-    for (QAction *a : {B_Mes_Test, btLive, btElectro})
+    for (QAction *a : {B_Mes_Test, btLive, btElectro, B_BarGraph})
         a->setEnabled(tools);
     const AcquisitionPanel panel = acquisitionPanel(state);
     B_Mes_Ok->setEnabled(panel.ok);

@@ -325,7 +325,7 @@ void TfmKarvelMain::animationTicked()
         m_display->setAnimated(false);
         return;
     }
-    m_display->advance();
+    m_display->advance(currentPage()->animatesAllSlots());
     currentPage()->repaintMeasure();
     updateButtons();
 }
@@ -516,6 +516,11 @@ bool TfmKarvelMain::event(QEvent *e)
         updateButtons();
         return true;
     case KV_MSG_PRINT_REQUEST:
+        // The engine's comparison of eyes closed and open prints over its own window.
+        if (static_cast<KVMessageEvent *>(e)->wParam() == 8) {
+            m_print->printRomberg(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
+            return true;
+        }
         if (currentPage()->printable()) {
             currentPage()->print();
             return true;

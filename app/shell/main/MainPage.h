@@ -69,6 +69,8 @@ public:
     virtual bool foreRearShares() const { return true; }
     // The animation steps the current slot on this page.
     virtual bool animates() const { return false; }
+    // ... every slot rather than the current one.
+    virtual bool animatesAllSlots() const { return false; }
     // Measures chosen in the search dialog join those on display instead of replacing them.
     virtual bool loadsBeside() const { return false; }
 

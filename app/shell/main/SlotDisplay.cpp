@@ -288,7 +288,38 @@ void SlotDisplay::holdAnimation(bool held) { m_animation->blockSignals(held); }
 
 int SlotDisplay::interval() const { return m_mesures.animationInterval(m_mesures.current(), m_speed); }
 
-void SlotDisplay::advance() { m_mesures.NextImage(m_mesures.current()); }
+namespace {
+
+// The slots that step: each measure once, a dynamic pair through its first slot.
+QList<int> steppingSlots(const TMesures &m)
+{
+    QList<int> stepping;
+    for (int n = 1; n <= TMesures::kSlots; ++n) {
+        const MeasureSlot &s = m.slot(n);
+        if (s.occupied() && !(s.type == QLatin1String("D") && n % 2 == 0 && m.slot(n - 1).occupied()))
+            stepping << n;
+    }
+    return stepping;
+}
+
+} // namespace
+
+void SlotDisplay::navigateAll(int tag)
+{
+    for (int n : steppingSlots(m_mesures))
+        stepImage(m_mesures, n, tag);
+    refresh();
+}
+
+void SlotDisplay::advance(bool allSlots)
+{
+    if (!allSlots) {
+        m_mesures.NextImage(m_mesures.current());
+        return;
+    }
+    for (int n : steppingSlots(m_mesures))
+        m_mesures.NextImage(n);
+}
 
 QString SlotDisplay::slotTitle(int n) const
 {

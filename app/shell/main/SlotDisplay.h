@@ -72,6 +72,8 @@ public:
 
     // Image navigation of the current slot by tool-bar tag: 1 first, 2 previous, 3 next, 4 global.
     void navigate(int tag);
+    // The same on every measure of the slots (a dynamic pair steps once).
+    void navigateAll(int tag);
     // The slot's display mode (both feet of a dynamic pair).
     void setDisplayMode(int mode);
 
@@ -82,8 +84,8 @@ public:
     // A held animation keeps its place without stepping (while a slider is dragged).
     void holdAnimation(bool held);
     int interval() const;
-    // One animation step: the current slot's next image.
-    void advance();
+    // One animation step: the current slot's next image, or every slot's.
+    void advance(bool allSlots = false);
 
     // "NAME - date - time" of an occupied slot.
     QString slotTitle(int n) const;

@@ -152,6 +152,30 @@ reports::Report MeasureReports::mosaic(int first, int last, const QList<reports:
     return reports::mosaicReport(practiceBlock(m_data), patientBlock(m_data, s, m_units), grid.value_or(QImage()), phases);
 }
 
+std::optional<reports::Report> MeasureReports::romberg() const
+{
+    const MeasureSlot &closed = m_mesures.slot(1), &open = m_mesures.slot(2);
+    if (!is(closed, "P") || !is(open, "P"))
+        return std::nullopt;
+    EnginePictures pictures;
+    const auto measure = [&](const MeasureSlot &s, int foot) {
+        reports::RombergMeasure m;
+        // Both in the first one's display mode, as the comparison window draws them.
+        m_painter.prepare(closed, 0.5, false);
+        m.picture = pictures.image(s, s.count + 1, foot, closed.mode, printPixels(fitted({93, 85}, pictureProportion(m_data, s))))
+                        .value_or(QImage());
+        m.patientName = s.name;
+        m.when = s.date + QStringLiteral(" - ") + s.time;
+        m.situation = s.situation;
+        m.durationMs = s.duration;
+        m.frequency = s.frequency;
+        KVResultPost(s.key, &m.results);
+        return m;
+    };
+    return reports::rombergReport(practiceBlock(m_data), patientBlock(m_data, closed, m_units), measure(closed, 1), measure(open, 2),
+                                  valueStyle(m_units));
+}
+
 reports::Report MeasureReports::twoFeet(int n, const ShownSlot &shown) const
 {
     const int first = TMesures::pairFirst(n);

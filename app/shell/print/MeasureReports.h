@@ -38,6 +38,9 @@ public:
     reports::Report surface3D(const QImage &surface, const ShownSlot &shown) const;
     // Images first..last of the current slot as a grid, with the gait phases' times.
     reports::Report mosaic(int first, int last, const QList<reports::ValueLine> &phases) const;
+    // Slot 1 with the eyes closed against slot 2 with the eyes open (posturographies on the
+    // plate); none without both.
+    std::optional<reports::Report> romberg() const;
 
 private:
     reports::FootMeasure footMeasure(const MeasureSlot &slot, const ShownSlot &shown, EnginePictures &pictures) const;

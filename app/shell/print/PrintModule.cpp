@@ -74,6 +74,15 @@ void TF_Print::printComparison(const ShownSlot &shown, QWidget *parent)
         run(*report, m_display.current().name, parent);
 }
 
+void TF_Print::printRomberg(QWidget *parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto report = measureReports().romberg();
+    QApplication::restoreOverrideCursor();
+    if (report)
+        run(*report, m_display.mesures().slot(1).name, parent);
+}
+
 void TF_Print::printPatientSheet(int patientKey, QWidget *parent)
 {
     if (patientKey > 0)

@@ -27,6 +27,8 @@ public:
     void printCurrentMeasure(const ShownSlot &shown, QWidget *parent);
     // Both feet of a dynamic measure, or the measures side by side.
     void printComparison(const ShownSlot &shown, QWidget *parent);
+    // Eyes closed against eyes open, asked by the engine's comparison window.
+    void printRomberg(QWidget *parent);
     void printPatientSheet(int patientKey, QWidget *parent);
     void printPatientList(QWidget *parent);
     void printExamination(int examinationKey, QWidget *parent);

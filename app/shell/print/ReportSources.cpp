@@ -12,6 +12,8 @@
 #include "engine/include/karvel.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QTableWidget>
 
 namespace shell {
 
@@ -101,6 +103,52 @@ QSize printPixels(const QSizeF &mm)
 {
     constexpr double kPixelsPerMm = 8;
     return (mm * kPixelsPerMm).toSize();
+}
+
+reports::Table tableOf(const QTableWidget &table, bool transposed)
+{
+    // Headings on one line each; the cells as shown.
+    const auto text = [](const QTableWidgetItem *item) { return item ? item->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString(); };
+    QList<int> rows, columns;
+    for (int r = 0; r < table.rowCount(); ++r)
+        if (!table.isRowHidden(r))
+            rows << r;
+    for (int c = 0; c < table.columnCount(); ++c)
+        if (!table.isColumnHidden(c))
+            columns << c;
+    const bool rowHeadings = table.verticalHeader()->isVisible();
+    reports::Table t;
+    if (transposed) {
+        // One column a row of the window, one line a column: a wide table on a portrait page.
+        t.header << QString();
+        for (int r : rows)
+            t.header << (rowHeadings ? text(table.verticalHeaderItem(r)) : QString());
+        for (int c : columns) {
+            QStringList line{text(table.horizontalHeaderItem(c))};
+            for (int r : rows)
+                line << text(table.item(r, c));
+            t.rows << line;
+        }
+        t.shares << 2.4;
+        for (qsizetype k = 1; k < t.header.size(); ++k)
+            t.shares << 1.0;
+        return t;
+    }
+    if (rowHeadings)
+        t.header << QString();
+    for (int c : columns)
+        t.header << text(table.horizontalHeaderItem(c));
+    for (int r : rows) {
+        QStringList line;
+        if (rowHeadings)
+            line << text(table.verticalHeaderItem(r));
+        for (int c : columns)
+            line << text(table.item(r, c));
+        t.rows << line;
+    }
+    for (int c = 0; c < t.header.size(); ++c)
+        t.shares << (c == 0 && rowHeadings ? 2.0 : 1.0);
+    return t;
 }
 
 reports::PracticeBlock practiceBlock(const TF_Data &data)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/reports/LayoutParts.h"
 #include "app/reports/ReportData.h"
 #include "app/shell/data/Tables.h"
 
 #include <QTemporaryDir>
 
 #include <optional>
+
+class QTableWidget;
 
 namespace shell {
 
@@ -39,6 +42,9 @@ private:
 
 // Pixels of a picture box drawn for paper: about 200 per inch.
 QSize printPixels(const QSizeF &mm);
+// A table of a window as printed: its column headings, and its row headings first when it has
+// any; `transposed`, the window's rows become columns.
+reports::Table tableOf(const QTableWidget &table, bool transposed = false);
 
 reports::PracticeBlock practiceBlock(const TF_Data &data);
 reports::ValueStyle valueStyle(const Units &units);
