@@ -331,6 +331,8 @@ Outcome footRead(Plate &plate, Acquisition &acq, int foot, int durationMs, int f
     // The step's peak picture stays under the question: its last image is empty after toe-off.
     rebuildMaximumImages(acq);
     drawLiveImage(acq, acq.imageCount + foot - 1, foot);
+    if (EngineMessageBox *box = acquisitionWindows().messageBox)
+        box->hide(); // no longer waiting for the foot
     processMessages();
     c.sleepFor(500ms);
     return userPrompt().askOkCancel(kt("Attention..."), kt("L'acquisition est-elle correcte ?")) ? Outcome::Done

@@ -96,6 +96,8 @@ TEST(FootCurves, PhaseTextsAndClicks)
     EXPECT_EQ(partial[4], QStringLiteral("110"));
     EXPECT_EQ(partial[5], QString()) << "a phase needs both ends";
     EXPECT_EQ(clickedImage(119.0, 50, true), 6) << "119 ms at 50 images/s";
+    for (const auto &[top, step] : {std::pair{101.0, 20.0}, {1.0, 0.2}, {1900.0, 500.0}, {0.0, 1.0}, {7.0, 2.0}})
+        EXPECT_DOUBLE_EQ(tickStep(top), step) << top;
     EXPECT_EQ(clickedImage(6.4, 50, false), 6);
     EXPECT_EQ(alongImages({3, 4}, 50, true, 2), (QList<QPointF>{{40, 3}, {60, 4}}));
     EXPECT_EQ(envelope({3, 4}, 1, 50, false, 2, 0.5), (QList<QPointF>{{2, 1.5}, {4, 2}}));

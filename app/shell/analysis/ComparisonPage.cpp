@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -78,25 +80,35 @@ ComparisonPage::ComparisonPage(PageContext &context, QWidget *parent)
     {
         const char *name, *caption;
         int tag;
+        QStyle::StandardPixmap icon;
         QKeySequence key;
-    } steps[] = {{"B_Comp_Prem_Img", "Première image", 1, QKeySequence(Qt::Key_Home)},
-                 {"B_Comp_Img_Prec", "Image précédente", 2, QKeySequence(Qt::Key_Left)},
-                 {"B_Comp_Img_Suiv", "Image suivante", 3, QKeySequence(Qt::Key_Right)},
-                 {"B_Comp_Last_Img", "Image globale", 4, QKeySequence(Qt::Key_End)}};
+    } steps[] = {{"B_Comp_Prem_Img", "Première image", 1, QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home)},
+                 {"B_Comp_Img_Prec", "Image précédente", 2, QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_Left)},
+                 {"B_Comp_Img_Suiv", "Image suivante", 3, QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_Right)},
+                 {"B_Comp_Last_Img", "Image globale", 4, QStyle::SP_MediaSkipForward, QKeySequence(Qt::Key_End)}};
+    // Icons for the image commands: the bar keeps its room for the comparisons.
+    const auto iconOnly = [bar](QAction *a) {
+        if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        a->setToolTip(a->text() + QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    };
     for (const auto &step : steps) {
-        QAction *a = bar->addAction(QString::fromUtf8(step.caption), this, [this, tag = step.tag] {
+        QAction *a = bar->addAction(style()->standardIcon(step.icon), QString::fromUtf8(step.caption), this, [this, tag = step.tag] {
             m_context.display.setAnimated(false);
             m_context.display.navigateAll(tag);
         });
         a->setObjectName(QLatin1String(step.name));
         a->setShortcut(step.key);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        iconOnly(a);
     }
-    B_Comp_Anime = bar->addAction(QStringLiteral("Animer"), this, [this](bool on) { m_context.display.setAnimated(on); });
+    B_Comp_Anime = bar->addAction(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Animer"), this,
+                                  [this](bool on) { m_context.display.setAnimated(on); });
     B_Comp_Anime->setObjectName(QStringLiteral("B_Comp_Anime"));
     B_Comp_Anime->setCheckable(true);
     B_Comp_Anime->setShortcut(QKeySequence(Qt::Key_Space));
     B_Comp_Anime->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    iconOnly(B_Comp_Anime);
     connect(&m_context.display, &SlotDisplay::animationChanged, B_Comp_Anime, &QAction::setChecked);
     bar->addSeparator();
     QAction *podo = bar->addAction(QStringLiteral("Comparaison podologique"), this, [this] {

@@ -98,6 +98,9 @@ TfmGraphDynLR::TfmGraphDynLR(PageContext &context, bool milliseconds, int penWid
     auto *rows = new QVBoxLayout(this);
     rows->addLayout(layout, 1);
     FinishClosableWindow(this, rows, [this] { print(); });
+    // As large as the program's window, whatever the window manager does with "maximised".
+    if (parent)
+        resize(parent->window()->size());
     setWindowState(Qt::WindowMaximized);
 
     drawCharts();
@@ -120,12 +123,14 @@ void TfmGraphDynLR::drawCharts()
         views::ChartPanel *chart = m_charts[c];
         chart->setAxes(x, {kItems[c] == Surfaces ? u.area : u.pressure, {}, false});
         chart->setTitle(translated(kTitles[c]));
-        for (size_t foot = 0; foot < 2; ++foot)
-            chart->addLine(translated(kFeet[foot]), alongImages(quantity(feet[foot], kItems[c]), s.frequency, m_milliseconds),
-                           kFootColours[foot], m_penWidth);
-        views::AxisLimits from0;
-        from0.min = 0;
-        chart->setAxes(x, {kItems[c] == Surfaces ? u.area : u.pressure, from0, false});
+        QList<QList<QPointF>> curves;
+        for (size_t foot = 0; foot < 2; ++foot) {
+            curves << alongImages(quantity(feet[foot], kItems[c]), s.frequency, m_milliseconds);
+            chart->addLine(translated(kFeet[foot]), curves.back(), kFootColours[foot], m_penWidth);
+        }
+        // Both feet from 0, on round ticks.
+        const double top = std::max(1.0, highest(curves) * 1.05);
+        chart->setAxes(x, {kItems[c] == Surfaces ? u.area : u.pressure, views::AxisLimits{0.0, top, tickStep(top)}, false});
     }
 }
 

@@ -94,6 +94,18 @@ double rightmost(const QList<QList<QPointF>> &curves)
     return right;
 }
 
+double tickStep(double top)
+{
+    if (!(top > 0))
+        return 1;
+    const double rough = top / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * power >= rough)
+            return m * power;
+    return 10 * power;
+}
+
 QString phaseText(int images, double msPerImage, int count, bool percent)
 {
     if (percent)

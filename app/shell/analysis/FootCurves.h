@@ -52,6 +52,10 @@ double highest(const QList<QList<QPointF>> &curves);
 // The highest x.
 double rightmost(const QList<QList<QPointF>> &curves);
 
+// A step for the ticks of an axis from 0 to `top`: 1, 2 or 5 times a power of ten, five or six
+// ticks.
+double tickStep(double top);
+
 // A phase time or duration of `images` images: ms from the time between images, or "%3.1f" of
 // the image count; empty when the images are unknown (below 1 for a time, either end unset for
 // a phase).

@@ -384,8 +384,10 @@ void FootCurvesPanel::fitAxes(bool combined, bool speedsDrawn)
     views::AxisLimits leftLimits, rightLimits, xLimits;
     leftLimits.min = 0;
     leftLimits.max = highest(left) + 1;
+    leftLimits.step = tickStep(*leftLimits.max);
     rightLimits.min = 0;
     rightLimits.max = highest(right) + 1;
+    rightLimits.step = tickStep(*rightLimits.max);
     if (speedsDrawn) {
         xLimits.min = 0;
         xLimits.max = std::max(1.0, rightmost(left));
@@ -502,8 +504,10 @@ void FootCurvesPanel::addPhaseMarks()
 void FootCurvesPanel::chartClicked(int axis, const QPointF &value)
 {
     const MeasureSlot &s = m_context.display.mesures().slot(chosenSlot());
-    // Only near the time axis: elsewhere a click reads the value under the cursor.
-    if (walkway() || !s.occupied() || s.type != QLatin1String("D") || value.y() >= 2)
+    // Only near the time axis (below 2, or within the plot's lowest 3 % on a tall scale): elsewhere
+    // a click reads the value under the cursor.
+    const double near = std::max(2.0, 0.03 * m_charts[size_t(axis)]->range(Qt::Vertical).y());
+    if (walkway() || !s.occupied() || s.type != QLatin1String("D") || value.y() >= near)
         return;
     const int foot = axis + 1;
     const PhaseTimes before = phases(foot);

@@ -546,6 +546,7 @@ void GraphPage::layoutPanels()
     cbNormes->setEnabled(g == Stabilograms);
     cbLib->setEnabled(footprints() || g != Sectors);
     m_footCurves->setVisible(footprints());
+    m_filters->setVisible(!footprints());
     const bool spectra = coupled && g == Spectra && !shownSlots().isEmpty();
     for (QWidget *w : std::initializer_list<QWidget *>{B_FFT, B_Pics, cbTab})
         w->setEnabled(spectra);

@@ -187,10 +187,14 @@ QString TfmBalance::statistic(int foot, int row) const
 void TfmBalance::showReadings()
 {
     m_chart->clear();
-    m_chart->setAxes({translated("Lectures"), {}, false}, {QStringLiteral("%"), views::AxisLimits{0.0, 100.0, {}}, false});
+    m_chart->setAxes({translated("Temps (s)"), {}, false}, {QStringLiteral("%"), views::AxisLimits{0.0, 100.0, 25.0}, false});
     m_chart->setTitle(translated("Poussée Gauche / Droite"));
     for (int foot = 0; foot < 2; ++foot) {
-        m_chart->addLine(foot == 0 ? QStringLiteral("serieG") : QStringLiteral("serieD"), m_history.curve(foot), kFootColours[foot], 2);
+        // A reading every interval: its number is its time.
+        QList<QPointF> curve = m_history.curve(foot);
+        for (QPointF &p : curve)
+            p.rx() *= kIntervalMs / 1000.0;
+        m_chart->addLine(foot == 0 ? QStringLiteral("serieG") : QStringLiteral("serieD"), curve, kFootColours[foot], 2);
         const BalanceHistory::Statistics s = m_history.statistics(foot);
         const double values[3] = {s.max, s.mean, s.min};
         for (int row = 0; row < 3; ++row)
