@@ -11,6 +11,11 @@ int splitRowForRatio(int rows, double ratio)
     return int(std::clamp(std::nearbyint(rows * ratio), 0.0, double(rows)));
 }
 
+int sharesSplitRow(int rows, double ratio)
+{
+    return splitRowForRatio(rows, ratio > 0.0 && ratio < 1.0 ? ratio : 0.5);
+}
+
 std::pair<TLoadShare, TLoadShare> loadDistribution(const ResultsContext &context,
                                                    const uint8_t *images, int imageIndex,
                                                    int foot, int splitRow)

@@ -8,6 +8,9 @@ namespace karvel {
 
 // Split row of KVResultRepart: nearest(rows x ratio), halves to even, kept on the plate.
 int splitRowForRatio(int rows, double ratio);
+// The split row of the fore/rear shares drawn over an image: the ratio line's, or the middle
+// when no line is set (0) or the ratio is off the plate.
+int sharesSplitRow(int rows, double ratio);
 
 // Front (rows above `splitRow`) and rear shares of the foot's columns (foot 0: the whole
 // plate) in image `imageIndex`: surface in the surface unit, % of the whole plate's load and

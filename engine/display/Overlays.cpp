@@ -421,7 +421,7 @@ void drawPercentages(Canvas &c, const Frame &f, const QFont &bold, const QFont &
     if (f.acq.image(f.k).size() < size_t(f.columns * f.rows))
         return;
     c.painter().setFont(bold);
-    const int split = splitRowForRatio(f.rows, f.ctx.heightRatio);
+    const int split = sharesSplitRow(f.rows, f.ctx.heightRatio);
     const auto *images = reinterpret_cast<const uint8_t *>(f.acq.images.constData());
     const auto percent = [](double value) { return QString::number(nearestInt(value)) + QStringLiteral(" %"); };
     for (int foot = 1; foot <= 2; ++foot) {

@@ -17,6 +17,15 @@ TEST(LoadDistribution, SplitRowRoundsHalvesToEvenOnThePlate)
         EXPECT_EQ(splitRowForRatio(c.rows, c.ratio), c.row) << c.rows << " x " << c.ratio;
 }
 
+// The search dialog sets the ratio to 0 (no line): the shares drawn afterwards split at the
+// middle, not above the whole foot (a forefoot of 0 %).
+TEST(LoadDistribution, SharesWithoutARatioLineSplitAtTheMiddle)
+{
+    struct Case { int rows; double ratio; int row; };
+    for (const Case c : {Case{48, 0.0, 24}, {40, 0.0, 20}, {48, 0.3, 14}, {48, 1.0, 24}, {64, -0.2, 32}})
+        EXPECT_EQ(sharesSplitRow(c.rows, c.ratio), c.row) << c.rows << " x " << c.ratio;
+}
+
 // Foot 1 loaded only at the heel (4 x 50); foot 2 on its forefoot and heel (4 x 50 each).
 TEST(LoadDistribution, SharesOfThePlateAndOfTheFoot)
 {
