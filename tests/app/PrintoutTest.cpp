@@ -2,7 +2,9 @@
 // dynamic measure through the preview, the true-scale framing, the record pages' printouts, and
 // the program writing a measure's printout without a window.
 
+#include "app/reports/MeasureLayouts.h"
 #include "app/shell/EngineText.h"
+#include "app/shell/analysis/ComparisonPage.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/main/MeasureType.h"
 #include "app/shell/main/PatientPage.h"
@@ -147,6 +149,74 @@ TEST_F(PrintoutTest, MeasuresAndRecordsPrintThroughThePreview)
 }
 
 // A posturography on the pressure plate prints its path values with their units.
+// Two posturographies on the plate, eyes closed in slot 1 and open in slot 2: the engine's
+// comparison window asks the program to print, which gives both recordings and the quotients.
+TEST_F(PrintoutTest, EyesClosedAgainstOpenPrintsFromTheEnginesWindow)
+{
+    acquireStatic(QStringLiteral("ROMBERG"));
+    QList<int> measures;
+    for (int k = 0; k < 2; ++k) {
+        ModalScript script;
+        script.then<shell::TfmType>([](shell::TfmType *t) { t->btPosturo->click(); });
+        script.then<QDialog>([](QDialog *d) { d->accept(); });
+        const auto live = pressAcquisitionWhenLive();
+        w().runCommand(shell::RecordPage::New);
+        measures << data().current().measure();
+    }
+    w().showPage(w().indexOf<shell::ComparisonPage>());
+    w().display().unloadSlots(true);
+    for (int m : measures) {
+        data().current().setMeasure(m);
+        w().display().loadCurrentMeasure();
+    }
+    const shell::TMesures &held = w().display().mesures();
+    ASSERT_EQ(held.slot(1).type, QStringLiteral("P"));
+    ASSERT_EQ(held.slot(2).type, QStringLiteral("P"));
+    QAction *romberg = find<QAction>("B_Romberg");
+    ASSERT_TRUE(romberg->isEnabled());
+    ModalScript script;
+    script.then<QDialog>([](QDialog *engineWindow) { engineWindow->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click(); });
+    script.then<TfmPreview>([&](TfmPreview *p) {
+        EXPECT_TRUE(p->saveAsPdf(file("romberg.pdf")));
+        p->reject();
+    });
+    script.then<QDialog>([](QDialog *engineWindow) { engineWindow->reject(); });
+    romberg->trigger();
+    EXPECT_TRUE(script.finished());
+    TPostResults closed{}, open{};
+    ASSERT_EQ(KVResultPost(held.slot(1).key, &closed), KV_POST_OK);
+    ASSERT_EQ(KVResultPost(held.slot(2).key, &open), KV_POST_OK);
+    const QString text = pdfText(file("romberg.pdf"));
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Comparaison des résultats posturologiques"), QStringLiteral("Fermés"), QStringLiteral("Ouverts"),
+                               QStringLiteral("Romberg (%)"), QStringLiteral("Longueur (mm)"), QString::asprintf("%3.1f", closed.pathLength).trimmed(),
+                               QString::asprintf("%3.1f", open.pathLength).trimmed(),
+                               QString::asprintf("%3.1f", 100.0 * closed.pathLength / open.pathLength).trimmed()}))
+        << qPrintable(text);
+}
+
+// The quotients of eyes closed over open: each needs both of its values, the open one above 0.
+TEST(RombergLines, QuotientsOnlyWhereTheyCanBeFormed)
+{
+    TPostResults closed{}, open{};
+    closed.pathLength = 300;
+    open.pathLength = 200;
+    closed.envelopeArea = 150;
+    open.envelopeArea = 0; // no envelope with the eyes open
+    closed.rectangleArea = 80;
+    open.rectangleArea = 40;
+    const reports::ValueStyle style;
+    const QList<reports::RombergLine> lines = reports::rombergLines(closed, 30000, open, 0, style);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0].quotient, QStringLiteral("150.0")) << "length";
+    EXPECT_EQ(lines[1].quotient, QStringLiteral("#")) << "an open envelope of 0";
+    EXPECT_EQ(lines[2].quotient, QStringLiteral("200.0"));
+    EXPECT_EQ(lines[4].open, QStringLiteral("#")) << "L/S without an envelope";
+    EXPECT_EQ(lines[5].closed, QStringLiteral("10.00")) << "300 mm in 30 s";
+    EXPECT_EQ(lines[5].open, QStringLiteral("#")) << "no duration";
+    EXPECT_EQ(lines[5].quotient, QStringLiteral("#"));
+    EXPECT_EQ(lines[6].quotient, QString()) << "positions have no quotient";
+}
+
 TEST_F(PrintoutTest, PosturographyPrintsItsPathValues)
 {
     acquireStatic(QStringLiteral("TRACE"));
