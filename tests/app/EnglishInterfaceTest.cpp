@@ -2,6 +2,7 @@
 // caption is left, neither a catalogue text the window forgot to translate nor a text the
 // catalogue does not hold.
 
+#include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
 #include "app/shell/analysis/View3D.h"
@@ -216,6 +217,27 @@ TEST_F(EnglishInterfaceTest, EveryWindowSpeaksEnglish)
     shown(&mosaic, QStringLiteral("mosaic"));
     shell::Tfm3D surface(w().display().mesures(), QStringLiteral("3D"), 48, 20, &w());
     shown(&surface, QStringLiteral("3D"));
+    // The windows the pages open: both feet's synthesis, the real-time thrust.
+    {
+        w().showPage(w().indexOf<shell::GraphPage>());
+        ModalScript script;
+        script.then<QDialog>([&](QDialog *d) {
+            walk(d, QStringLiteral("synthesis"));
+            d->accept();
+        });
+        w().findChild<QPushButton *>(QStringLiteral("B_GraphDynLR"))->click();
+        EXPECT_TRUE(script.finished());
+    }
+    {
+        w().showPage(shell::TfmKarvelMain::AcquisitionTab);
+        ModalScript script;
+        script.then<QDialog>([&](QDialog *d) {
+            walk(d, QStringLiteral("thrust"));
+            d->reject();
+        });
+        find<QAction>("B_BarGraph")->trigger();
+        EXPECT_TRUE(script.finished());
+    }
     detail().setDisplayMode(2);
     walk(detail().isoDialog(), QStringLiteral("iso-pressures"));
     detail().setDisplayMode(1);
