@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 
 #include <chrono>
+#include <optional>
 
 using namespace karvel;
 
@@ -18,6 +19,23 @@ namespace {
 
 // A recording reads the plate from its own thread meanwhile.
 bool plateInUse() { return acquisitionRunning(); }
+
+// One live image of the pressure plate as an 80 kg patient; none while it records or is closed.
+std::optional<LiveCentres> readLivePodo()
+{
+    Plate &plate = engine().plate;
+    LiveCentres centres;
+    if (!plate.open || plateInUse() || readLiveCentres(plate, 1, 80.0, centres) != Outcome::Done)
+        return std::nullopt;
+    return centres;
+}
+
+template <class T>
+void setIf(float *out, T value)
+{
+    if (out)
+        *out = float(value);
+}
 
 } // namespace
 
@@ -112,18 +130,13 @@ int32_t KVGetInfoAcqui(float *load, float *angleAP, float *angleML)
 int32_t KVReadPodoCG(float *x, float *y, float *left, float *right)
 {
     return guarded("KVReadPodoCG", int32_t(KV_FAILED), [&]() -> int32_t {
-        Plate &plate = engine().plate;
-        LiveCentres centres;
-        if (!plate.open || plateInUse() || readLiveCentres(plate, 1, 80.0, centres) != Outcome::Done)
+        const std::optional<LiveCentres> centres = readLivePodo();
+        if (!centres)
             return KV_FAILED;
-        if (x)
-            *x = centres.whole.x;
-        if (y)
-            *y = centres.whole.y;
-        if (left)
-            *left = centres.feet[0].y;
-        if (right)
-            *right = centres.feet[1].y;
+        setIf(x, centres->whole.x);
+        setIf(y, centres->whole.y);
+        setIf(left, centres->feet[0].y);
+        setIf(right, centres->feet[1].y);
         return KV_DONE;
     });
 }
@@ -131,14 +144,11 @@ int32_t KVReadPodoCG(float *x, float *y, float *left, float *right)
 int32_t KVReadPodoLoad(float *left, float *right)
 {
     return guarded("KVReadPodoLoad", int32_t(KV_FAILED), [&]() -> int32_t {
-        Plate &plate = engine().plate;
-        LiveCentres centres;
-        if (!plate.open || plateInUse() || readLiveCentres(plate, 1, 80.0, centres) != Outcome::Done)
+        const std::optional<LiveCentres> centres = readLivePodo();
+        if (!centres)
             return KV_FAILED;
-        if (left)
-            *left = float(centres.loadShares[0]);
-        if (right)
-            *right = float(centres.loadShares[1]);
+        setIf(left, centres->loadShares[0]);
+        setIf(right, centres->loadShares[1]);
         return KV_DONE;
     });
 }

@@ -76,23 +76,23 @@ QList<QPointF> envelope(const QList<double> &values, int first, int frequency, b
     return points;
 }
 
-double highest(const QList<QList<QPointF>> &curves)
+namespace {
+
+// The largest coordinate of the curves' points, 0 without any.
+double largest(const QList<QList<QPointF>> &curves, qreal (QPointF::*coordinate)() const)
 {
     double top = 0;
     for (const QList<QPointF> &c : curves)
         for (const QPointF &p : c)
-            top = std::max(top, p.y());
+            top = std::max(top, (p.*coordinate)());
     return top;
 }
 
-double rightmost(const QList<QList<QPointF>> &curves)
-{
-    double right = 0;
-    for (const QList<QPointF> &c : curves)
-        for (const QPointF &p : c)
-            right = std::max(right, p.x());
-    return right;
-}
+} // namespace
+
+double highest(const QList<QList<QPointF>> &curves) { return largest(curves, &QPointF::y); }
+
+double rightmost(const QList<QList<QPointF>> &curves) { return largest(curves, &QPointF::x); }
 
 double tickStep(double top)
 {
