@@ -6,6 +6,7 @@
 #include "app/shell/analysis/ComparisonPage.h"
 #include "app/shell/analysis/PodoComparison.h"
 #include "app/shell/analysis/AnalyseView.h"
+#include "app/shell/analysis/ForeRearPanel.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
 #include "app/shell/analysis/ValueFormat.h"
@@ -75,8 +76,8 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     EXPECT_FALSE(view->lSurface->text().trimmed().isEmpty());
     TLoadShare top{}, bottom{};
     ASSERT_EQ(KVResultRepart(still.key, 1, 1, 0.5f, &top, &bottom), 1);
-    EXPECT_EQ(view->feet[0].topThrust->text(), shell::formatValue(QStringLiteral("%5.0f"), top.shareOfTotal));
-    EXPECT_EQ(view->feet[0].weight->text(),
+    EXPECT_EQ(view->feet[0]->topThrust->text(), shell::formatValue(QStringLiteral("%5.0f"), top.shareOfTotal));
+    EXPECT_EQ(view->feet[0]->weight->text(),
               shell::formatValue(QStringLiteral("%5.0f"), 80 * (double(top.shareOfTotal) + bottom.shareOfTotal) * 0.01))
         << "the examination's weight times the foot's thrust";
     EXPECT_TRUE(view->P_Centre->isVisibleTo(view));
@@ -90,7 +91,7 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     QTest::mouseRelease(view->pLigne, Qt::LeftButton, {}, target);
     EXPECT_EQ(view->pHauteur->text(), QStringLiteral("30"));
     ASSERT_EQ(KVResultRepart(still.key, 1, 2, float(view->splitRatio()), &top, &bottom), 1);
-    EXPECT_EQ(view->feet[1].bottomSurface->text(), shell::formatValue(engineFormat(KVGetSurfFormat), bottom.surface));
+    EXPECT_EQ(view->feet[1]->bottomSurface->text(), shell::formatValue(engineFormat(KVGetSurfFormat), bottom.surface));
     snapshot("analysis-1-static-normal");
 
     // A static footprint shows MaxLine or GaitLine, not both.
@@ -166,7 +167,7 @@ TEST_F(AnalysisPageTest, StaticAndDynamicMeasuresInEveryModeMosaicAnd3D)
     find<QAction>("B_RightFoot")->trigger();
     EXPECT_EQ(w().display().mesures().current(), 2);
     ASSERT_EQ(detail().shownView(), view);
-    EXPECT_FALSE(view->feet[0].box->isVisibleTo(view));
+    EXPECT_FALSE(view->feet[0]->isVisibleTo(view));
     EXPECT_FALSE(view->pLigne->isVisibleTo(view));
     w().display().navigate(1);
     w().display().navigate(2);

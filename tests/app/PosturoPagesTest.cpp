@@ -5,7 +5,10 @@
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/analysis/GraphPage.h"
+#include "app/shell/analysis/ForeRearPanel.h"
 #include "app/shell/analysis/PostComparison.h"
+#include "app/shell/analysis/SplitLine.h"
+#include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/SectorHistogram.h"
@@ -21,6 +24,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -227,6 +231,22 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     w().display().refresh();
     const QList<TfmAnaVarelo::Parameter> values = view->parameters();
     ASSERT_EQ(values.size(), 10);
+    // Each foot's load either side of the split line, the line shown with "Axe Podo".
+    {
+        const shell::MeasureSlot &s = m.slot(1);
+        TLoadShare top{}, bottom{};
+        ASSERT_EQ(KVResultRepart(s.key, int16_t(s.image), 1, 0.5f, &top, &bottom), 1);
+        EXPECT_EQ(view->footPanel(0)->thrust->text(), shell::formatValue(QStringLiteral("%5.0f"), double(top.shareOfTotal) + bottom.shareOfTotal));
+        QCheckBox *axes = nullptr;
+        for (QCheckBox *box : view->findChildren<QCheckBox *>())
+            if (box->text() == QStringLiteral("Axe Podo"))
+                axes = box;
+        ASSERT_TRUE(axes);
+        axes->setChecked(true);
+        EXPECT_TRUE(view->splitLine()->line->isVisibleTo(view));
+        axes->setChecked(false);
+        EXPECT_FALSE(view->splitLine()->line->isVisibleTo(view));
+    }
     TPostIndices indices{};
     TPostSpectrum spectrum{};
     ASSERT_EQ(KVCalculPost(m.slot(1).postKey, KV_REF_TRIANGLE_CENTRE, &indices, &spectrum), KV_POST_OK);

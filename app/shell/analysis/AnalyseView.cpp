@@ -1,7 +1,9 @@
 #include "app/shell/analysis/AnalyseView.h"
 
 #include "app/shell/EngineText.h"
+#include "app/shell/analysis/ForeRearPanel.h"
 #include "app/shell/analysis/MeasurePainter.h"
+#include "app/shell/analysis/SplitLine.h"
 #include "app/shell/analysis/ResultTexts.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/main/Mesures.h"
@@ -34,7 +36,6 @@ QLabel *valueLabel(QWidget *parent)
     return label;
 }
 
-QString percent(double value) { return formatValue(QStringLiteral("%5.0f"), value); }
 
 } // namespace
 
@@ -46,7 +47,7 @@ TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *pare
     setObjectName(QStringLiteral("fmAnalyse"));
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
-    left->addWidget(buildFootPanel(0, QStringLiteral("Pied gauche")));
+    left->addWidget(feet[0] = new ForeRearPanel(1, this));
     auto *results = new QGroupBox(QStringLiteral("Résultats"), this);
     auto *r = new QFormLayout(results);
     for (QLabel *&caption : m_resultCaptions)
@@ -71,21 +72,15 @@ TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *pare
     pbDessin2->setMouseTracking(true);
     pbDessin2->installEventFilter(this);
     pbDessin2->drawer = [this](views::EngineView *v) { draw(v); };
-    pLigne = new QWidget(m_area);
-    pLigne->setObjectName(QStringLiteral("pLigne"));
-    pLigne->setStyleSheet(QStringLiteral("background: #ffd400;"));
-    pLigne->setCursor(Qt::SizeVerCursor);
-    pLigne->setFixedHeight(3);
-    pLigne->installEventFilter(this);
-    pHauteur = new QLabel(m_area);
-    pHauteur->setObjectName(QStringLiteral("pHauteur"));
-    pHauteur->setStyleSheet(QStringLiteral("background: #ffd400; padding: 0 3px;"));
-    pHauteur->setToolTip(QStringLiteral("Double-clic : ligne au milieu"));
-    pHauteur->installEventFilter(this);
+    m_split = new SplitLine(m_area, pbDessin2);
+    pLigne = m_split->line;
+    pHauteur = m_split->label;
+    connect(m_split, &SplitLine::moved, this, &TfmAnalyse::refreshValues);
+    connect(m_split, &SplitLine::settled, this, &TfmAnalyse::repaintMeasure);
     layout->addWidget(m_area, 1);
 
     auto *right = new QVBoxLayout;
-    right->addWidget(buildFootPanel(1, QStringLiteral("Pied droit")));
+    right->addWidget(feet[1] = new ForeRearPanel(2, this));
     pbLegende = new views::EngineView(this);
     pbLegende->setObjectName(QStringLiteral("pbLegende"));
     pbLegende->setFixedWidth(90);
@@ -99,32 +94,6 @@ TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *pare
     right->addWidget(pbLegende, 1, Qt::AlignHCenter);
     layout->addLayout(right);
     setUnits(Units::forSystem(0));
-}
-
-QWidget *TfmAnalyse::buildFootPanel(int index, const QString &title)
-{
-    FootPanel &f = feet[index];
-    f.box = new QGroupBox(title, this);
-    f.box->setObjectName(index == 0 ? QStringLiteral("P_G") : QStringLiteral("P_D"));
-    auto *grid = new QGridLayout(f.box);
-    grid->addWidget(new QLabel(QStringLiteral("Avant"), f.box), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Arrière"), f.box), 0, 2);
-    f.surfaceCaption = new QLabel(f.box);
-    grid->addWidget(f.surfaceCaption, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Poussée (%)"), f.box), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Répartition (%)"), f.box), 3, 0);
-    QLabel **cells[3][2] = {{&f.topSurface, &f.bottomSurface}, {&f.topThrust, &f.bottomThrust}, {&f.topShare, &f.bottomShare}};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 2; ++column)
-            grid->addWidget(*cells[row][column] = valueLabel(f.box), row + 1, column + 1);
-    auto *totals = new QFormLayout;
-    f.totalCaption = new QLabel(f.box);
-    totals->addRow(f.totalCaption, f.surface = valueLabel(f.box));
-    totals->addRow(QStringLiteral("Poussée totale (%)"), f.thrust = valueLabel(f.box));
-    f.weightCaption = new QLabel(f.box);
-    totals->addRow(f.weightCaption, f.weight = valueLabel(f.box));
-    grid->addLayout(totals, 4, 0, 1, 3);
-    return f.box;
 }
 
 QWidget *TfmAnalyse::buildFraming()
@@ -201,11 +170,8 @@ void TfmAnalyse::setUnits(const Units &units)
         m_resultCaptions[k]->setText(texts[k]);
     m_traceCaptions[0]->setText(caption(QStringLiteral("X"), units.length));
     m_traceCaptions[1]->setText(caption(QStringLiteral("Y"), units.length));
-    for (FootPanel &f : feet) {
-        f.surfaceCaption->setText(caption(QStringLiteral("Surface"), units.area));
-        f.totalCaption->setText(caption(QStringLiteral("Surface totale"), units.area));
-        f.weightCaption->setText(caption(QStringLiteral("Poids"), units.weight));
-    }
+    for (ForeRearPanel *f : feet)
+        f->setUnits(units);
 }
 
 void TfmAnalyse::relayout()
@@ -214,8 +180,8 @@ void TfmAnalyse::relayout()
     const bool dynamic = s.type == QLatin1String("D");
     P_Centre->setVisible(s.type == QLatin1String("S"));
     P_Trace->setVisible(s.type == QLatin1String("P"));
-    for (FootPanel &f : feet)
-        f.box->setVisible(!dynamic);
+    for (ForeRearPanel *f : feet)
+        f->setVisible(!dynamic);
     lNote->setText(s.measureNotes);
     lNote->setVisible(!s.measureNotes.isEmpty());
     placeDrawing();
@@ -239,7 +205,7 @@ void TfmAnalyse::draw(views::EngineView *view)
     if (!s.occupied())
         return;
     view->targetWhole();
-    m_painter.paint(s, m_split, cbLine->isChecked());
+    m_painter.paint(s, m_split->fraction(), cbLine->isChecked());
     if (s.type == QLatin1String("P")) {
         float x = 0, y = 0;
         KVGetCgCoord(s.key, int16_t(s.image), 0, &x, &y);
@@ -253,19 +219,17 @@ void TfmAnalyse::repaintMeasure()
     pbLegende->setVisible(m_painter.showsColourScale(m_mesures.currentSlot()));
     pbDessin2->redraw();
     pbLegende->redraw();
-    placeSplitLine();
+    m_split->place(splitVisible());
     refreshValues();
 }
 
 void TfmAnalyse::refreshValues()
 {
     const MeasureSlot &s = m_mesures.currentSlot();
-    QList<QLabel *> all{lSurface, lPMax, lPMoy};
-    for (const FootPanel &f : feet)
-        all << f.topSurface << f.topThrust << f.topShare << f.bottomSurface << f.bottomThrust << f.bottomShare << f.surface
-            << f.thrust << f.weight;
-    for (QLabel *label : all)
+    for (QLabel *label : {lSurface, lPMax, lPMoy})
         label->clear();
+    for (ForeRearPanel *f : feet)
+        f->clear();
     if (!s.occupied())
         return;
     const auto texts = resultTexts(s, foot());
@@ -274,24 +238,9 @@ void TfmAnalyse::refreshValues()
     lPMoy->setText(texts[2]);
     if (s.type == QLatin1String("D"))
         return;
-    const QString surfaceFormat = engineText(KVGetSurfFormat);
     const double weight = examinationWeight ? examinationWeight() : 0;
-    for (int n = 0; n < 2; ++n) {
-        FootPanel &f = feet[n];
-        TLoadShare top{}, bottom{};
-        if (KVResultRepart(s.key, int16_t(s.image), uint8_t(n + 1), float(m_split), &top, &bottom) != 1)
-            continue;
-        f.topSurface->setText(formatValue(surfaceFormat, top.surface));
-        f.topThrust->setText(percent(top.shareOfTotal));
-        f.topShare->setText(percent(top.shareOfFoot));
-        f.bottomSurface->setText(formatValue(surfaceFormat, bottom.surface));
-        f.bottomThrust->setText(percent(bottom.shareOfTotal));
-        f.bottomShare->setText(percent(bottom.shareOfFoot));
-        const double thrust = double(top.shareOfTotal) + bottom.shareOfTotal;
-        f.surface->setText(formatValue(surfaceFormat, double(top.surface) + bottom.surface));
-        f.thrust->setText(percent(thrust));
-        f.weight->setText(percent(weight * thrust * 0.01));
-    }
+    for (int n = 0; n < 2; ++n)
+        feet[size_t(n)]->showSplit(s.key, s.image, m_split->fraction(), weight);
 }
 
 void TfmAnalyse::frame(int tag)
@@ -320,27 +269,12 @@ void TfmAnalyse::placeDrawing()
     const QRect place((room.width() - width) / 2, (room.height() - height) / 2, width, height);
     if (place != pbDessin2->geometry()) {
         pbDessin2->setGeometry(place);
-        m_split = 0.5;
+        m_split->setFraction(0.5);
     }
-    placeSplitLine();
+    m_split->place(splitVisible());
 }
 
-void TfmAnalyse::placeSplitLine()
-{
-    const bool visible = splitVisible();
-    pLigne->setVisible(visible);
-    pHauteur->setVisible(visible);
-    if (!visible)
-        return;
-    const QRect r = pbDessin2->geometry();
-    const int y = r.top() + int(std::lround(m_split * r.height()));
-    pLigne->setGeometry(r.left(), y - 1, r.width(), 3);
-    pHauteur->setText(QString::number(std::lround(m_split * 100)));
-    pHauteur->adjustSize();
-    pHauteur->move(r.right() - pHauteur->width(), y - pHauteur->height() - 1);
-    pLigne->raise();
-    pHauteur->raise();
-}
+double TfmAnalyse::splitRatio() const { return m_split->fraction(); }
 
 bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
 {
@@ -354,22 +288,6 @@ bool TfmAnalyse::eventFilter(QObject *watched, QEvent *event)
             KVMesureSet(uint16_t(mouse->position().x()), uint16_t(mouse->position().y()));
         else if (event->type() == QEvent::MouseMove)
             KVMesureMove(uint16_t(mouse->position().x()), uint16_t(mouse->position().y()));
-    } else if (watched == pLigne) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_dragging = true;
-        } else if (event->type() == QEvent::MouseMove && m_dragging) {
-            const QRect r = pbDessin2->geometry();
-            const int y = int(m_area->mapFromGlobal(mouse->globalPosition()).y());
-            m_split = std::clamp(double(y - r.top()) / std::max(1, r.height()), 0.0, 1.0);
-            placeSplitLine();
-            refreshValues();
-        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
-            m_dragging = false;
-            repaintMeasure();
-        }
-    } else if (watched == pHauteur && event->type() == QEvent::MouseButtonDblClick) {
-        m_split = 0.5;
-        repaintMeasure();
     }
     return QWidget::eventFilter(watched, event);
 }

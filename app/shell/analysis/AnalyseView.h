@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -16,7 +17,9 @@ class EngineView;
 
 namespace shell {
 
+class ForeRearPanel;
 class MeasurePainter;
+class SplitLine;
 struct Units;
 class TMesures;
 
@@ -33,7 +36,7 @@ public:
     void setUnits(const Units &units);
     // Shows the panels and the note of the current slot, and fits its drawing.
     void relayout();
-    double splitRatio() const { return m_split; }
+    double splitRatio() const;
 
     std::function<double()> examinationWeight;
 
@@ -43,14 +46,7 @@ public:
     QLabel *pHauteur;
     QLabel *lSurface, *lPMax, *lPMoy, *lNote;
     // Per foot (0 left, 1 right): above the line, below it, and the foot's totals.
-    struct FootPanel
-    {
-        QGroupBox *box;
-        QLabel *topSurface, *topThrust, *topShare, *bottomSurface, *bottomThrust, *bottomShare;
-        QLabel *surface, *thrust, *weight;
-        QLabel *surfaceCaption, *totalCaption, *weightCaption;
-    };
-    FootPanel feet[2];
+    std::array<ForeRearPanel *, 2> feet{};
     QGroupBox *P_Centre, *P_Trace;
     QSlider *tbZoom;
     QCheckBox *cbSensor, *cbLine;
@@ -64,13 +60,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *buildFootPanel(int index, const QString &title);
     QWidget *buildFraming();
     QWidget *buildTrace();
     void draw(views::EngineView *view);
     void refreshValues();
     void placeDrawing();
-    void placeSplitLine();
     void frame(int tag);
     int foot() const;
     bool splitVisible() const;
@@ -78,8 +72,7 @@ private:
     TMesures &m_mesures;
     MeasurePainter &m_painter;
     QWidget *m_area;
-    double m_split = 0.5;
-    bool m_dragging = false;
+    SplitLine *m_split;
     QLabel *m_resultCaptions[3];
     QLabel *m_traceCaptions[2];
 };

@@ -2,10 +2,12 @@
 
 #include "app/reports/MeasureLayouts.h"
 #include "app/shell/analysis/FilterButtons.h"
+#include "app/shell/analysis/ForeRearPanel.h"
 #include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/PosturoCalculs.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/ResultTexts.h"
+#include "app/shell/analysis/SplitLine.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -64,10 +66,19 @@ TfmAnaVarelo::TfmAnaVarelo(PageContext &context, QWidget *parent)
     setObjectName(QStringLiteral("TfmAnaVarelo"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_drawing = new views::EngineView(this);
+    auto *area = new QWidget(this);
+    auto *areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    m_drawing = new views::EngineView(area);
     m_drawing->setObjectName(QStringLiteral("pbDessin2"));
     m_drawing->drawer = [this](views::EngineView *) { draw(); };
-    layout->addWidget(m_drawing, 1);
+    areaLayout->addWidget(m_drawing);
+    // The fore/rear split of the current image, over the drawing while "Axe Podo" is checked.
+    m_split = new SplitLine(area, m_drawing);
+    connect(m_split, &SplitLine::moved, this, &TfmAnaVarelo::showFeet);
+    connect(m_split, &SplitLine::settled, m_drawing, &views::EngineView::redraw);
+    m_drawing->installEventFilter(this);
+    layout->addWidget(area, 1);
     // The panel scrolls rather than make the window taller than the screen.
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(buildPanel());
@@ -170,6 +181,7 @@ QWidget *TfmAnaVarelo::buildPanel()
     // "Points" only means something for a series that is drawn.
     for (QCheckBox *box : {cbStato, cbStatoPied})
         connect(box, &QCheckBox::toggled, this, [this] { cbRisque->setEnabled(cbStato->isChecked() || cbStatoPied->isChecked()); });
+    connect(cbAxes, &QCheckBox::toggled, this, &TfmAnaVarelo::showFeet);
     v->addWidget(view);
 
     gbParams = new QGroupBox(QStringLiteral("Paramètres"), panel);
@@ -199,6 +211,8 @@ QWidget *TfmAnaVarelo::buildPanel()
     lPressure = new QLabel(panel);
     lPressure->setWordWrap(true);
     v->addWidget(lPressure);
+    for (int foot = 0; foot < 2; ++foot)
+        v->addWidget(m_feet[size_t(foot)] = new ForeRearPanel(foot + 1, panel));
     v->addStretch();
     return panel;
 }
@@ -227,7 +241,7 @@ void TfmAnaVarelo::draw()
     KVConfig(KV_OPT_JOINED_POINTS, !cbRisque->isChecked());
     KVConfig(KV_OPT_AXES, cbAxes->isChecked());
     KVConfig(KV_OPT_GAIT_LINE, 0);
-    KVSetOutilsDraw(drawFlags(), 0.5, nullptr, nullptr);
+    KVSetOutilsDraw(drawFlags(), m_split->fraction(), nullptr, nullptr);
     for (const auto &[slot, colour] : screenColours(settingsPath(), {0, 21, 22}))
         KVSetColor(slot, colour);
 
@@ -394,27 +408,33 @@ void TfmAnaVarelo::fillParameters()
     lSituation->setText(held ? s.situation : QString());
     lNote->setText(held ? s.measureNotes : QString());
     lNote->setVisible(held && !s.measureNotes.isEmpty());
-    const QString line = held ? resultLine(s, 0, u) : QString();
-    lPressure->setText(line.isEmpty() ? QString() : line + distributionText(s));
+    lPressure->setText(held ? resultLine(s, 0, u) : QString());
+    showFeet();
 }
 
-QString TfmAnaVarelo::distributionText(const MeasureSlot &s) const
+void TfmAnaVarelo::showFeet()
 {
-    // Each foot's share of the load, and the weight it bears, on the image shown.
-    const double weight = examinationWeight(m_context.data, s);
-    QString text;
-    for (int foot = 1; foot <= 2; ++foot) {
-        const auto split = footSplit(s, foot, 0.5);
-        if (!split)
-            return {};
-        const double thrust = split->frontThrust + split->rearThrust;
-        text += QStringLiteral("\n%1 : %2 % - %3 %4")
-                    .arg(InterfaceLanguage::text(foot == 1 ? QStringLiteral("Pied gauche") : QStringLiteral("Pied droit")))
-                    .arg(std::lround(thrust))
-                    .arg(std::lround(weight * thrust * 0.01))
-                    .arg(m_context.units.weight);
+    const MeasureSlot &s = m_context.display.current();
+    const bool held = s.occupied() && s.type == QLatin1String("C");
+    const double weight = held ? examinationWeight(m_context.data, s) : 0;
+    for (int foot = 0; foot < 2; ++foot) {
+        m_feet[size_t(foot)]->setUnits(m_context.units);
+        if (held)
+            m_feet[size_t(foot)]->showSplit(s.key, s.image, m_split->fraction(), weight);
+        else
+            m_feet[size_t(foot)]->clear();
     }
-    return text;
+    m_split->place(held && cbAxes->isChecked());
+}
+
+bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new size puts the line back in the middle.
+    if (watched == m_drawing && event->type() == QEvent::Resize) {
+        m_split->setFraction(0.5);
+        showFeet();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfmAnaVarelo::refresh()

@@ -17,6 +17,8 @@ class EngineView;
 namespace shell {
 
 class FilterButtons;
+class ForeRearPanel;
+class SplitLine;
 struct PageContext;
 struct MeasureSlot;
 
@@ -59,16 +61,22 @@ public:
     // parameters with their norms.
     void print();
 
+    SplitLine *splitLine() const { return m_split; }
+    ForeRearPanel *footPanel(int foot) const { return m_feet[size_t(foot)]; }
+
 signals:
     // The current slot or the slots shown changed: the window refreshes every page.
     void slotsChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildPanel();
     void fillParameters();
     int drawFlags() const;
-    // "Pied gauche : 53 % - 32 kg" and the right foot's, empty without load.
-    QString distributionText(const MeasureSlot &s) const;
+    // Each foot's load on either side of the split line, on the image shown.
+    void showFeet();
 
     PageContext &m_context;
     views::EngineView *m_drawing;
@@ -80,6 +88,8 @@ private:
     QGroupBox *gbParams, *gbAcqui;
     QList<QLabel *> m_values;
     QLabel *lProtocole, *lDuree, *lFrequence, *lSituation, *lNote, *lPressure;
+    SplitLine *m_split;
+    std::array<ForeRearPanel *, 2> m_feet{};
 };
 
 } // namespace shell
