@@ -2,6 +2,7 @@
 // and the analysis window, against sums written out by hand.
 
 #include "app/shell/analysis/PostComparison.h"
+#include "app/shell/analysis/PathZoom.h"
 #include "app/shell/analysis/PosturoGraphs.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,40 @@ TEST(PosturoGraphsTest, QuotientsOfTwoMeasures)
     EXPECT_EQ(shell::percentQuotient(50, 200), 25.0);
     EXPECT_EQ(shell::percentQuotient(0, 3), 0.0);
     EXPECT_EQ(shell::percentQuotient(3, 0), std::nullopt) << "no divisor, no quotient";
+}
+
+} // namespace
+
+namespace {
+
+using shell::pathzoom::View;
+
+// A band drawn left to right zooms on it; right to left, back to the whole plate; a band under
+// 21 pixels or a zoom of 100 keeps the view; the engine's largest zoom is 100.
+TEST(PathZoom, RubberBandAndPan)
+{
+    const View whole;
+    const struct
+    {
+        View saved;
+        QPoint press, release;
+        View expected;
+    } cases[] = {
+        {whole, {100, 50}, {300, 150}, {4.0, 100, 50}},          // a 200-pixel band on an 800-pixel box
+        {whole, {100, 50}, {110, 300}, {800.0 / 250, 100, 50}},  // the larger side counts
+        {{4.0, 100, 50}, {400, 200}, {600, 300}, {16.0, 200, 100}},
+        {{4.0, 100, 50}, {300, 200}, {100, 300}, whole},          // right to left
+        {{4.0, 100, 50}, {100, 50}, {120, 60}, {4.0, 100, 50}},  // 20 pixels
+        {{100.0, 7, 8}, {100, 50}, {300, 150}, {100.0, 7, 8}},
+        {{50.0, 0, 0}, {0, 0}, {30, 30}, {100.0, 0, 0}},          // 50 x 800 / 30 is beyond the engine
+    };
+    for (const auto &c : cases) {
+        const View v = shell::pathzoom::afterDrag(c.saved, c.press, c.release, 800);
+        EXPECT_DOUBLE_EQ(v.zoom, c.expected.zoom) << c.press.x() << "," << c.press.y() << " -> " << c.release.x();
+        EXPECT_EQ(v.dx, c.expected.dx);
+        EXPECT_EQ(v.dy, c.expected.dy);
+    }
+    EXPECT_EQ(shell::pathzoom::panned({2.0, 10, 10}, {40, -20}), (View{2.0, -10, 20})) << "the drawing follows the mouse";
 }
 
 } // namespace

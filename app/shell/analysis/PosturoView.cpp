@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,6 +79,7 @@ TfmAnaVarelo::TfmAnaVarelo(PageContext &context, QWidget *parent)
     connect(m_split, &SplitLine::moved, this, &TfmAnaVarelo::showFeet);
     connect(m_split, &SplitLine::settled, m_drawing, &views::EngineView::redraw);
     m_drawing->installEventFilter(this);
+    m_band = new QRubberBand(QRubberBand::Rectangle, m_drawing);
     layout->addWidget(area, 1);
     // The panel scrolls rather than make the window taller than the screen.
     auto *scroll = new QScrollArea(this);
@@ -259,7 +261,8 @@ void TfmAnaVarelo::draw()
         tools[i] = drawn ? std::max(1u, settingsColour(settingsPath(), QStringLiteral("shOutil%1").arg(n))) : 0;
         norms[i] = drawn ? m_context.data.normes().NormKeyForSlot({s.normKey, s.frequency, s.patientClass, s.situation, reference}) : 0;
     }
-    KVDrawMultiCG(frames.data(), colours.data(), tools.data(), norms.data(), current.key, 0, 0, 1.0f, uint8_t(reference),
+    KVDrawMultiCG(frames.data(), colours.data(), tools.data(), norms.data(), current.key, int16_t(m_view.dx), int16_t(m_view.dy),
+                  float(m_view.zoom), uint8_t(reference),
                   KV_TRACE_TO_WINDOW);
     if (m_tools[4]->isChecked()) {
         if (reference == KV_REF_PLATE_CENTRE)
@@ -424,15 +427,51 @@ void TfmAnaVarelo::showFeet()
         else
             m_feet[size_t(foot)]->clear();
     }
-    m_split->place(held && cbAxes->isChecked());
+    // The line belongs to the whole plate.
+    m_split->place(held && cbAxes->isChecked() && m_view.zoom == 1);
 }
 
 bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
 {
-    // A new size puts the line back in the middle.
-    if (watched == m_drawing && event->type() == QEvent::Resize) {
+    if (watched != m_drawing)
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        // A new size puts the line back in the middle.
         m_split->setFraction(0.5);
         showFeet();
+        break;
+    case QEvent::MouseButtonPress:
+        // A rubber band zooms, a right drag pans; the animation waits meanwhile.
+        m_press = mouse->position().toPoint();
+        m_saved = m_view;
+        m_drag = mouse->button();
+        m_context.display.holdAnimation(true);
+        if (m_drag == Qt::LeftButton) {
+            m_band->setGeometry(QRect(m_press, QSize()));
+            m_band->show();
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (m_drag == Qt::LeftButton) {
+            m_band->setGeometry(QRect(m_press, mouse->position().toPoint()).normalized());
+        } else if (m_drag == Qt::RightButton) {
+            m_view = pathzoom::panned(m_saved, mouse->position().toPoint() - m_press);
+            m_drawing->redraw();
+        }
+        return m_drag != Qt::NoButton;
+    case QEvent::MouseButtonRelease:
+        if (m_drag == Qt::LeftButton) {
+            m_band->hide();
+            m_view = pathzoom::afterDrag(m_saved, m_press, mouse->position().toPoint(), m_drawing->width());
+        }
+        m_drag = Qt::NoButton;
+        m_context.display.holdAnimation(false);
+        showFeet();
+        m_drawing->redraw();
+        return true;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

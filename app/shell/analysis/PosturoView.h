@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/analysis/PathZoom.h"
+
 #include <QWidget>
 
 #include <array>
@@ -8,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QRubberBand;
 class QToolButton;
 
 namespace views {
@@ -89,6 +92,11 @@ private:
     QList<QLabel *> m_values;
     QLabel *lProtocole, *lDuree, *lFrequence, *lSituation, *lNote, *lPressure;
     SplitLine *m_split;
+    // Zoom and pan of the drawing, and the drag under way.
+    pathzoom::View m_view, m_saved;
+    QPoint m_press;
+    Qt::MouseButton m_drag = Qt::NoButton;
+    QRubberBand *m_band;
     std::array<ForeRearPanel *, 2> m_feet{};
 };
 
