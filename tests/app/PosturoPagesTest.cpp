@@ -15,6 +15,7 @@
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/print/PreviewWindow.h"
 #include "app/views/ChartPanel.h"
+#include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 #include "tests/app/MainWindowFixture.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTest>
 #include <QValueAxis>
 #include <QtEndian>
 
@@ -243,6 +245,17 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
                 axes = box;
         ASSERT_TRUE(axes);
         axes->setChecked(true);
+        EXPECT_TRUE(view->splitLine()->line->isVisibleTo(view));
+        // Zoomed on a rubber band the line goes; a band drawn back brings the whole plate again.
+        const auto drag = [&](QPoint from, QPoint to) {
+            QTest::mousePress(view->drawing(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(view->drawing(), to);
+            QTest::mouseRelease(view->drawing(), Qt::LeftButton, {}, to);
+        };
+        drag({20, 20}, {220, 220});
+        snapshot("posturography-zoomed");
+        EXPECT_FALSE(view->splitLine()->line->isVisibleTo(view));
+        drag({220, 220}, {20, 20});
         EXPECT_TRUE(view->splitLine()->line->isVisibleTo(view));
         axes->setChecked(false);
         EXPECT_FALSE(view->splitLine()->line->isVisibleTo(view));
