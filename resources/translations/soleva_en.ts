@@ -3289,5 +3289,9 @@ Video size: %5</translation>
         <source>Longueur/s</source>
         <translation>Length/s</translation>
     </message>
+    <message>
+        <source>Curseur</source>
+        <translation>Cursor</translation>
+    </message>
 </context>
 </TS>

@@ -246,7 +246,9 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
         ASSERT_TRUE(axes);
         axes->setChecked(true);
         EXPECT_TRUE(view->splitLine()->line->isVisibleTo(view));
-        // Zoomed on a rubber band the line goes; a band drawn back brings the whole plate again.
+        // On the centres, zoomed on a rubber band the line goes; a band drawn back brings the whole
+        // plate again. (On the pressure image the mouse is the measuring tool's.)
+        detail().setDisplayMode(KV_DRAW_PRESSURE_CENTRES);
         const auto drag = [&](QPoint from, QPoint to) {
             QTest::mousePress(view->drawing(), Qt::LeftButton, {}, from);
             QTest::mouseMove(view->drawing(), to);
@@ -257,6 +259,7 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
         EXPECT_FALSE(view->splitLine()->line->isVisibleTo(view));
         drag({220, 220}, {20, 20});
         EXPECT_TRUE(view->splitLine()->line->isVisibleTo(view));
+        detail().setDisplayMode(KV_DRAW_NORMAL);
         axes->setChecked(false);
         EXPECT_FALSE(view->splitLine()->line->isVisibleTo(view));
     }

@@ -416,17 +416,21 @@ void DetailPage::lineBoxChanged(QCheckBox *box)
 void DetailPage::showMeasuringTool()
 {
     m_context.display.setAnimated(false);
-    if (!m_context.display.current().occupied() || m_views->currentWidget() != m_analyse)
+    views::EngineView *drawing = m_views->currentWidget() == m_analyse  ? m_analyse->pbDessin2
+                                 : m_views->currentWidget() == m_posturo ? m_posturo->drawing()
+                                                                         : nullptr;
+    if (!m_context.display.current().occupied() || !drawing)
         return;
     // The tool takes its drawing rectangle from the engine's last target: this drawing's.
-    m_analyse->pbDessin2->redraw();
-    KVMesureInit(m_analyse->pbDessin2, 0xFFFFFF);
+    drawing->redraw();
+    KVMesureInit(drawing, 0xFFFFFF);
     KVMesureShow(true);
 }
 
 void DetailPage::oneToOne()
 {
     m_context.display.painter().resetFraming();
+    m_posturo->resetZoom();
     repaintMeasure();
 }
 

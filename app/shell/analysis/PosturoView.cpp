@@ -1,6 +1,7 @@
 #include "app/shell/analysis/PosturoView.h"
 
 #include "app/reports/MeasureLayouts.h"
+#include "app/shell/EngineText.h"
 #include "app/shell/analysis/FilterButtons.h"
 #include "app/shell/analysis/ForeRearPanel.h"
 #include "app/shell/analysis/PostComparison.h"
@@ -8,6 +9,7 @@
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/ResultTexts.h"
 #include "app/shell/analysis/SplitLine.h"
+#include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -79,6 +81,7 @@ TfmAnaVarelo::TfmAnaVarelo(PageContext &context, QWidget *parent)
     connect(m_split, &SplitLine::moved, this, &TfmAnaVarelo::showFeet);
     connect(m_split, &SplitLine::settled, m_drawing, &views::EngineView::redraw);
     m_drawing->installEventFilter(this);
+    m_drawing->setMouseTracking(true);
     m_band = new QRubberBand(QRubberBand::Rectangle, m_drawing);
     layout->addWidget(area, 1);
     // The panel scrolls rather than make the window taller than the screen.
@@ -210,6 +213,10 @@ QWidget *TfmAnaVarelo::buildPanel()
     lNote->setWordWrap(true);
     acqui->addRow(lNote);
     v->addWidget(gbAcqui);
+    auto *cursor = new QFormLayout;
+    cursor->addRow(QStringLiteral("Curseur"), edVal = new QLabel(panel));
+    edVal->setObjectName(QStringLiteral("edVal"));
+    v->addLayout(cursor);
     lPressure = new QLabel(panel);
     lPressure->setWordWrap(true);
     v->addWidget(lPressure);
@@ -431,6 +438,27 @@ void TfmAnaVarelo::showFeet()
     m_split->place(held && cbAxes->isChecked() && m_view.zoom == 1);
 }
 
+bool TfmAnaVarelo::zooms() const
+{
+    const MeasureSlot &s = m_context.display.current();
+    return s.type == QLatin1String("C") && s.mode == KV_DRAW_PRESSURE_CENTRES;
+}
+
+void TfmAnaVarelo::resetZoom()
+{
+    m_view = {};
+    showFeet();
+    m_drawing->redraw();
+}
+
+void TfmAnaVarelo::showValueAt(QPoint point)
+{
+    const MeasureSlot &s = m_context.display.current();
+    const double value = s.occupied() ? KVGetValue(s.key, int16_t(s.image), 0, point.x(), point.y()) : -1;
+    edVal->setText(value >= 0 ? formatValue(engineText(KVGetPressureFormat), value).trimmed() + QLatin1Char(' ') + m_context.units.pressure
+                              : QString());
+}
+
 bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_drawing)
@@ -443,7 +471,13 @@ bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
         showFeet();
         break;
     case QEvent::MouseButtonPress:
-        // A rubber band zooms, a right drag pans; the animation waits meanwhile.
+        // On the centres a rubber band zooms and a right drag pans, the animation waiting
+        // meanwhile; on the pressure image the engine's measuring tool takes the click.
+        if (!zooms()) {
+            if (mouse->button() == Qt::LeftButton)
+                KVMesureSet(uint16_t(mouse->position().x()), uint16_t(mouse->position().y()));
+            return false;
+        }
         m_press = mouse->position().toPoint();
         m_saved = m_view;
         m_drag = mouse->button();
@@ -454,6 +488,11 @@ bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     case QEvent::MouseMove:
+        if (!zooms()) {
+            KVMesureMove(uint16_t(mouse->position().x()), uint16_t(mouse->position().y()));
+            showValueAt(mouse->position().toPoint());
+            return false;
+        }
         if (m_drag == Qt::LeftButton) {
             m_band->setGeometry(QRect(m_press, mouse->position().toPoint()).normalized());
         } else if (m_drag == Qt::RightButton) {
@@ -462,6 +501,8 @@ bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
         }
         return m_drag != Qt::NoButton;
     case QEvent::MouseButtonRelease:
+        if (m_drag == Qt::NoButton)
+            return false;
         if (m_drag == Qt::LeftButton) {
             m_band->hide();
             m_view = pathzoom::afterDrag(m_saved, m_press, mouse->position().toPoint(), m_drawing->width());

@@ -51,6 +51,8 @@ public:
     void openComparison();
     // "Calculs et infos" of the current slot.
     void openCalculs();
+    // The whole plate again.
+    void resetZoom();
 
     // The parameter panel as shown: caption, value, whether it lies outside the norm, its hint.
     struct Parameter
@@ -80,6 +82,10 @@ private:
     int drawFlags() const;
     // Each foot's load on either side of the split line, on the image shown.
     void showFeet();
+    // The centres zoom; the pressure image takes the measuring tool.
+    bool zooms() const;
+    // "Curseur": the pressure under the mouse.
+    void showValueAt(QPoint point);
 
     PageContext &m_context;
     views::EngineView *m_drawing;
@@ -90,7 +96,7 @@ private:
     QCheckBox *cbStato, *cbStatoPied, *cbAxes, *cbRisque;
     QGroupBox *gbParams, *gbAcqui;
     QList<QLabel *> m_values;
-    QLabel *lProtocole, *lDuree, *lFrequence, *lSituation, *lNote, *lPressure;
+    QLabel *lProtocole, *lDuree, *lFrequence, *lSituation, *lNote, *lPressure, *edVal;
     SplitLine *m_split;
     // Zoom and pan of the drawing, and the drag under way.
     pathzoom::View m_view, m_saved;
