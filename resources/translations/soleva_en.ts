@@ -3246,10 +3246,6 @@ Video size: %5</translation>
         <translation>Have the patient stand on both feet!</translation>
     </message>
     <message>
-        <source>Lectures</source>
-        <translation>Readings</translation>
-    </message>
-    <message>
         <source>Poussée Gauche / Droite</source>
         <translation>Left / Right thrust</translation>
     </message>
