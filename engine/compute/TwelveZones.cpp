@@ -85,7 +85,7 @@ TwelveZoneResult twelveZoneResults(const ResultsContext &context,
             // The mean over the exact surface: a surface rounded down would lift it above the maximum.
             const double surface = count * context.pitchX * context.pitchY * 0.01;
             const double mean = surface > 0.0 ? context.weight * double(load) * 1000.0 / surface : 0.0;
-            values.surface = float(std::nearbyint(surface));
+            values.surface = float(std::nearbyint(surface) * context.surfaceFactor);
             values.meanPressure = float(results.calibrated(mean, context));
             values.maxPressure = float(results.calibrated(max * context.unitPressure(), context));
         }

@@ -39,7 +39,7 @@ struct TwelveZoneResult
 };
 
 // KVResultZoneExt: zone `zone` (1..12) of the display foot over each of its images and last
-// its global image.
+// its global image; surfaces in the surface unit like every other result.
 TwelveZoneResult twelveZoneResults(const ResultsContext &context,
                                    const AcquisitionResults &results, const uint8_t *images,
                                    int displayFoot, const TwelveZoneGeometry &geometry, int zone);

@@ -476,7 +476,7 @@ typedef struct TSideValues {
 } TSideValues;
 
 typedef struct TZoneValues {
-    float surface;      /* cm², whatever the surface unit */
+    float surface;      /* in the surface unit */
     float maxPressure;
     float meanPressure;
     float reserved1;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace karvel;
 
 namespace {
@@ -33,8 +35,12 @@ TEST(ZoneResults, RectangleOverTheFootsImagesThenItsGlobalImage)
     }
     for (const TResultValues &v : zoneResults(acq.context, results, acq.stream.data(), 1, 11, 11, 2, 4))
         EXPECT_EQ(v.surface + v.meanPressure + v.maxPressure, 0.f);
-    // A rectangle hanging off the plate reads what lies on it.
+    // A rectangle hanging off the plate reads what lies on it; an empty or inverted one, nothing.
     EXPECT_FLOAT_EQ(zoneResults(acq.context, results, acq.stream.data(), 2, 11, 13, 2, 40)[0].surface, 4 * 0.155f);
+    for (const auto &[row, column, rows, columns] :
+         std::initializer_list<std::array<int, 4>>{{11, 11, 0, 4}, {11, 11, 2, -3}, {41, 1, 5, 5}, {-9, -9, 3, 3}})
+        for (const TResultValues &v : zoneResults(acq.context, results, acq.stream.data(), 2, row, column, rows, columns))
+            EXPECT_EQ(v.surface + v.meanPressure + v.maxPressure, 0.f) << row << " " << column << " " << rows << " " << columns;
 }
 
 // Line 1 at column 12 and line 2 at column 8 (steep slopes) for foot 1, 36 and 40 for foot 2;
@@ -88,6 +94,9 @@ TEST(TwelveZones, ZoneListsStopAt200Sensors)
     ASSERT_EQ(zone.records.size(), 1u);
     const TZoneValues &v = zone.records[0];
     EXPECT_EQ(v.surface, 84.f) << "84.5 cm² shown rounded";
+    acq.context.surfaceFactor = 0.155;
+    EXPECT_FLOAT_EQ(twelveZoneResults(acq.context, results, acq.stream.data(), 1, g, 1).records[0].surface, 84.f * 0.155f)
+        << "in the surface unit";
     EXPECT_FLOAT_EQ(v.meanPressure, float(70.0 * 4000 * 1000 / 84.5 / 7920)) << "over the exact surface, never above the maximum";
     EXPECT_FLOAT_EQ(v.maxPressure, float(20 * (70.0 * 100000 / 42.25) / 7920));
     EXPECT_EQ(v.contactMs, 0.f);
