@@ -148,9 +148,10 @@ Report mosaicReport(const PracticeBlock &practice, const PatientBlock &patient, 
 }
 
 Report graphReport(const QString &title, const PracticeBlock &practice, const PatientBlock &patient,
-                   const QList<QImage> &charts, const QList<CurveCaption> &captions, const QList<Table> &tables)
+                   const QList<QImage> &charts, const QList<CurveCaption> &captions, const QList<Table> &tables,
+                   QPageLayout::Orientation orientation)
 {
-    Report r = measureReport(title, practice);
+    Report r = measureReport(title, practice, orientation);
     const double w = r.contentWidthMm();
     r.body << patientBand(patient, w, false);
     for (const CurveCaption &c : captions) {

@@ -56,7 +56,8 @@ struct CurveCaption
 // Graphs of the measures in the slots: the charts one below the other, each measure's caption
 // in its curve's colour, then the tables that go with the graph (band energies, peaks).
 Report graphReport(const QString &title, const PracticeBlock &practice, const PatientBlock &patient,
-                   const QList<QImage> &charts, const QList<CurveCaption> &captions, const QList<Table> &tables);
+                   const QList<QImage> &charts, const QList<CurveCaption> &captions, const QList<Table> &tables,
+                   QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
 Report mosaicReport(const PracticeBlock &practice, const PatientBlock &patient, const QImage &grid, const QList<ValueLine> &phases);
 

@@ -55,4 +55,11 @@ void EngineView::resizeEvent(QResizeEvent *)
     });
 }
 
+Overlay::Overlay(QWidget *parent, std::function<void(QWidget *)> paint)
+    : QWidget(parent)
+    , m_paint(std::move(paint))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 } // namespace views

@@ -36,4 +36,18 @@ private:
     QPixmap m_cached;
 };
 
+// Paints over the engine's picture of its parent (the engine presents it after the parent's own
+// paint) and lets the mouse through to it.
+class Overlay : public QWidget
+{
+public:
+    Overlay(QWidget *parent, std::function<void(QWidget *)> paint);
+
+protected:
+    void paintEvent(QPaintEvent *) override { m_paint(this); }
+
+private:
+    std::function<void(QWidget *)> m_paint;
+};
+
 } // namespace views

@@ -4,6 +4,7 @@
 #include "app/shell/analysis/DetailPage.h"
 #include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/PendingPage.h"
+#include "app/shell/analysis/SequentialPage.h"
 #include "app/shell/print/ComposerPage.h"
 
 namespace shell {
@@ -27,7 +28,7 @@ const QList<PageMaker> &analysisPages()
 {
     static const QList<PageMaker> pages{
         page<DetailPage>(),
-        pending("Analyse séquentielle"),
+        page<SequentialPage>(),
         page<GraphPage>(),
         page<ComparisonPage>(),
         pending("Interprétation"),

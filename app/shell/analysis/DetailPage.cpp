@@ -5,6 +5,7 @@
 #include "app/shell/analysis/AnalyseView.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
+#include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/View3D.h"
 #include "app/shell/data/DataModule.h"
@@ -18,7 +19,6 @@
 #include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,44 +82,11 @@ QWidget *DetailPage::buildToolBars()
     bar->setObjectName(QStringLiteral("TB_Analyse"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const QStyle *st = style();
-    // One pressed button among those of a list; each carries its tag.
-    using Tagged = QList<std::tuple<int, const char *, QString>>;
-    const auto exclusive = [this, &bar](const Tagged &list, void (DetailPage::*handler)(int)) {
-        auto *group = new QActionGroup(this);
-        QList<QAction *> actions;
-        for (const auto &[tag, name, text] : list) {
-            QAction *a = bar->addAction(text, this, [this, handler, t = tag] { (this->*handler)(t); });
-            a->setObjectName(QLatin1String(name));
-            a->setToolTip(text);
-            a->setCheckable(true);
-            a->setData(tag);
-            group->addAction(a);
-            actions << a;
-        }
-        return actions;
-    };
-    m_modeButtons = exclusive({{KV_DRAW_NORMAL, "sbtNormal", QStringLiteral("Normal")},
-                               {KV_DRAW_ISOPRESSURE, "sbtIso", QStringLiteral("Isopression")},
-                               {KV_DRAW_PRESSURE_CENTRES, "sbtTrace", QStringLiteral("Centres de pression")},
-                               {KV_DRAW_PRESSURE_TIME, "B_Impulse_Det", QStringLiteral("Durée x Pression")},
-                               {KV_DRAW_CONTACT_TIME, "B_Time_Det", QStringLiteral("Durée de contact")}},
-                              &DetailPage::setDisplayMode);
+    m_modeButtons = addExclusive(bar, displayModes("sbtNormal", "sbtIso", "sbtTrace", "B_Impulse_Det", "B_Time_Det"),
+                                 [this](int mode) { setDisplayMode(mode); });
     m_modeButtons.front()->setChecked(true);
     bar->addSeparator();
-    // Images are stepped from the keyboard as well: the caption's key, the arrows and the page keys.
-    const QList<std::tuple<int, QStyle::StandardPixmap, QString, QString, QList<QKeySequence>>> navList{
-        {1, QStyle::SP_MediaSkipBackward, QStringLiteral("1"), QStringLiteral("Première image"), {Qt::Key_1, Qt::Key_Home}},
-        {2, QStyle::SP_MediaSeekBackward, QStringLiteral("<"), QStringLiteral("Image précédente"),
-         {Qt::Key_Less, Qt::Key_Left, Qt::Key_PageUp}},
-        {3, QStyle::SP_MediaSeekForward, QStringLiteral(">"), QStringLiteral("Image suivante"),
-         {Qt::Key_Greater, Qt::Key_Right, Qt::Key_PageDown}},
-        {4, QStyle::SP_MediaSkipForward, QStringLiteral("G"), QStringLiteral("Image globale"), {Qt::Key_G, Qt::Key_End}}};
-    for (const auto &[tag, icon, text, tip, keys] : navList) {
-        QAction *a = bar->addAction(st->standardIcon(icon), text, this, [this, t = tag] { m_context.display.navigate(t); });
-        a->setToolTip(tip + QStringLiteral(" (") + keys.front().toString(QKeySequence::NativeText) + QLatin1Char(')'));
-        a->setShortcuts(keys);
-        m_navButtons << a;
-    }
+    m_navButtons << addImageCommands(bar, [this](int tag) { m_context.display.navigate(tag); });
     btAnimate = bar->addAction(st->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Animer"), this,
                                [this](bool on) { m_context.display.setAnimated(on); });
     btAnimate->setObjectName(QStringLiteral("B_Ana_Anime"));
@@ -142,10 +109,11 @@ QWidget *DetailPage::buildToolBars()
     bar = new QToolBar(bars);
     bar->setObjectName(QStringLiteral("TB_Analyse2"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QList<QAction *> feet = exclusive({{1, "B_LeftFoot", QStringLiteral("Pied gauche")},
-                                             {2, "B_RightFoot", QStringLiteral("Pied droit")},
-                                             {3, "B_Twice", QStringLiteral("2 pieds")}},
-                                            &DetailPage::chooseFoot);
+    const QList<QAction *> feet = addExclusive(bar,
+                                               {{1, "B_LeftFoot", QStringLiteral("Pied gauche")},
+                                                {2, "B_RightFoot", QStringLiteral("Pied droit")},
+                                                {3, "B_Twice", QStringLiteral("2 pieds")}},
+                                               [this](int tag) { chooseFoot(tag); });
     B_LeftFoot = feet[0];
     B_RightFoot = feet[1];
     B_Twice = feet[2];

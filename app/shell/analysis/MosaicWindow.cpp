@@ -24,29 +24,6 @@
 
 namespace shell {
 
-namespace {
-
-
-// Paints over the engine's picture of its parent and lets the mouse through to it.
-class Overlay : public QWidget
-{
-public:
-    Overlay(QWidget *parent, std::function<void(QWidget *)> paint)
-        : QWidget(parent)
-        , m_paint(std::move(paint))
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { m_paint(this); }
-
-private:
-    std::function<void(QWidget *)> m_paint;
-};
-
-} // namespace
-
 TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent, TF_Data *data)
     : QDialog(parent)
     , m_mesures(mesures)
@@ -121,7 +98,7 @@ TfmMosaiq::TfmMosaiq(TMesures &mesures, const QString &title, QWidget *parent, T
     spans->addWidget(B_Sequence, 2, 0, 1, 2);
     side->addWidget(gbSequences);
     if (gbSequences->isVisibleTo(this))
-        m_frames = new Overlay(pbMosaic, [this](QWidget *frames) { paintFrames(frames); });
+        m_frames = new views::Overlay(pbMosaic, [this](QWidget *frames) { paintFrames(frames); });
     side->addStretch();
     lError = new QLabel(this);
     lError->setStyleSheet(QStringLiteral("color: #c00000;"));

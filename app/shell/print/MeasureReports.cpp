@@ -176,6 +176,14 @@ std::optional<reports::Report> MeasureReports::romberg() const
                                   valueStyle(m_units));
 }
 
+reports::Report MeasureReports::analysis(const QString &title, const QList<QImage> &pictures, const QList<reports::Table> &tables,
+                                         bool landscape) const
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    return reports::graphReport(reports::tx(title), practiceBlock(m_data), patientBlock(m_data, s, m_units), pictures, {}, tables,
+                                landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 reports::Report MeasureReports::twoFeet(int n, const ShownSlot &shown) const
 {
     const int first = TMesures::pairFirst(n);

@@ -41,6 +41,10 @@ public:
     // Slot 1 with the eyes closed against slot 2 with the eyes open (posturographies on the
     // plate); none without both.
     std::optional<reports::Report> romberg() const;
+    // An analysis window of the current slot: its pictures one below the other, then its tables;
+    // on A4 landscape when asked.
+    reports::Report analysis(const QString &title, const QList<QImage> &pictures, const QList<reports::Table> &tables,
+                             bool landscape = false) const;
 
 private:
     reports::FootMeasure footMeasure(const MeasureSlot &slot, const ShownSlot &shown, EnginePictures &pictures) const;

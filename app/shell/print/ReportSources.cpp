@@ -288,4 +288,29 @@ QList<reports::PastExamination> pastExaminations(const TF_Data &data, int patien
     return out;
 }
 
+reports::Table printedTable(const QTableWidget &table, int rowCount)
+{
+    const bool named = !table.verticalHeader()->isHidden();
+    reports::Table printed;
+    if (named) {
+        printed.header << QString();
+        printed.shares << 1.4;
+    }
+    for (int c = 0; c < table.columnCount(); ++c) {
+        const QTableWidgetItem *h = table.horizontalHeaderItem(c);
+        printed.header << (h ? h->text() : QString());
+        printed.shares << 1;
+    }
+    const int rows = rowCount < 0 ? table.rowCount() : std::min(rowCount, table.rowCount());
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        if (named)
+            row << (table.verticalHeaderItem(r) ? table.verticalHeaderItem(r)->text() : QString());
+        for (int c = 0; c < table.columnCount(); ++c)
+            row << (table.item(r, c) ? table.item(r, c)->text() : QString());
+        printed.rows << row;
+    }
+    return printed;
+}
+
 } // namespace shell

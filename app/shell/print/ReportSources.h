@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+class QTableWidget;
+
 #include <optional>
 
 class QTableWidget;
@@ -54,6 +56,9 @@ reports::PatientBlock patientBlock(const TF_Data &data, const MeasureSlot &slot,
 reports::PictureKey pictureKey(const MeasureSlot &slot, EnginePictures &pictures, bool gaitLine, bool maxLine, bool colourScale);
 std::optional<reports::FootResult> footResult(const MeasureSlot &slot, int foot);
 std::optional<reports::FootSplit> footSplit(const MeasureSlot &slot, int foot, double ratio);
+// A table widget as printed: its header and rows, the vertical header (when shown) in the first
+// column; rows from `rowCount` on left out.
+reports::Table printedTable(const QTableWidget &table, int rowCount = -1);
 // The examination's weight as a number; 0 when it is not one.
 double examinationWeight(const TF_Data &data, const MeasureSlot &slot);
 

@@ -63,10 +63,21 @@ uint32_t settingsColour(const QString &settingsFile, const QString &key)
     return ini.hasKey(section, key) ? uint32_t(ini.readInt(section, key, 0)) : defaultColour(key);
 }
 
-QColor slotColour(int n, bool paper)
+namespace {
+
+QColor settingsQColor(const QString &key)
 {
-    const uint32_t c = settingsColour(settingsPath(), (paper ? QStringLiteral("siLigne%1") : QStringLiteral("shLigne%1")).arg(n));
+    const uint32_t c = settingsColour(settingsPath(), key);
     return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
 }
+
+} // namespace
+
+QColor slotColour(int n, bool paper)
+{
+    return settingsQColor((paper ? QStringLiteral("siLigne%1") : QStringLiteral("shLigne%1")).arg(n));
+}
+
+QColor zoneColour(int n) { return settingsQColor(QStringLiteral("Zone%1").arg(n)); }
 
 } // namespace shell

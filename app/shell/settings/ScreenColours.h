@@ -20,5 +20,7 @@ uint32_t settingsColour(const QString &settingsFile, const QString &key);
 
 // The curve colour of measure slot n: on screen [Couleurs] shLigne<n>, on paper siLigne<n>.
 QColor slotColour(int n, bool paper = true);
+// The colour of zone n (1..7) of the seven-zone analysis: [Couleurs] Zone<n>.
+QColor zoneColour(int n);
 
 } // namespace shell

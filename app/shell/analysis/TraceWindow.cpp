@@ -1,0 +1,246 @@
+#include "app/shell/analysis/TraceWindow.h"
+
+#include "app/shell/SharedTexts.h"
+#include "app/shell/analysis/ToolButtons.h"
+#include "app/shell/analysis/TraceTable.h"
+#include "app/shell/data/DataModule.h"
+#include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/main/MainPage.h"
+#include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/PrintModule.h"
+#include "app/shell/print/ReportSources.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+// One colour per point rank.
+const QColor pointColours[kTracePoints] = {Qt::red,        Qt::green,    Qt::blue,        Qt::yellow,   Qt::magenta,
+                                           Qt::cyan,       Qt::white,    QColor(255, 128, 0), QColor(128, 0, 255), Qt::gray};
+
+} // namespace
+
+TfmAnaTrace::TfmAnaTrace(PageContext &context, int foot, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_foot(foot == 2 ? 2 : 1)
+{
+    setObjectName(QStringLiteral("fmAnaTrace"));
+    setWindowTitle(QStringLiteral("Analyse de la trace"));
+    SlotDisplay &display = m_context.display;
+    const MeasureSlot &s = display.current();
+    KVConfig(KV_OPT_GAIT_LINE, 1);
+    KVConfig(KV_OPT_MAXIMUM_ICON, 0);
+    m_plateMm = m_context.data.recordedAreaMm(s.key);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("TB_AnaTrace"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QList<QAction *> modes = addExclusive(bar, displayModes("B_Trace_Normal", "B_Trace_Iso", "B_Trace_Centres", "", "").mid(0, 3),
+                                                [this](int mode) {
+                                                    m_context.display.setDisplayMode(mode);
+                                                    pbDessin->redraw();
+                                                });
+    for (QAction *a : modes)
+        a->setChecked(a->data().toInt() == s.mode);
+    QAction *oneToOne = bar->addAction(QStringLiteral("Echelle graphe 1:1"), this, [this] {
+        m_context.display.painter().resetFraming();
+        pbDessin->redraw();
+        m_points->update();
+    });
+    oneToOne->setObjectName(QStringLiteral("B_Trace_Zoom"));
+    btExcel = bar->addAction(QStringLiteral("Exporter les séries dans Excel"));
+    btExcel->setObjectName(QStringLiteral("btExcel"));
+    btExcel->setEnabled(false);
+    btExcel->setToolTip(InterfaceLanguage::text(QStringLiteral("Exporter les séries dans Excel")) + QStringLiteral(" : ") + kNotYet);
+    bar->addSeparator();
+    const QList<QAction *> feet = addExclusive(bar,
+                                               {{1, "B_TraceLeft", QStringLiteral("Pied gauche")},
+                                                {2, "B_TraceRight", QStringLiteral("Pied droit")}},
+                                               [this](int f) { chooseFoot(f); });
+    B_TraceLeft = feet[0];
+    B_TraceRight = feet[1];
+    (m_foot == 2 ? B_TraceRight : B_TraceLeft)->setChecked(true);
+    for (QAction *a : feet)
+        a->setVisible(s.type == QLatin1String("D"));
+    bar->addSeparator();
+    addImageCommands(bar, [this](int tag) {
+        m_context.display.navigate(tag);
+        pbDessin->redraw();
+        m_points->update();
+    });
+    B_Print = bar->addAction(QStringLiteral("Imprimer"), this, &TfmAnaTrace::print);
+    B_Print->setObjectName(QStringLiteral("B_Trace_Print"));
+    B_Print->setShortcut(QKeySequence::Print);
+    B_Effacer = bar->addAction(QStringLiteral("&Effacer"), this, &TfmAnaTrace::eraseLast);
+    B_Effacer->setObjectName(QStringLiteral("B_Effacer"));
+    B_Effacer->setShortcut(QKeySequence(Qt::Key_Backspace));
+    B_EffacerTout = bar->addAction(QStringLiteral("Effacer &tout"), this, &TfmAnaTrace::eraseAll);
+    B_EffacerTout->setObjectName(QStringLiteral("B_EffacerTout"));
+    layout->addWidget(bar);
+
+    pbDessin = new views::EngineView(this);
+    pbDessin->setObjectName(QStringLiteral("pbDessin"));
+    pbDessin->setMinimumSize(420, 420);
+    pbDessin->drawer = [this](views::EngineView *v) {
+        v->targetWhole();
+        m_context.display.painter().paint(m_context.display.current(), 0.5, true);
+    };
+    m_points = new views::Overlay(pbDessin, [this](QWidget *on) { paintPoints(on); });
+    pbDessin->installEventFilter(this);
+    layout->addWidget(pbDessin, 1);
+
+    sgTrace = new QTableWidget(kTracePoints, 11, this);
+    sgTrace->setObjectName(QStringLiteral("sgTrace"));
+    sgTrace->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList headers;
+    for (const char *h : {"Durée (ms)", "Durée (%)", "Durée (nb im)", "Phase (ms)", "Phase (%)", "Phase (nb im)", "Dist. (mm)",
+                          "X abs. (mm)", "Y abs. (mm)", "X relatif (mm)", "Y relatif (mm)"})
+        headers << InterfaceLanguage::text(QString::fromUtf8(h));
+    sgTrace->setHorizontalHeaderLabels(headers);
+    QStringList rows;
+    for (int r = 1; r <= kTracePoints; ++r)
+        rows << InterfaceLanguage::text(QStringLiteral("Point ")) + QString::number(r);
+    sgTrace->setVerticalHeaderLabels(rows);
+    sgTrace->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    sgTrace->setFixedHeight(sgTrace->horizontalHeader()->height() + sgTrace->verticalHeader()->length() + 4);
+    layout->addWidget(sgTrace);
+    FinishClosableWindow(this, layout);
+    readCentres();
+}
+
+TfmAnaTrace::~TfmAnaTrace()
+{
+    m_context.display.painter().resetFraming();
+    KVConfig(KV_OPT_GAIT_LINE, 0);
+    KVConfig(KV_OPT_MAXIMUM_ICON, 1);
+}
+
+void TfmAnaTrace::readCentres()
+{
+    const MeasureSlot &s = m_context.display.current();
+    const int foot = s.type == QLatin1String("D") ? m_foot : 0;
+    m_centres.clear();
+    for (int image = 1; image <= s.count; ++image) {
+        float x = 0, y = 0;
+        KVGetCgCoord(s.key, int16_t(image), uint8_t(foot), &x, &y);
+        m_centres << QPointF(x, y);
+    }
+}
+
+QPointF TfmAnaTrace::mmAt(QPointF pixel) const
+{
+    const MeasurePainter &p = m_context.display.painter();
+    const double w = pbDessin->width(), h = pbDessin->height();
+    return {(pixel.x() / p.zoom + p.offsetX - w / 2) * m_plateMm.width() / w,
+            (h / 2 - pixel.y() / p.zoom - p.offsetY) * m_plateMm.height() / h};
+}
+
+QPointF TfmAnaTrace::pixelOf(QPointF mm) const
+{
+    const MeasurePainter &p = m_context.display.painter();
+    const double w = pbDessin->width(), h = pbDessin->height();
+    if (m_plateMm.isEmpty())
+        return {};
+    return {(mm.x() * w / m_plateMm.width() + w / 2 - p.offsetX) * p.zoom, (h / 2 - mm.y() * h / m_plateMm.height() - p.offsetY) * p.zoom};
+}
+
+bool TfmAnaTrace::pickAt(QPoint pixel)
+{
+    const MeasureSlot &s = m_context.display.current();
+    if (m_plateMm.isEmpty())
+        return false;
+    const auto image = nearestImage(m_centres, mmAt(pixel), std::min(s.image, s.count));
+    if (!image || !pickImage(m_picked, *image))
+        return false;
+    fillTable();
+    return true;
+}
+
+void TfmAnaTrace::eraseLast()
+{
+    if (!m_picked.isEmpty())
+        m_picked.removeLast();
+    fillTable();
+}
+
+void TfmAnaTrace::eraseAll()
+{
+    m_picked.clear();
+    fillTable();
+}
+
+void TfmAnaTrace::chooseFoot(int foot)
+{
+    m_foot = foot == 2 ? 2 : 1;
+    (m_foot == 2 ? B_TraceRight : B_TraceLeft)->setChecked(true);
+    TMesures &mesures = m_context.display.mesures();
+    const int first = TMesures::pairFirst(mesures.current());
+    if (mesures.slot(first).type == QLatin1String("D"))
+        mesures.setCurrent(first + m_foot - 1);
+    readCentres();
+    eraseAll();
+    pbDessin->redraw();
+}
+
+void TfmAnaTrace::fillTable()
+{
+    const MeasureSlot &s = m_context.display.current();
+    const int last = s.type == QLatin1String("D") ? KVGetLastValidImgDyn(m_foot) : s.count;
+    const QList<QStringList> rows = traceRows(m_picked, m_centres, s.frequency, std::max(last, 0));
+    for (int r = 0; r < kTracePoints; ++r)
+        for (int c = 0; c < sgTrace->columnCount(); ++c) {
+            const QString text = r < rows.size() ? rows[r][c] : QString();
+            if (auto *item = sgTrace->item(r, c))
+                item->setText(text);
+            else
+                sgTrace->setItem(r, c, new QTableWidgetItem(text));
+            sgTrace->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    m_points->update();
+}
+
+void TfmAnaTrace::paintPoints(QWidget *on)
+{
+    QPainter p(on);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int r = 0; r < m_picked.size(); ++r) {
+        p.setPen(QPen(pointColours[r], 2));
+        p.drawEllipse(pixelOf(m_centres[m_picked[r] - 1]), 4, 4);
+    }
+}
+
+void TfmAnaTrace::print()
+{
+    const reports::Report report =
+        m_context.print.measureReports().analysis(QStringLiteral("Analyse de la trace"), {pbDessin->grab().toImage()},
+                                                  {printedTable(*sgTrace, int(m_picked.size()))}, true);
+    m_context.print.run(report, m_context.display.current().name, this);
+}
+
+bool TfmAnaTrace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pbDessin) {
+        if (event->type() == QEvent::Resize)
+            m_points->setGeometry(pbDessin->rect());
+        if (event->type() == QEvent::MouseButtonPress) {
+            pickAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace shell
