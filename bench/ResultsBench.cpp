@@ -1,5 +1,6 @@
 // Pressure results on a 64 x 64 plate: one image's record, and a whole dynamic recording.
 
+#include "engine/compute/MedialLateral.h"
 #include "engine/compute/Morphology.h"
 #include "engine/compute/PressureResults.h"
 #include "bench/SyntheticFeet.h"
@@ -45,10 +46,10 @@ void BM_OneImageRecord(benchmark::State &state)
 }
 BENCHMARK(BM_OneImageRecord)->Name("Results of one 64 x 64 image");
 
-void BM_CalcResultsDynamic(benchmark::State &state)
+// A dynamic recording of 2 x 200 images, each foot's global image after its own.
+std::vector<uint8_t> dynamicStream(const karvel::ResultsContext &context)
 {
-    const int recorded = 2 * imagesPerFoot;
-    const karvel::ResultsContext context = plate64(KV_KIND_DYNAMIC, recorded);
+    const int recorded = context.recordedImages;
     std::vector<uint8_t> stream(std::size_t(recorded + 2) * context.cells(), 0);
     for (int i = 0; i < recorded; ++i)
         bench::drawStep(stream.data() + i * context.cells(), double(i % imagesPerFoot) / (imagesPerFoot - 1),
@@ -59,11 +60,35 @@ void BM_CalcResultsDynamic(benchmark::State &state)
             for (int c = 0; c < context.cells(); ++c)
                 global[c] = std::max(global[c], stream[std::size_t(i) * context.cells() + c]);
     }
+    return stream;
+}
+
+void BM_CalcResultsDynamic(benchmark::State &state)
+{
+    const karvel::ResultsContext context = plate64(KV_KIND_DYNAMIC, 2 * imagesPerFoot);
+    const std::vector<uint8_t> stream = dynamicStream(context);
     for (auto _ : state)
         benchmark::DoNotOptimize(karvel::CalcResults(context, stream.data()));
-    state.SetItemsProcessed(state.iterations() * (recorded + 2));
+    state.SetItemsProcessed(state.iterations() * (context.recordedImages + 2));
 }
 BENCHMARK(BM_CalcResultsDynamic)->Name("CalcResults, dynamic 2 x 200 images 64 x 64")->Unit(benchmark::kMillisecond);
+
+// The medio-lateral view's series: one KVResultMedial per image of each foot, the sensors'
+// sides classified once per acquisition and foot as the engine keeps them.
+void BM_MedialLateralSeries(benchmark::State &state)
+{
+    const karvel::ResultsContext context = plate64(KV_KIND_DYNAMIC, 2 * imagesPerFoot);
+    const std::vector<uint8_t> stream = dynamicStream(context);
+    const karvel::AcquisitionResults results = karvel::CalcResults(context, stream.data());
+    for (auto _ : state) {
+        for (int foot : {1, 2}) {
+            const std::vector<uint8_t> sides = karvel::medialLateralSides(context, results, foot);
+            for (int index : context.footImages(foot))
+                benchmark::DoNotOptimize(karvel::medialLateral(context, results, stream.data(), index, 1, context.rows, sides));
+        }
+    }
+}
+BENCHMARK(BM_MedialLateralSeries)->Name("Medio-lateral series, dynamic 2 x 200 images 64 x 64")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

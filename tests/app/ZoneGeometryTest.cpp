@@ -1,5 +1,6 @@
 #include "app/shell/analysis/SideSeries.h"
 #include "app/shell/analysis/TraceTable.h"
+#include "app/shell/analysis/ZoneCharts.h"
 #include "app/shell/analysis/ZoneGeometry.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,34 @@ TEST(SideSeries, LateralMinusMedialAndIndex)
         EXPECT_DOUBLE_EQ(lateralMedialIndex(c.quantity, lateral[0], medial[0], grams), c.index) << int(c.quantity);
         EXPECT_EQ(QString::asprintf("%.03f", lateralMedialIndex(c.quantity, lateral[1], medial[1], grams)), QStringLiteral("0.000"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpatioTemporal, GaitValuesFillLeftAndRightCells)
+{
+    QList<float> values;
+    for (int i = 1; i <= 18; ++i)
+        values << float(i * 10);
+    values[3] = 0;      // no right cycle
+    values[17] = 1234;  // right angle 12.34°
+    const QList<QStringList> cells = gaitValueCells(values);
+    ASSERT_EQ(cells.size(), 9);
+    EXPECT_EQ(cells[0], (QStringList{"10", "20"}));
+    EXPECT_EQ(cells[1], (QStringList{"30", ""}));
+    EXPECT_EQ(cells[8], (QStringList{"1.70", "12.34"}));
+    EXPECT_TRUE(gaitValueCells(values.mid(0, 17)).isEmpty()) << "a short answer fills nothing";
+}
+
+TEST(SevenZones, ContactTimeCountsTheImagesWithASurface)
+{
+    ZoneCurves c;
+    c.series[ZoneSurface] = {{1, 0}, {2, 3}, {3, 5}, {4, 0}};
+    EXPECT_EQ(contactTimeMs(c, 400, 4), 200);
+    EXPECT_EQ(contactTimeMs(c, 0, 0), 32) << "16 ms an image without a count";
+    EXPECT_EQ(contactTimeMs(ZoneCurves{}, 400, 4), 0) << "a zone never loaded";
 }
 
 } // namespace

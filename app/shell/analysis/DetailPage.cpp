@@ -7,6 +7,7 @@
 #include "app/shell/analysis/MosaicWindow.h"
 #include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/analysis/PosturoView.h"
+#include "app/shell/analysis/SpatioTemporal.h"
 #include "app/shell/analysis/View3D.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
@@ -136,12 +137,11 @@ QWidget *DetailPage::buildToolBars()
     B_3D_Det = bar->addAction(st->standardIcon(QStyle::SP_DesktopIcon), QStringLiteral("3D"), this, &DetailPage::open3D);
     B_Ana_Zoom = bar->addAction(st->standardIcon(QStyle::SP_TitleBarNormalButton), QStringLiteral("Echelle graphe 1:1"), this,
                                 &DetailPage::oneToOne);
-    B_SpacioTemp = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Calculs"));
+    B_SpacioTemp = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Calculs"), this,
+                                  &DetailPage::openSpatioTemporal);
     B_Ana_Print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this, &DetailPage::print);
     B_Ana_Print->setShortcut(QKeySequence::Print);
     B_Ana_Print->setToolTip(QStringLiteral("Imprimer (Ctrl+clic : taille réelle)"));
-    B_SpacioTemp->setEnabled(false);
-    B_SpacioTemp->setToolTip(B_SpacioTemp->text() + QStringLiteral(" : ") + kNotYet);
     const std::pair<QAction *, const char *> named[] = {{sbtMesure, "sbtMesure"}, {btMos, "btMos"}, {B_3D_Det, "B_3D_Det"},
                                                         {B_Ana_Zoom, "B_Ana_Zoom"}, {B_SpacioTemp, "B_SpacioTemp"},
                                                         {B_Ana_Print, "B_Ana_Print"}};
@@ -254,7 +254,7 @@ void DetailPage::updateButtons()
     sbtMesure->setEnabled(measurable);
     if (!measurable)
         KVMesureHide();
-    for (QAction *a : {btMos, B_3D_Det, B_Ana_Zoom})
+    for (QAction *a : {btMos, B_3D_Det, B_Ana_Zoom, B_SpacioTemp})
         a->setEnabled(s.occupied());
     B_Ana_Print->setEnabled(printable());
     m_analyse->cbSensor->setEnabled(s.mode == KV_DRAW_PRESSURE_CENTRES);
@@ -452,6 +452,16 @@ void DetailPage::open3D()
     };
     view.exec();
     display.refresh();
+}
+
+void DetailPage::openSpatioTemporal()
+{
+    SlotDisplay &display = m_context.display;
+    if (display.current().type != QLatin1String("T"))
+        return;
+    display.setAnimated(false);
+    TfmSpacioTemp window(m_context, {display.mesures().current()}, this);
+    window.exec();
 }
 
 void DetailPage::animationChanged(bool on)

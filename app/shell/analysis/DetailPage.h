@@ -46,6 +46,8 @@ public:
     void setDisplayMode(int mode);
     // "Mosaïque": the images of the current slot as a grid.
     void openMosaic();
+    // "Calculs": the step and cycle values of the current walkway measure.
+    void openSpatioTemporal();
 
     TfmAnalyse *analyseView() const { return m_analyse; }
     TfmAnaDyn *twoFeetView() const { return m_twoFeet; }

@@ -38,4 +38,20 @@ double lateralMedialIndex(SideQuantity quantity, const SideValues &lateral, cons
     return below == 0 ? 0.0 : sideValue(quantity, lateral, units) / below;
 }
 
+QList<QStringList> gaitValueCells(const QList<float> &values)
+{
+    if (values.size() < 18)
+        return {};
+    QList<QStringList> rows;
+    for (int q = 0; q < 9; ++q) {
+        QStringList row;
+        for (int side = 0; side < 2; ++side) {
+            const float v = values[2 * q + side];
+            row << (v <= 0 ? QString() : q == 8 ? QString::asprintf("%3.2f", v / 100.0) : QString::number(qint64(v)));
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 
 namespace shell {
 
@@ -30,5 +31,10 @@ QList<QPointF> lateralMinusMedial(SideQuantity quantity, const QList<SideValues>
 
 // "Indice L/M": lateral over medial of the quantity; 0 when the medial side has none.
 double lateralMedialIndex(SideQuantity quantity, const SideValues &lateral, const SideValues &medial, const ShownUnits &units);
+
+// The walkway's step and cycle values (KV_WALK_GAIT_VALUES: nine left/right pairs, the angles x
+// 100) as the cells of the spatio-temporal table, left then right for each quantity; a value at
+// or below 0 leaves its cell empty; nothing for fewer than 18 values.
+QList<QStringList> gaitValueCells(const QList<float> &values);
 
 } // namespace shell

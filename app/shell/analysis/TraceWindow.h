@@ -39,9 +39,10 @@ public:
     QPointF pixelOf(QPointF mm) const;
     QPointF mmAt(QPointF pixel) const;
 
-    views::EngineView *pbDessin;
-    QTableWidget *sgTrace;
-    QAction *B_Effacer, *B_EffacerTout, *btExcel, *B_Print, *B_TraceLeft, *B_TraceRight;
+    views::EngineView *pbDessin = nullptr;
+    QTableWidget *sgTrace = nullptr;
+    QAction *B_Effacer = nullptr, *B_EffacerTout = nullptr, *btExcel = nullptr, *B_Print = nullptr, *B_TraceLeft = nullptr,
+            *B_TraceRight = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,7 +54,7 @@ private:
     void print();
 
     PageContext &m_context;
-    views::Overlay *m_points;
+    views::Overlay *m_points = nullptr;
     int m_foot;
     QSizeF m_plateMm;
     QList<QPointF> m_centres;

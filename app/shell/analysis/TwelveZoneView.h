@@ -66,15 +66,15 @@ public:
     // Drags an end of line 1 or 2 or moves line 4 or 5 to a cell, then recomputes.
     void moveLine(int line, int end, QPoint cell);
 
-    views::EngineView *pbDessin;
-    QWidget *pbChiffre;
-    QTableWidget *ResGrid;
-    QSlider *tbPodo;
-    QCheckBox *cbGrid, *cbRotation;
-    QGroupBox *P_Rotation;
-    QPushButton *B_Rotate, *B_Valid_Rot, *B_Cancel_Rot;
-    QSpinBox *eAngle;
-    QLabel *lAngles;
+    views::EngineView *pbDessin = nullptr;
+    QWidget *pbChiffre = nullptr;
+    QTableWidget *ResGrid = nullptr;
+    QSlider *tbPodo = nullptr;
+    QCheckBox *cbGrid = nullptr, *cbRotation = nullptr;
+    QGroupBox *P_Rotation = nullptr;
+    QPushButton *B_Rotate = nullptr, *B_Valid_Rot = nullptr, *B_Cancel_Rot = nullptr;
+    QSpinBox *eAngle = nullptr;
+    QLabel *lAngles = nullptr;
     ZoneChartSet charts;
 
 signals:
@@ -98,8 +98,8 @@ private:
     bool several() const;
 
     PageContext &m_context;
-    views::Overlay *m_lineOverlay;
-    QWidget *m_chartArea;
+    views::Overlay *m_lineOverlay = nullptr;
+    QWidget *m_chartArea = nullptr;
     int m_foot = 1;
     TwelveLines m_lines{};
     std::array<ZoneCurves, 12> m_curves{};

@@ -11,6 +11,7 @@
 #include <QLineSeries>
 
 #include <algorithm>
+#include <cmath>
 
 namespace shell {
 
@@ -43,6 +44,14 @@ void addZoneRecord(ZoneCurves &curves, int image, bool global, double surface, d
     const double values[] = {largestForce > 0 ? 100.0 * force / largestForce : 0.0, surface, mean, max};
     for (size_t q = 0; q < 4; ++q)
         curves.series[q] << QPointF(image, values[q]);
+}
+
+int contactTimeMs(const ZoneCurves &curves, int durationMs, int imageCount)
+{
+    const double perImage = imageCount > 0 ? double(durationMs) / imageCount : 16.0;
+    const auto loaded = std::count_if(curves.series[ZoneSurface].begin(), curves.series[ZoneSurface].end(),
+                                      [](const QPointF &p) { return p.y() > 0; });
+    return int(std::lround(double(loaded) * perImage));
 }
 
 void ZoneChartSet::build(QWidget *parent, const std::array<const char *, 4> &names, const Units &units)

@@ -40,6 +40,10 @@ enum ZoneQuantity { ZoneForce, ZoneSurface, ZoneMean, ZoneMax };
 void addZoneRecord(ZoneCurves &curves, int image, bool global, double surface, double mean, double max,
                    double largestForce, const ShownUnits &units);
 
+// Milliseconds a zone carried load: its images with a surface, each lasting the measure's
+// duration over its image count (16 ms without images).
+int contactTimeMs(const ZoneCurves &curves, int durationMs, int imageCount);
+
 // The four charts of a foot's zones: force (%), surface, mean and maximum pressure, their
 // titles carrying the units; `names` are the object names in that order.
 struct ZoneChartSet

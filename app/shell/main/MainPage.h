@@ -62,6 +62,8 @@ public:
     virtual void print() {}
     // Keys of this page; true when taken.
     virtual bool keyPressed(QKeyEvent *event);
+    // What the page reaches, for the windows it opens.
+    PageContext &context() const { return m_context; }
 
     // The window's title names the current slot's measure while this page shows.
     virtual bool namesSlot() const { return true; }

@@ -1,0 +1,232 @@
+// The zone, sequential, trace and medio-lateral views on the real engine, on measures of the
+// simulated plate: a static footprint and a dynamic step of each foot.
+
+#include "app/shell/analysis/LateralWindow.h"
+#include "app/shell/analysis/SequentialPage.h"
+#include "app/shell/analysis/SevenZoneWindow.h"
+#include "app/shell/analysis/TraceWindow.h"
+#include "app/shell/analysis/TwelveZoneView.h"
+#include "app/shell/analysis/TwelveZoneWindow.h"
+#include "app/views/ChartPanel.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+#include "tests/app/MainWindowFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace {
+
+using shell::SequentialPage;
+using shell::TfmAnaSeq;
+using shell::ZoneCurves;
+
+class ZoneViewsTest : public MainWindowTest
+{
+protected:
+    SequentialPage &sequential() { return *w().page<SequentialPage>(); }
+    shell::PageContext &context() { return sequential().context(); }
+    const shell::MeasureSlot &current() { return w().display().mesures().currentSlot(); }
+
+    static double globalSurfaces(const TfmAnaSeq &view)
+    {
+        double sum = 0;
+        for (int zone = 1; zone <= 12; ++zone)
+            sum += view.curves(zone).global[shell::ZoneSurface];
+        return sum;
+    }
+    // The zone whose curve carries the most surface, and its heaviest image.
+    static std::pair<int, int> busiestZone(const TfmAnaSeq &view)
+    {
+        std::pair<int, int> best{0, 0};
+        double most = 0;
+        for (int zone = 1; zone <= 12; ++zone)
+            for (const QPointF &p : view.curves(zone).series[shell::ZoneSurface])
+                if (p.y() > most) {
+                    most = p.y();
+                    best = {zone, int(p.x())};
+                }
+        return best;
+    }
+};
+
+TEST_F(ZoneViewsTest, StaticFootprintHasNoImagesToStepOrTurn)
+{
+    acquireStatic(QStringLiteral("SEQUENCE"));
+    ASSERT_EQ(current().type, QStringLiteral("S"));
+    w().showPage(w().indexOf<SequentialPage>());
+    TfmAnaSeq &view = *sequential().view();
+    EXPECT_TRUE(view.tbPodo->isHidden());
+    EXPECT_FALSE(view.cbRotation->isEnabled());
+    EXPECT_GT(globalSurfaces(view), 0) << "the foot lies within its twelve zones";
+    EXPECT_EQ(view.foot(), 1);
+    // The right foot alone: its zones are found again.
+    sequential().chooseFoot(2);
+    EXPECT_TRUE(sequential().B_SeqRight->isChecked());
+    EXPECT_GT(globalSurfaces(view), 0);
+    w().showPage(w().indexOf<shell::DetailPage>());
+}
+
+TEST_F(ZoneViewsTest, DynamicStepInTwelveZonesStraightenedIntoANewMeasure)
+{
+    acquireStatic(QStringLiteral("DOUZE"));
+    acquireDynamic();
+    ASSERT_EQ(current().type, QStringLiteral("D"));
+    const int count = current().count;
+    w().showPage(w().indexOf<SequentialPage>());
+    TfmAnaSeq &view = *sequential().view();
+    ASSERT_FALSE(view.tbPodo->isHidden());
+    EXPECT_EQ(view.tbPodo->maximum(), count + 1);
+    EXPECT_EQ(view.tbPodo->value(), count + 1) << "opens on the global image";
+
+    // The table shows the curves at the image of the track bar, the global values past them.
+    const auto [zone, image] = busiestZone(view);
+    ASSERT_GT(zone, 0);
+    EXPECT_EQ(view.curves(zone).series[shell::ZoneSurface].size(), count);
+    view.tbPodo->setValue(image);
+    const QList<QPointF> &surfaces = view.curves(zone).series[shell::ZoneSurface];
+    EXPECT_EQ(view.ResGrid->item(zone - 1, 2)->text(), QString::asprintf("%.0f", surfaces[image - 1].y()));
+    view.tbPodo->setValue(count + 1);
+    EXPECT_TRUE(view.ResGrid->item(zone - 1, 1)->text().endsWith(QStringLiteral(" N"))) << "the global force is a weight";
+    double largest = 0;
+    for (int z = 1; z <= 12; ++z)
+        for (const QPointF &p : view.curves(z).series[shell::ZoneForce])
+            largest = std::max(largest, p.y());
+    EXPECT_LE(largest, 100.0 + 1e-9) << "a zone's force is a share of the heaviest image's";
+
+    // A zone hidden from the map leaves its charts, its row keeps its values.
+    const QString kept = view.ResGrid->item(zone - 1, 2)->text();
+    view.toggleZone(zone);
+    EXPECT_FALSE(view.charts.charts[shell::ZoneSurface]->chart()->series()[zone - 1]->isVisible());
+    view.tbPodo->setValue(image);
+    EXPECT_EQ(view.ResGrid->item(zone - 1, 2)->text(), kept);
+    view.toggleZone(zone);
+
+    // Moving the toe-gap row moves the midfoot rows with it.
+    const int y3 = view.lines()[2].a.y();
+    const int y4 = view.lines()[3].a.y() + 2;
+    view.moveLine(3, -1, QPoint(10, y4));
+    EXPECT_EQ(view.lines()[5].a.y(), int(std::trunc(y4 + (y3 - y4) / 3.0)));
+
+    // Straightening: both feet's angles, the right one in the edit.
+    view.cbRotation->setChecked(true);
+    EXPECT_FALSE(view.P_Rotation->isHidden());
+    view.B_Rotate->click();
+    EXPECT_EQ(view.lAngles->text(), QString::asprintf("%3d ; %3d", view.angle(1), view.angle(2)));
+    EXPECT_EQ(view.eAngle->value(), view.angle(2));
+    EXPECT_TRUE(sequential().B_SeqRight->isChecked());
+    view.eAngle->setValue(7);
+    EXPECT_EQ(view.angle(2), 7);
+
+    const int sourceMeasure = current().measureKey;
+    const int created = view.validateRotation();
+    ASSERT_GT(created, 0);
+    const auto row = data().table(QStringLiteral("mesure")).find(created);
+    ASSERT_TRUE(row);
+    const auto source = data().table(QStringLiteral("mesure")).find(sourceMeasure);
+    EXPECT_EQ(row->value(QStringLiteral("Note")).toString(),
+              QStringLiteral("Mesure retournée de ") + source->value(QStringLiteral("Heure")).toTime().toString(QStringLiteral("HH:mm:ss")));
+    EXPECT_TRUE(row->value(QStringLiteral("POST_SEQ")).toBool());
+    EXPECT_EQ(row->value(QStringLiteral("Type")).toString(), QStringLiteral("D"));
+    EXPECT_EQ(row->value(QStringLiteral("NbImage")).toInt(), count);
+    EXPECT_EQ(current().measureKey, created) << "the straightened measure is loaded";
+    EXPECT_EQ(view.angle(1) + view.angle(2), 0);
+    EXPECT_EQ(view.eAngle->value(), 0);
+    w().showPage(w().indexOf<shell::DetailPage>());
+}
+
+TEST_F(ZoneViewsTest, ZoneWindowsTraceAndMedioLateralOfADynamicStep)
+{
+    acquireStatic(QStringLiteral("ZONES"));
+    acquireDynamic();
+    ASSERT_EQ(current().type, QStringLiteral("D"));
+    const int count = current().count;
+
+    {
+        shell::TfrmAnal12Zone window(context(), &w());
+        EXPECT_TRUE(window.view()->cbRotation->isHidden());
+        EXPECT_EQ(window.view()->foot(), 1);
+        window.B_Right->trigger();
+        EXPECT_EQ(window.view()->foot(), 2);
+        EXPECT_FALSE(window.btExcel->isEnabled());
+    }
+
+    {
+        shell::TfrmAnalZone window(context(), &w());
+        window.resize(1200, 800);
+        window.show();
+        double loaded = 0;
+        for (int foot = 1; foot <= 2; ++foot)
+            for (int zone = 1; zone <= 7; ++zone) {
+                const ZoneCurves &c = window.curves(foot, zone);
+                EXPECT_EQ(c.series[shell::ZoneSurface].size(), count) << foot << " " << zone;
+                loaded += c.global[shell::ZoneSurface];
+            }
+        EXPECT_GT(loaded, 0);
+        // h4 lowered: the heel row follows and snaps to a cell corner.
+        const shell::ZoneTemplate before = window.zoneTemplateOf(1);
+        window.dragHandle(1, 3, before.handles[3] + QPoint(0, 12));
+        EXPECT_NE(window.zoneTemplateOf(1).y2, before.y2);
+        EXPECT_EQ(window.zoneTemplateOf(1).handles[2].y(), window.zoneTemplateOf(1).y2);
+        window.showImage(count + 10);
+        EXPECT_EQ(window.image(), count);
+        EXPECT_DOUBLE_EQ(window.left.charts[0]->marks().front().from, count);
+    }
+
+    {
+        shell::TfmAnaTrace trace(context(), 1, &w());
+        trace.resize(700, 800);
+        trace.show();
+        w().display().mesures().currentSlot().image = count;
+        QList<QPointF> centres;
+        for (int i = 1; i <= count; ++i) {
+            float x = 0, y = 0;
+            KVGetCgCoord(current().key, int16_t(i), 1, &x, &y);
+            centres << QPointF(x, y);
+        }
+        const int late = count * 3 / 4, early = count / 4;
+        ASSERT_TRUE(trace.pickAt(trace.pixelOf(centres[late - 1]).toPoint()));
+        ASSERT_TRUE(trace.pickAt(trace.pixelOf(centres[early - 1]).toPoint()));
+        ASSERT_EQ(trace.picked().size(), 2);
+        EXPECT_LT(trace.picked()[0], trace.picked()[1]) << "listed in image order";
+        EXPECT_EQ(trace.sgTrace->item(0, 3)->text(), QStringLiteral("-"));
+        // Only images up to the one shown can be picked.
+        w().display().mesures().currentSlot().image = early;
+        if (trace.pickAt(trace.pixelOf(centres[count - 1]).toPoint()))
+            EXPECT_LE(trace.picked().back(), early);
+        trace.B_EffacerTout->trigger();
+        EXPECT_TRUE(trace.picked().isEmpty());
+        EXPECT_TRUE(trace.sgTrace->item(0, 0)->text().isEmpty());
+    }
+
+    {
+        // Only measure 1: measure 2's panels hidden; one series per foot; the index of the image.
+        shell::TfmAnaLateral lateral(context(), 1, 0, &w());
+        EXPECT_TRUE(lateral.panel(2, 1)->isHidden());
+        EXPECT_FALSE(lateral.panel(1, 2)->isHidden());
+        EXPECT_EQ(lateral.chLeft->chart()->series().size(), 1);
+        EXPECT_EQ(lateral.sides(1, 1).lateral.size(), count + 1);
+        EXPECT_EQ(lateral.image(), count + 1);
+        EXPECT_EQ(w().display().mesures().slot(1).mode, KV_DRAW_LATERAL_MEDIAL);
+        lateral.setQuantity(shell::SideQuantity::Surface);
+        lateral.showImage(-4);
+        EXPECT_EQ(lateral.image(), 1) << "left of the first image";
+        const shell::FootSides &s = lateral.sides(1, 1);
+        const double medial = s.medial[0].surface;
+        EXPECT_EQ(lateral.indexField(1, 1)->text(),
+                  medial == 0 ? QStringLiteral("0.000") : QString::asprintf("%.03f", s.lateral[0].surface / medial));
+    }
+    EXPECT_NE(w().display().mesures().slot(1).mode, KV_DRAW_LATERAL_MEDIAL) << "the modes go back";
+}
+
+} // namespace
