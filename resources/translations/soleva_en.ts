@@ -3289,5 +3289,165 @@ Video size: %5</translation>
         <source>Curseur</source>
         <translation>Cursor</translation>
     </message>
+    <message>
+        <source>Analyse de la trace</source>
+        <translation>Trace analysis</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Manuelle</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Force (%)</source>
+        <translation>Force (%)</translation>
+    </message>
+    <message>
+        <source>Force (N)</source>
+        <translation>Force (N)</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Cliquer un numéro pour montrer ou cacher sa zone</source>
+        <translation>Click a number to show or hide its zone</translation>
+    </message>
+    <message>
+        <source>Angles automatiques gauche ; droit (°)</source>
+        <translation>Automatic angles left ; right (°)</translation>
+    </message>
+    <message>
+        <source>Mesure retournée de </source>
+        <translation>Measure turned from </translation>
+    </message>
+    <message>
+        <source>Analyse 12 zones</source>
+        <translation>12-zone analysis</translation>
+    </message>
+    <message>
+        <source>Analyse 7 zones</source>
+        <translation>7-zone analysis</translation>
+    </message>
+    <message>
+        <source>Exporter les calculs dans Excel</source>
+        <translation>Export the calculations to Excel</translation>
+    </message>
+    <message>
+        <source>&amp;Effacer</source>
+        <translation>&amp;Erase</translation>
+    </message>
+    <message>
+        <source>Effacer &amp;tout</source>
+        <translation>Erase &amp;all</translation>
+    </message>
+    <message>
+        <source>Durée (%)</source>
+        <translation>Duration (%)</translation>
+    </message>
+    <message>
+        <source>Durée (nb im)</source>
+        <translation>Duration (no. im.)</translation>
+    </message>
+    <message>
+        <source>Phase (ms)</source>
+        <translation>Phase (ms)</translation>
+    </message>
+    <message>
+        <source>Phase (%)</source>
+        <translation>Phase (%)</translation>
+    </message>
+    <message>
+        <source>Phase (nb im)</source>
+        <translation>Phase (no. im.)</translation>
+    </message>
+    <message>
+        <source>Dist. (mm)</source>
+        <translation>Dist. (mm)</translation>
+    </message>
+    <message>
+        <source>X abs. (mm)</source>
+        <translation>Abs. X (mm)</translation>
+    </message>
+    <message>
+        <source>Y abs. (mm)</source>
+        <translation>Abs. Y (mm)</translation>
+    </message>
+    <message>
+        <source>X relatif (mm)</source>
+        <translation>Relative X (mm)</translation>
+    </message>
+    <message>
+        <source>Y relatif (mm)</source>
+        <translation>Relative Y (mm)</translation>
+    </message>
+    <message>
+        <source>Point </source>
+        <translation>Point </translation>
+    </message>
+    <message>
+        <source>Analyse médio-latérale</source>
+        <translation>Medio-lateral analysis</translation>
+    </message>
+    <message>
+        <source>Latérale / Médiale</source>
+        <translation>Lateral / Medial</translation>
+    </message>
+    <message>
+        <source>Indice L/M</source>
+        <translation>L/M index</translation>
+    </message>
+    <message>
+        <source>Calculs Spatio-Temporels</source>
+        <translation>Spatio-temporal calculations</translation>
+    </message>
+    <message>
+        <source>Durée du Pas (ms)</source>
+        <translation>Step duration (ms)</translation>
+    </message>
+    <message>
+        <source>Durée du Cycle (ms)</source>
+        <translation>Cycle duration (ms)</translation>
+    </message>
+    <message>
+        <source>Durée du Simple Appui (ms)</source>
+        <translation>Single support duration (ms)</translation>
+    </message>
+    <message>
+        <source>Durée du Double Appui (ms)</source>
+        <translation>Double support duration (ms)</translation>
+    </message>
+    <message>
+        <source>Durée du Balancement (ms)</source>
+        <translation>Swing duration (ms)</translation>
+    </message>
+    <message>
+        <source>Durée de l'Enjambée (ms)</source>
+        <translation>Stride duration (ms)</translation>
+    </message>
+    <message>
+        <source>Longueur du Pas (mm)</source>
+        <translation>Step length (mm)</translation>
+    </message>
+    <message>
+        <source>Longueur du Cycle (mm)</source>
+        <translation>Cycle length (mm)</translation>
+    </message>
+    <message>
+        <source>Angle (°)</source>
+        <translation>Angle (°)</translation>
+    </message>
 </context>
 </TS>

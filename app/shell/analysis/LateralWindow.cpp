@@ -1,6 +1,5 @@
 #include "app/shell/analysis/LateralWindow.h"
 
-#include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"

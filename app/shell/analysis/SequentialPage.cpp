@@ -24,9 +24,7 @@ SequentialPage::SequentialPage(PageContext &context, QWidget *parent)
     B_Seq_Load->setObjectName(QStringLiteral("B_Seq_Load"));
     B_Seq_Load->setShortcut(QKeySequence(Qt::Key_F3));
     B_Seq_Load->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    B_Seq_Print = bar->addAction(QStringLiteral("Imprimer"), this, &SequentialPage::print);
-    B_Seq_Print->setObjectName(QStringLiteral("B_Seq_Print"));
-    B_Seq_Print->setShortcut(QKeySequence::Print);
+    B_Seq_Print = addPrint(bar, "B_Seq_Print", [this] { print(); });
     B_Seq_Print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     bar->addSeparator();
     modeButtons = addExclusive(bar, displayModes("B_Seq_Normal", "B_Seq_Iso", "B_Seq_Trace", "B_Seq_Impulse", "B_Seq_Time"),
@@ -35,10 +33,7 @@ SequentialPage::SequentialPage(PageContext &context, QWidget *parent)
                                    repaintMeasure();
                                });
     bar->addSeparator();
-    const QList<QAction *> feet = addExclusive(bar,
-                                               {{1, "B_SeqLeft", QStringLiteral("Pied gauche")},
-                                                {2, "B_SeqRight", QStringLiteral("Pied droit")}},
-                                               [this](int foot) { chooseFoot(foot); });
+    const QList<QAction *> feet = addFeet(bar, "B_SeqLeft", "B_SeqRight", [this](int foot) { chooseFoot(foot); });
     B_SeqLeft = feet[0];
     B_SeqRight = feet[1];
     B_SeqLeft->setChecked(true);

@@ -1,11 +1,11 @@
 #include "app/shell/analysis/SevenZoneWindow.h"
 
-#include "app/shell/SharedTexts.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/print/PrintModule.h"
 #include "app/shell/settings/ScreenColours.h"
 #include "app/shell/print/ReportSources.h"
@@ -38,13 +38,8 @@ TfrmAnalZone::TfrmAnalZone(PageContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    B_Print = bar->addAction(QStringLiteral("Imprimer"), this, &TfrmAnalZone::print);
-    B_Print->setObjectName(QStringLiteral("B_Zone_Print"));
-    B_Print->setShortcut(QKeySequence::Print);
-    btExcel = bar->addAction(QStringLiteral("Exporter les calculs dans Excel"));
-    btExcel->setObjectName(QStringLiteral("btExcel"));
-    btExcel->setEnabled(false);
-    btExcel->setToolTip(InterfaceLanguage::text(QStringLiteral("Exporter les calculs dans Excel")) + QStringLiteral(" : ") + kNotYet);
+    B_Print = addPrint(bar, "B_Zone_Print", [this] { print(); });
+    btExcel = addSpreadsheetExport(bar, QStringLiteral("Exporter les calculs dans Excel"));
     layout->addWidget(bar);
 
     auto *grid = new QGridLayout;

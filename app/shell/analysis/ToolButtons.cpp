@@ -1,5 +1,7 @@
 #include "app/shell/analysis/ToolButtons.h"
 
+#include "app/shell/SharedTexts.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
 
 #include <QActionGroup>
@@ -32,6 +34,28 @@ QList<TaggedAction> displayModes(const char *normal, const char *iso, const char
             {KV_DRAW_PRESSURE_CENTRES, centres, QStringLiteral("Centres de pression")},
             {KV_DRAW_PRESSURE_TIME, pressureTime, QStringLiteral("Durée x Pression")},
             {KV_DRAW_CONTACT_TIME, contactTime, QStringLiteral("Durée de contact")}};
+}
+
+QList<QAction *> addFeet(QToolBar *bar, const char *left, const char *right, const std::function<void(int)> &chosen)
+{
+    return addExclusive(bar, {{1, left, QStringLiteral("Pied gauche")}, {2, right, QStringLiteral("Pied droit")}}, chosen);
+}
+
+QAction *addPrint(QToolBar *bar, const char *name, const std::function<void()> &print)
+{
+    QAction *a = bar->addAction(QStringLiteral("Imprimer"), bar, print);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(QKeySequence::Print);
+    return a;
+}
+
+QAction *addSpreadsheetExport(QToolBar *bar, const QString &caption)
+{
+    QAction *a = bar->addAction(caption);
+    a->setObjectName(QStringLiteral("btExcel"));
+    a->setEnabled(false);
+    a->setToolTip(InterfaceLanguage::text(caption) + QStringLiteral(" : ") + kNotYet);
+    return a;
 }
 
 QList<QAction *> addImageCommands(QToolBar *bar, const std::function<void(int)> &navigate)

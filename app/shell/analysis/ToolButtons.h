@@ -26,6 +26,15 @@ QList<QAction *> addExclusive(QToolBar *bar, const QList<TaggedAction> &list, co
 QList<TaggedAction> displayModes(const char *normal, const char *iso, const char *centres, const char *pressureTime,
                                  const char *contactTime);
 
+// "Pied gauche" (tag 1) and "Pied droit" (tag 2), one of them down, named as the window names them.
+QList<QAction *> addFeet(QToolBar *bar, const char *left, const char *right, const std::function<void(int)> &chosen);
+
+// "Imprimer" with the print key.
+QAction *addPrint(QToolBar *bar, const char *name, const std::function<void()> &print);
+
+// The spreadsheet export `btExcel`, greyed: spreadsheets are written by a later version.
+QAction *addSpreadsheetExport(QToolBar *bar, const QString &caption);
+
 // The image commands "Première image" (tag 1), "Image précédente" (2), "Image suivante" (3) and
 // "Image globale" (4), each with its keys; `navigate` is told the tag.
 QList<QAction *> addImageCommands(QToolBar *bar, const std::function<void(int)> &navigate);

@@ -1,6 +1,5 @@
 #include "app/shell/analysis/TraceWindow.h"
 
-#include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/analysis/TraceTable.h"
 #include "app/shell/data/DataModule.h"
@@ -61,15 +60,9 @@ TfmAnaTrace::TfmAnaTrace(PageContext &context, int foot, QWidget *parent)
         m_points->update();
     });
     oneToOne->setObjectName(QStringLiteral("B_Trace_Zoom"));
-    btExcel = bar->addAction(QStringLiteral("Exporter les séries dans Excel"));
-    btExcel->setObjectName(QStringLiteral("btExcel"));
-    btExcel->setEnabled(false);
-    btExcel->setToolTip(InterfaceLanguage::text(QStringLiteral("Exporter les séries dans Excel")) + QStringLiteral(" : ") + kNotYet);
+    btExcel = addSpreadsheetExport(bar, QStringLiteral("Exporter les séries dans Excel"));
     bar->addSeparator();
-    const QList<QAction *> feet = addExclusive(bar,
-                                               {{1, "B_TraceLeft", QStringLiteral("Pied gauche")},
-                                                {2, "B_TraceRight", QStringLiteral("Pied droit")}},
-                                               [this](int f) { chooseFoot(f); });
+    const QList<QAction *> feet = addFeet(bar, "B_TraceLeft", "B_TraceRight", [this](int f) { chooseFoot(f); });
     B_TraceLeft = feet[0];
     B_TraceRight = feet[1];
     (m_foot == 2 ? B_TraceRight : B_TraceLeft)->setChecked(true);
@@ -81,9 +74,7 @@ TfmAnaTrace::TfmAnaTrace(PageContext &context, int foot, QWidget *parent)
         pbDessin->redraw();
         m_points->update();
     });
-    B_Print = bar->addAction(QStringLiteral("Imprimer"), this, &TfmAnaTrace::print);
-    B_Print->setObjectName(QStringLiteral("B_Trace_Print"));
-    B_Print->setShortcut(QKeySequence::Print);
+    B_Print = addPrint(bar, "B_Trace_Print", [this] { print(); });
     B_Effacer = bar->addAction(QStringLiteral("&Effacer"), this, &TfmAnaTrace::eraseLast);
     B_Effacer->setObjectName(QStringLiteral("B_Effacer"));
     B_Effacer->setShortcut(QKeySequence(Qt::Key_Backspace));

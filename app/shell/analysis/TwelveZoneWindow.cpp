@@ -1,6 +1,5 @@
 #include "app/shell/analysis/TwelveZoneWindow.h"
 
-#include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/analysis/TwelveZoneView.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -33,21 +32,13 @@ TfrmAnal12Zone::TfrmAnal12Zone(PageContext &context, QWidget *parent)
     for (QAction *a : modes)
         a->setChecked(a->data().toInt() == m_context.display.current().mode);
     bar->addSeparator();
-    const QList<QAction *> feet = addExclusive(bar,
-                                               {{1, "B_12_Left", QStringLiteral("Pied gauche")},
-                                                {2, "B_12_Right", QStringLiteral("Pied droit")}},
-                                               [this](int foot) { m_view->loadFoot(foot); });
+    const QList<QAction *> feet = addFeet(bar, "B_12_Left", "B_12_Right", [this](int foot) { m_view->loadFoot(foot); });
     B_Left = feet[0];
     B_Right = feet[1];
     B_Left->setChecked(true);
     bar->addSeparator();
-    B_Print = bar->addAction(QStringLiteral("Imprimer"), this, [this] { m_view->print(this); });
-    B_Print->setObjectName(QStringLiteral("B_12_Print"));
-    B_Print->setShortcut(QKeySequence::Print);
-    btExcel = bar->addAction(QStringLiteral("Exporter les séries dans Excel"));
-    btExcel->setObjectName(QStringLiteral("btExcel"));
-    btExcel->setEnabled(false);
-    btExcel->setToolTip(InterfaceLanguage::text(QStringLiteral("Exporter les séries dans Excel")) + QStringLiteral(" : ") + kNotYet);
+    B_Print = addPrint(bar, "B_12_Print", [this] { m_view->print(this); });
+    btExcel = addSpreadsheetExport(bar, QStringLiteral("Exporter les séries dans Excel"));
     layout->addWidget(bar);
     m_view = new TfmAnaSeq(context, this);
     m_view->cbRotation->hide();
