@@ -10,7 +10,9 @@
 #include "app/views/ChartPanel.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
+#include "app/shell/analysis/GraphPage.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/ModalScript.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -227,6 +229,19 @@ TEST_F(ZoneViewsTest, ZoneWindowsTraceAndMedioLateralOfADynamicStep)
                   medial == 0 ? QStringLiteral("0.000") : QString::asprintf("%.03f", s.lateral[0].surface / medial));
     }
     EXPECT_NE(w().display().mesures().slot(1).mode, KV_DRAW_LATERAL_MEDIAL) << "the modes go back";
+
+    // The graph page opens each of them for its dynamic measures.
+    w().showPage(w().indexOf<shell::GraphPage>());
+    int opened = 0;
+    {
+        ModalScript script;
+        script.then<shell::TfrmAnalZone>([&](shell::TfrmAnalZone *z) { ++opened; z->reject(); });
+        script.then<shell::TfrmAnal12Zone>([&](shell::TfrmAnal12Zone *z) { ++opened; z->reject(); });
+        script.then<shell::TfmAnaLateral>([&](shell::TfmAnaLateral *l) { ++opened; l->reject(); });
+        for (const char *name : {"B_AnaZone", "B_Ana12Zone", "B_AnaLateral"})
+            find<QPushButton>(name)->click();
+    }
+    EXPECT_EQ(opened, 3);
 }
 
 } // namespace

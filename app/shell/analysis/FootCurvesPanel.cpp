@@ -179,6 +179,16 @@ FootCurvesPanel::FootCurvesPanel(PageContext &context, const std::array<views::C
     B_GraphDynLR->setObjectName(QStringLiteral("B_GraphDynLR"));
     connect(B_GraphDynLR, &QPushButton::clicked, this, &FootCurvesPanel::synthesisRequested);
     v->addWidget(B_GraphDynLR);
+    const std::pair<const char *, QString> analyses[] = {{"B_AnaZone", QStringLiteral("Analyse 7 zones")},
+                                                         {"B_Ana12Zone", QStringLiteral("Analyse 12 zones")},
+                                                         {"B_AnaLateral", QStringLiteral("Analyse médio-latérale")}};
+    for (int k = 0; k < 3; ++k) {
+        auto *b = new QPushButton(analyses[k].second, this);
+        b->setObjectName(QLatin1String(analyses[k].first));
+        connect(b, &QPushButton::clicked, this, [this, k] { emit analysisRequested(k); });
+        v->addWidget(b);
+        m_analyses[size_t(k)] = b;
+    }
 }
 
 bool FootCurvesPanel::draws(const MeasureSlot &slot)
@@ -248,6 +258,8 @@ void FootCurvesPanel::showSlots()
     gbDyn[1]->setVisible(!track);
     cbPC->setVisible(!track);
     B_GraphDynLR->setVisible(!track);
+    for (QPushButton *b : m_analyses)
+        b->setVisible(!track);
     gbLegend->setVisible(item() == Combined);
     const TMesures &m = m_context.display.mesures();
     int measure = 0;

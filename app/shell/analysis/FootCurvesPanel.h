@@ -38,6 +38,8 @@ class FootCurvesPanel : public QWidget
 public:
     FootCurvesPanel(PageContext &context, const std::array<views::ChartPanel *, 2> &charts, QWidget *parent);
 
+    enum Analysis { SevenZones, TwelveZones, MedioLateral };
+
     // The measures this panel draws: a dynamic footprint or a walkway pass.
     static bool draws(const MeasureSlot &slot);
     // Slot n has a button and a marker on the page.
@@ -73,6 +75,8 @@ signals:
     void redrawNeeded();
     // "Graphe Synthèse" for the current dynamic measure.
     void synthesisRequested();
+    // "Analyse 7 zones", "Analyse 12 zones" or "Analyse médio-latérale" of the dynamic measures.
+    void analysisRequested(int analysis);
 
 private:
     struct Measure
@@ -102,6 +106,7 @@ private:
     std::array<QToolButton *, 4> B_Graph{};
     QCheckBox *cbRef, *cbPC;
     QPushButton *B_GraphDynLR;
+    std::array<QPushButton *, 3> m_analyses{};
     // x and y factors of the envelopes, left foot then right foot.
     std::array<double, 4> m_scales{1, 1, 1, 1};
     bool m_printing = false;

@@ -2,6 +2,9 @@
 
 #include "app/reports/MeasureLayouts.h"
 #include "app/shell/analysis/DynamicSynthesis.h"
+#include "app/shell/analysis/LateralWindow.h"
+#include "app/shell/analysis/SevenZoneWindow.h"
+#include "app/shell/analysis/TwelveZoneWindow.h"
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/analysis/FilterButtons.h"
 #include "app/shell/analysis/FootCurvesPanel.h"
@@ -228,6 +231,7 @@ QWidget *GraphPage::buildPanel()
         TfmGraphDynLR synthesis(m_context, m_footCurves->milliseconds(), graphs::penWidth(sbWidth->value()), this);
         synthesis.exec();
     });
+    connect(m_footCurves, &FootCurvesPanel::analysisRequested, this, &GraphPage::openFootAnalysis);
     v->addWidget(m_footCurves);
 
     const auto radios = [&](const QString &name, const QStringList &captions, int firstId, QButtonGroup *&group) {
@@ -1008,6 +1012,28 @@ void GraphPage::print()
     const reports::Report report = reports::graphReport(title, practiceBlock(m_context.data),
                                                         patientBlock(m_context.data, current, m_context.units), charts, captions, tables);
     m_context.print.run(report, current.name, this);
+}
+
+void GraphPage::openFootAnalysis(int analysis)
+{
+    SlotDisplay &display = m_context.display;
+    if (display.current().type != QLatin1String("D"))
+        return;
+    display.setAnimated(false);
+    if (analysis == FootCurvesPanel::SevenZones) {
+        TfrmAnalZone window(m_context, this);
+        window.exec();
+    } else if (analysis == FootCurvesPanel::TwelveZones) {
+        TfrmAnal12Zone window(m_context, this);
+        window.exec();
+    } else {
+        // The dynamic measures of the graph: slots 1 and 3.
+        const TMesures &m = display.mesures();
+        const auto measure = [&m](int n) { return m.slot(n).type == QLatin1String("D") && m.slot(n).occupied() ? n : 0; };
+        TfmAnaLateral window(m_context, measure(1), measure(3), this);
+        window.exec();
+    }
+    display.refresh();
 }
 
 } // namespace shell

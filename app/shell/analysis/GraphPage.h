@@ -84,6 +84,9 @@ public:
     std::pair<double, double> limits() const { return {m_begin, m_end}; }
 
     void openFftWindow(bool peaks);
+    // The seven-zone, twelve-zone or medio-lateral window (FootCurvesPanel::Analysis) of the
+    // dynamic measures.
+    void openFootAnalysis(int analysis);
     // The referential, the spectra's type and window, kept in step with the FFT windows.
     int reference() const;
     void setSpectrumSettings(int type, int window);
