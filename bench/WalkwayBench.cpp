@@ -1,6 +1,13 @@
-// Walking-track analysis of a six-module walkway pass of 1000 images.
+// Walking-track analysis of a six-module walkway pass of 1000 images, and its drawings: the
+// pass with its footprints and overlays, an image of it, and its phase chart, at 1024 x 256.
 
 #include "engine/compute/WalkwayAnalysis.h"
+#include "engine/data/CurrentAcquisition.h"
+#include "engine/display/Palette.h"
+#include "engine/display/PhaseChart.h"
+#include "engine/display/WalkwayDrawing.h"
+#include "engine/frame/Engine.h"
+#include "engine/include/karvel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +71,64 @@ void BM_AnalyseSixModulePass(benchmark::State &state)
 }
 BENCHMARK(BM_AnalyseSixModulePass)->Unit(benchmark::kMillisecond);
 
-} // namespace
+karvel::Acquisition storedPass()
+{
+    const std::vector<uint8_t> stream = pass();
+    karvel::Acquisition acq;
+    acq.kind = KV_KIND_WALKWAY;
+    acq.plate.platform = KV_PLATFORM_ORVANE;
+    acq.plate.columns = uint16_t(columns);
+    acq.plate.rows = rows;
+    acq.plate.pitchX = acq.plate.pitchY = 8.5f;
+    acq.cellsPerImage = acq.plate.cellsPerImage = uint16_t(columns * rows);
+    acq.imageCount = images;
+    acq.frequency = 100.f;
+    acq.weight = 72.0;
+    acq.resizeImages(images);
+    std::copy(stream.begin(), stream.end(), reinterpret_cast<uint8_t *>(acq.images.data()));
+    acq.hasData = true;
+    karvel::engine().currentFilter = 5;
+    karvel::refreshDerivedData(acq);
+    return acq;
+}
 
-BENCHMARK_MAIN();
+// Every walkway overlay on: gait lines, maxima, caption, measures, phase marks and foot axes.
+void everyOverlay()
+{
+    for (int code : {KV_OPT_OVERLAYS, KV_OPT_GAIT_LINE, KV_OPT_MAXIMA_LINE, KV_OPT_CAPTION, KV_OPT_AXES,
+                     KV_OPT_MAXIMUM_ICON, KV_OPT_JOINED_POINTS, KV_OPT_GAIT_PHASES})
+        KVConfig(uint8_t(code), 1);
+}
+
+void BM_DrawPass1024x256(benchmark::State &state)
+{
+    karvel::Acquisition acq = storedPass();
+    everyOverlay();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(karvel::renderWalkwayPass(acq, QSize(1024, 256), false));
+}
+BENCHMARK(BM_DrawPass1024x256)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPassImage1024x256(benchmark::State &state)
+{
+    karvel::Acquisition acq = storedPass();
+    everyOverlay();
+    karvel::DrawRequest request;
+    request.kind = KV_DRAW_NORMAL;
+    request.imageIndex = images / 2;
+    const karvel::RenderSettings settings = karvel::currentRenderSettings(acq, request.kind, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(karvel::renderPressureImage(acq, request, QRect(0, 0, 1024, 256), settings));
+}
+BENCHMARK(BM_DrawPassImage1024x256)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseChart(benchmark::State &state)
+{
+    const karvel::Acquisition acq = storedPass();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            karvel::renderPhaseChart(acq.walk, acq.imageCount, acq.frequency, QSize(1024, 125), 3, karvel::palette()));
+}
+BENCHMARK(BM_PhaseChart)->Unit(benchmark::kMillisecond);
+
+} // namespace

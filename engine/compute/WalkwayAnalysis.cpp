@@ -434,6 +434,8 @@ FootAxis footAxis(const ImageGrid &g, const Footprint &f, int threshold)
 WalkResults analyseWalkway(const WalkwayInput &in)
 {
     WalkResults r;
+    r.threshold = in.threshold;
+    r.pressureFactor = in.pressureFactor;
     r.unitPressure = in.pitchX * in.pitchY > 0.0 ? in.weight * 1000.0 * 100.0 / (in.pitchX * in.pitchY) : 0.0;
     if (!in.images || in.cells() == 0 || in.recordedImages <= 0)
         return r;

@@ -96,6 +96,8 @@ struct Footprint
 struct WalkResults
 {
     int32_t key = -1; // the acquisition analysed
+    int threshold = 0; // and the threshold and pressure unit it was analysed with
+    double pressureFactor = 1.0;
     double peakForce = 1.0;
     int32_t loadReference = 1;
     double unitPressure = 0.0;

@@ -2,7 +2,6 @@
 
 #include "engine/display/Palette.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QPainter>
 
@@ -88,8 +87,6 @@ void clearDrawTarget(const DrawTarget &target)
     blank.fill(palette().colour(kBackground));
     deliverToTarget(target, blank);
 }
-
-QString systemPicturePath() { return QDir::current().filePath(QStringLiteral("_system.bmp")); }
 
 void deliverToTarget(const DrawTarget &target, const QImage &image)
 {

@@ -34,7 +34,5 @@ void clearDrawTarget(const DrawTarget &target);
 // Hands a finished drawing to the target: onto the direct painter, or onto the window.
 void deliverToTarget(const DrawTarget &target, const QImage &image);
 
-// The picture file some drawings write for the program to pick up, in the working folder.
-QString systemPicturePath();
 
 } // namespace karvel

@@ -1,19 +1,18 @@
 #include "engine/display/Overlays.h"
 
 #include "engine/display/MeasureItems.h"
+#include "engine/display/OverlayCanvas.h"
 
 #include "engine/compute/LoadDistribution.h"
 #include "engine/compute/Morphology.h"
 #include "engine/display/ImageRenderer.h"
 #include "engine/display/Palette.h"
-#include "engine/display/SegmentPixels.h"
 #include "engine/frame/Translation.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -43,112 +42,6 @@ const QImage &iconImage(Icon icon, bool forPrint)
         QImage(QStringLiteral(":/karvel/icons/ICO_MAX_PRINT.png")),
     };
     return images[size_t(int(icon) + (forPrint ? 3 : 0))];
-}
-
-struct Pen
-{
-    QColor colour;
-    int width = 1;
-    bool dotted = false;
-};
-
-// Lines as the window system draws them: a current position, and the end point of each segment
-// left out so that joined segments do not paint their shared points twice. Pens and brushes stay
-// selected until another is chosen.
-class Canvas
-{
-public:
-    Canvas(QPainter &painter, QSize size, const QColor &textColour)
-        : m_painter(painter), m_size(size), m_textColour(textColour)
-    {
-    }
-
-    void select(const Pen &pen) { m_pen = pen; }
-    const Pen &pen() const { return m_pen; }
-    void selectBrush(const QColor &brush) { m_brush = brush; }
-    const QColor &brush() const { return m_brush; }
-
-    void moveTo(QPoint p) { m_at = p; }
-    void lineTo(QPoint to);
-    void line(QPoint from, QPoint to)
-    {
-        moveTo(from);
-        lineTo(to);
-    }
-    void pixel(QPoint p, const QColor &colour) { m_painter.fillRect(QRect(p, QSize(1, 1)), colour); }
-    // A short horizontal mark on a path; the path carries on from the point.
-    void tick(QPoint p)
-    {
-        line(p - QPoint(3, 0), p + QPoint(3, 0));
-        moveTo(p);
-    }
-    // The pen's outline of the box, right and bottom edges excluded.
-    void frame(int left, int top, int right, int bottom);
-    // The same outline, with the brush inside.
-    void rectangle(int left, int top, int right, int bottom);
-    void triangleAt(QPoint p);
-    void text(QPoint topLeft, const QString &text)
-    {
-        m_painter.setPen(m_textColour);
-        m_painter.drawText(topLeft + QPoint(0, m_painter.fontMetrics().ascent()), text);
-    }
-    QPainter &painter() { return m_painter; }
-
-private:
-    void plot(const std::vector<QPoint> &points);
-
-    QPainter &m_painter;
-    QSize m_size;
-    QColor m_textColour;
-    Pen m_pen;
-    QColor m_brush;
-    QPoint m_at;
-};
-
-void Canvas::lineTo(QPoint to)
-{
-    const QPoint from = m_at;
-    m_at = to;
-    std::vector<QPoint> points;
-    appendSegmentPixels(from, to, m_size, m_pen.dotted, points);
-    plot(points);
-}
-
-void Canvas::plot(const std::vector<QPoint> &points)
-{
-    if (m_pen.width <= 1) {
-        m_painter.setPen(QPen(m_pen.colour, 0));
-        m_painter.drawPoints(points.data(), int(points.size()));
-        return;
-    }
-    const int back = m_pen.width / 2;
-    for (const QPoint &p : points)
-        m_painter.fillRect(QRect(p - QPoint(back, back), QSize(m_pen.width, m_pen.width)), m_pen.colour);
-}
-
-void Canvas::rectangle(int left, int top, int right, int bottom)
-{
-    if (right - left < 1 || bottom - top < 1)
-        return;
-    m_painter.fillRect(QRect(left, top, right - left, bottom - top), m_brush);
-    frame(left, top, right, bottom);
-}
-
-void Canvas::frame(int left, int top, int right, int bottom)
-{
-    moveTo({left, top});
-    lineTo({right - 1, top});
-    lineTo({right - 1, bottom - 1});
-    lineTo({left, bottom - 1});
-    lineTo({left, top});
-}
-
-void Canvas::triangleAt(QPoint p)
-{
-    m_painter.setPen(QPen(m_pen.colour, 0));
-    m_painter.setBrush(m_brush);
-    m_painter.drawPolygon(QPolygon({p, p + QPoint(8, -4), p + QPoint(8, 4)}));
-    m_painter.setBrush(Qt::NoBrush);
 }
 
 // Everything recomputed from the context at every drawing.
@@ -338,24 +231,6 @@ void drawHeelLinesAndRuler(Canvas &c, const Frame &f, const std::array<int, 2> &
         c.text({f.w / 2 - a / 2, f.h - (digit + 1) * b - 1}, QString::number(digit));
     c.select(savedPen);
     c.selectBrush(savedBrush);
-}
-
-// A path through points: the first one a pixel of `firstColour`, the others joined (or single
-// pixels in the pen's colour), with a tick at each joined point when asked.
-void drawPath(Canvas &c, const std::vector<QPoint> &points, const QColor &firstColour, bool joined, bool ticks)
-{
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i == 0) {
-            c.moveTo(points[i]);
-            c.pixel(points[i], firstColour);
-        } else if (joined) {
-            c.lineTo(points[i]);
-            if (ticks)
-                c.tick(points[i]);
-        } else {
-            c.pixel(points[i], c.pen().colour);
-        }
-    }
 }
 
 void drawPaths(Canvas &c, const Frame &f, const Palette &palette)
@@ -669,14 +544,11 @@ void drawOverlays(QPainter &painter, const OverlayContext &context, const Palett
 
     Canvas c(painter, context.size, palette.colour(kTexts));
     c.select({palette.colour(kAxes)});
-    QFont medium(QStringLiteral("Arial"));
-    medium.setPixelSize(13);
+    const QFont medium = overlayFont(context.dictionaryLanguage);
     QFont bold = medium;
     // Language 7 has a single normal-weight font for both.
-    if (context.dictionaryLanguage != 7) {
-        medium.setWeight(QFont::Medium);
+    if (context.dictionaryLanguage != 7)
         bold.setWeight(QFont::Bold);
-    }
     painter.setFont(medium);
 
     const std::array<int, 2> heels = heelRows(f);

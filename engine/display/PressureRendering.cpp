@@ -6,6 +6,7 @@
 #include "engine/display/Overlays.h"
 #include "engine/display/Palette.h"
 #include "engine/display/TraceScenes.h"
+#include "engine/display/WalkwayDrawing.h"
 #include "engine/frame/Engine.h"
 #include "engine/include/karvel.h"
 
@@ -104,7 +105,10 @@ RenderScene buildScene(const Acquisition &acq, const DrawRequest &request, QSize
     scene.size = size;
     scene.walkway = acq.kind == KV_KIND_WALKWAY;
     scene.zoom = acq.zoomPercent >= 100.f && acq.zoomPercent <= 500.f ? acq.zoomPercent : 100.0;
-    if (!scene.walkway) {
+    if (scene.walkway) {
+        scene.offsetX = acq.offsetX;
+        scene.offsetY = acq.offsetY;
+    } else {
         scene.offsetX = nearestInt((scene.zoom - 100.0) * 4.0);
         scene.offsetY = scene.offsetX;
     }
@@ -182,7 +186,9 @@ void renderPressureImage(QPainter &painter, const Acquisition &acq, const DrawRe
         return;
     const RenderScene scene = buildScene(acq, request, targetRect.size(), settings);
     renderer->render(painter, scene, palette());
-    if (scene.options.isOn(KV_OPT_OVERLAYS) && !scene.walkway) {
+    if (scene.options.isOn(KV_OPT_OVERLAYS) && scene.walkway) {
+        drawWalkwayImageOverlays(painter, acq, request, settings, scene);
+    } else if (scene.options.isOn(KV_OPT_OVERLAYS)) {
         drawImageOverlays(painter, acq, request, targetRect, settings, scene);
         if (acq.kind == KV_KIND_COUPLED && !settings.pendingTrace) {
             TraceScene own = ownTraceScene(acq, scene.size, settings.traceView, scene.options);

@@ -5,6 +5,7 @@
 #include "engine/display/DrawTarget.h"
 #include "engine/display/MeasuringTool.h"
 #include "engine/display/Palette.h"
+#include "engine/display/PictureFiles.h"
 #include "engine/display/PressureRendering.h"
 #include "engine/display/TrueScalePage.h"
 #include "engine/exports/ExportGuard.h"
@@ -273,7 +274,7 @@ uint8_t KVDrawStepDyn(int32_t mode, int32_t step)
                 palette().set(kBackground, windowsColour(255, 255, 255));
             const QImage picture = renderPressureImage(acq, request, target.rect, settings);
             if (toFile)
-                picture.save(systemPicturePath(), "BMP");
+                savePrivatePicture(picture, QStringLiteral("_system.bmp"));
             else
                 deliverToTarget(target, picture);
         } catch (const std::exception &) {
@@ -282,6 +283,11 @@ uint8_t KVDrawStepDyn(int32_t mode, int32_t step)
         }
         return KV_STEP_DRAWN;
     });
+}
+
+int32_t KVGetPictureFile(char *text, int32_t size)
+{
+    return guarded("KVGetPictureFile", int32_t(0), [&] { return copyText(lastPicturePath(), text, size); });
 }
 
 void KVIsoSetPc(uint8_t p1, uint8_t p2, uint8_t p3)

@@ -6,6 +6,7 @@
 #include "engine/data/RecordHeaders.h"
 #include "engine/display/DisplayState.h"
 #include "engine/display/DrawTarget.h"
+#include "engine/display/PictureFiles.h"
 #include "engine/display/PostCompWindow.h"
 #include "engine/display/TraceScenes.h"
 #include "engine/exports/ExportGuard.h"
@@ -63,7 +64,7 @@ void output(const TraceScene &scene)
         return;
     switch (scene.view.exportMode) {
     case KV_TRACE_TO_FILE:
-    case KV_TRACE_TO_FILE_TRUE_SCALE: picture.save(systemPicturePath(), "BMP"); break;
+    case KV_TRACE_TO_FILE_TRUE_SCALE: savePrivatePicture(picture, QStringLiteral("_system.bmp")); break;
     case KV_TRACE_TO_CLIPBOARD:
         if (QGuiApplication::clipboard())
             QGuiApplication::clipboard()->setImage(picture);

@@ -335,6 +335,29 @@ enum {
     KV_WALK_NO_CENTRE = -3          /* KVGetCgCoordOV: the footprint's zone has no centre in that image */
 };
 
+/* Results of the walkway drawings (KVDrawWalkOV, KVDrawOVFoot, KVDisplayOVPhases). */
+enum {
+    KV_WALK_DRAWN = 0,
+    KV_WALK_DRAW_NOT_LOADED = -1,   /* the pass cannot be loaded; KVDisplayOVPhases also: a mode other
+                                       than KV_WALK_TO_WINDOW and KV_WALK_TO_FILE */
+    KV_WALK_DRAW_NO_TARGET = -2,    /* no window or an empty rectangle to draw on (KVInitDraw for
+                                       KVDrawWalkOV and KVDrawOVFoot, the arguments for KVDisplayOVPhases) */
+    KV_WALK_DRAW_NOT_WALKWAY = -3,  /* the acquisition is not a walkway pass */
+    KV_WALK_DRAW_NOT_WRITTEN = -4,  /* drawn, but its file cannot be written */
+    KV_WALK_DRAW_REFUSED = -5       /* KVDrawOVFoot: a footprint index, image number or export mode
+                                       outside the pass, or kind 7 without a gait line to split the
+                                       footprint with (logged); nothing is drawn */
+};
+
+/* Where KVDrawOVFoot and KVDisplayOVPhases put their drawing. Files are new BMP files in a folder
+   private to the process, removed when it ends: KVGetPictureFile names the last one. */
+enum {
+    KV_WALK_TO_WINDOW = 0,
+    KV_WALK_TO_FILE = 1,            /* KVDrawOVFoot: 400 x 400 pixels with print colours */
+    KV_WALK_TO_CLIPBOARD = 2,       /* KVDrawOVFoot only: as KV_WALK_TO_FILE, onto the clipboard */
+    KV_WALK_TO_PRINT_FILE = 3       /* KVDrawOVFoot only: as KV_WALK_TO_FILE */
+};
+
 /* KVResultOV selectors; 1..N name one recorded image, and any other value (0) is the pass list. */
 enum {
     KV_WALK_PASS = 0,               /* per recorded image: footprint k's zone with the next zone of the same
@@ -413,7 +436,7 @@ enum {
 /* Where KVDrawCG (on the posturography plate) and KVDrawMultiCG put their drawing. */
 enum {
     KV_TRACE_TO_WINDOW = 0,
-    KV_TRACE_TO_FILE = 1,          /* "_system.bmp" in the working folder */
+    KV_TRACE_TO_FILE = 1,          /* a new BMP file in the engine's private folder: KVGetPictureFile */
     KV_TRACE_TO_CLIPBOARD = 2,
     KV_TRACE_TO_FILE_TRUE_SCALE = 3 /* written as KV_TRACE_TO_FILE; no true-scale page is made of it */
 };
@@ -761,6 +784,27 @@ KV_API int32_t KVGetCgCoordOV(int32_t reserved, int32_t image, int32_t footprint
    first left and the first right footprint (each at most its capacity; counts as KVResultOV). */
 KV_API int32_t KVCreateWalkOV(uint8_t showDialog, double weight, float *left, int32_t leftCapacity,
                               int32_t *leftCount, float *right, int32_t rightCapacity, int32_t *rightCount);
+/* Loads the stored pass `id` (its analysis refreshed when the threshold or the pressure unit
+   changed) and draws its global image as sensor cells with the walkway overlays (option
+   KV_OPT_OVERLAYS on) in the KVInitDraw rectangle: on the window,
+   or with `toFile` 1 with print colours into a new BMP file of that size (KVGetPictureFile). The
+   two reserved arguments are ignored. A KV_WALK_DRAW result. The walkway overlays of KVDraw and
+   of this drawing: gait line of the walk and of each footprint (KV_OPT_GAIT_LINE), line of
+   maxima, caption, maximum icon, measures, and with KV_OPT_GAIT_PHASES the footprint limits, step
+   and stride lengths and foot axes with their angles. */
+KV_API int32_t KVDrawWalkOV(int32_t id, int32_t reserved1, int32_t reserved2, uint8_t toFile);
+/* Footprint k of pass `id` upright (the walk going up), its 64 x 64 sensors around it, in a KV_DRAW_
+   kind (0 and 4 draw nothing; 7 splits it along its gait line, lateral and medial). `image` counts
+   from the footprint's first contact image (1), N + 1 is the global image. `exportMode` a
+   KV_WALK_TO_ target; KV_WALK_TO_WINDOW draws in the KVInitDraw rectangle. A KV_WALK_DRAW result. */
+KV_API int32_t KVDrawOVFoot(int32_t id, int32_t image, int32_t footprint, int32_t kind, int32_t exportMode);
+/* The phase chart of pass `id` in (left, top)-(right, bottom) of `window` (QWidget*), or with
+   KV_WALK_TO_FILE into a new BMP file of that size: the contact of each footprint in the left
+   or right row, the double and the single supports, with their durations in ms (".. ms" without
+   a frequency). A KV_WALK_DRAW result; blank, with a log line, when the pass has no results for
+   each image. */
+KV_API int32_t KVDisplayOVPhases(void *window, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t id,
+                                 int32_t mode);
 
 /* ---- Posturography results ------------------------------------------------------------ */
 
@@ -819,9 +863,14 @@ KV_API int32_t KVSaveToFile(int32_t id, int16_t image, uint8_t foot, int32_t kin
 KV_API int32_t KVCopyToClipBoard(int32_t id, int16_t image, uint8_t foot, int32_t kind, int32_t left,
                                  int32_t top, int32_t right, int32_t bottom);
 /* The global image of step `step` of the temporary step table, which becomes the current
-   acquisition: mode 1 as KV_DRAW_SENSORS without overlays, 2 into "_system.bmp" of the working
-   folder on white, others KV_DRAW_NORMAL with overlays. A KV_STEP_ drawing result. */
+   acquisition: mode 1 as KV_DRAW_SENSORS without overlays, 2 into a new BMP file of the engine's
+   private folder (KVGetPictureFile) on white, others KV_DRAW_NORMAL with overlays. A KV_STEP_ drawing result. */
 KV_API uint8_t KVDrawStepDyn(int32_t mode, int32_t step);
+/* The path of the last picture file the engine wrote (KV_TRACE_TO_FILE, KVDrawStepDyn 2,
+   KV_WALK_TO_FILE), into the caller's buffer as text out; 0 when none was written. The file
+   lives in a folder private to the process and removed when it ends: the caller reads it, copies
+   it or deletes it. */
+KV_API int32_t KVGetPictureFile(char *text, int32_t size);
 /* Iso-pressure percentages of the image maximum; KVIsoGetPc also returns the third. */
 KV_API void KVIsoSetPc(uint8_t p1, uint8_t p2, uint8_t p3);
 KV_API uint8_t KVIsoGetPc(uint8_t *p1, uint8_t *p2, uint8_t *p3);

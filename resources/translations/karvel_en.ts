@@ -428,5 +428,29 @@
         <source>Fréquence</source>
         <translation>Frequency</translation>
     </message>
+    <message>
+        <source>Lg du pas</source>
+        <translation>Step length</translation>
+    </message>
+    <message>
+        <source>Lg de l'enjambé</source>
+        <translation>Stride length</translation>
+    </message>
+    <message>
+        <source>Pied gauche</source>
+        <translation>Left foot</translation>
+    </message>
+    <message>
+        <source>Pied droit</source>
+        <translation>Right foot</translation>
+    </message>
+    <message>
+        <source>Double Appui</source>
+        <translation>Double support</translation>
+    </message>
+    <message>
+        <source>Simple Appui</source>
+        <translation>Single support</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // The walking-track analysis on synthetic passes with hand-computed gait values.
 
+#include "engine/frame/Units.h"
 #include "tests/engine/compute/SyntheticWalkway.h"
 
 #include <gtest/gtest.h>
@@ -154,19 +155,30 @@ TEST(WalkwayAnalysis, ZonesRoundingToNoSurfaceHaveNoPressure)
 
 TEST(WalkwayAnalysis, ForcesAreNewtonsFromGramsPerSquareCentimetreInEveryUnit)
 {
-    SyntheticWalkway grams;
-    grams.prints = {leftPrint(10, 0, 20), rightPrint(50, 12, 32), leftPrint(90, 26, 46)};
-    SyntheticWalkway kpa = grams;
-    kpa.pressureFactor = 0.0980665;
-    const WalkResults g = grams.analyse();
-    const WalkResults k = kpa.analyse();
-    const karvel::WalkZone &zone = g.images[5].zones[0];
-    // 70 kg on one footprint of 156 cm² whose total is the load reference / 0.91
-    ASSERT_EQ(zone.surface, 156);
-    EXPECT_NEAR(zone.force, zone.meanPressure * 156 * 0.00980665, 1e-9);
-    EXPECT_NEAR(k.images[5].zones[0].force, zone.force, 1e-9);
-    EXPECT_NEAR(k.images[5].zones[0].meanPressure, zone.meanPressure * 0.0980665, 1e-9);
-    EXPECT_NEAR(g.peakForce, k.peakForce, 1e-9);
+    SyntheticWalkway walk;
+    walk.prints = {leftPrint(10, 0, 20), rightPrint(50, 12, 32), leftPrint(90, 26, 46)};
+    // Footprint 1 alone in image 5: 6 x 26 cells of 100 on 1 cm² each. The load reference is
+    // 91 % of the largest image total, two footprints at once; 70 kg make the pressures.
+    const double total = 6 * 26 * 100.0;
+    const double surface = 156.0;
+    const double reference = std::nearbyint(0.91 * 2 * total);
+    const double gramsPerCm2 = 70.0 * total * 1000.0 / surface / reference;
+    const double newtons = gramsPerCm2 * surface * 0.00980665;
+    // g/cm², KPa and psi as the engine converts them
+    for (int unit = 0; unit <= 2; ++unit) {
+        walk.pressureFactor = karvel::buildUnitLabels(unit, 0, {}).pressureFactor;
+        SCOPED_TRACE(unit);
+        const WalkResults r = walk.analyse();
+        const karvel::WalkZone &zone = r.images[5].zones[0];
+        ASSERT_EQ(zone.surface, 156);
+        EXPECT_NEAR(zone.meanPressure, gramsPerCm2 * walk.pressureFactor, 1e-9);
+        EXPECT_NEAR(zone.force, newtons, 1e-9);
+        EXPECT_NEAR(r.peakForce, newtons, 1e-9) << "no zone carries more than a whole footprint";
+        // the list of the footprint's contact gives the same newtons
+        const karvel::WalkList contact = karvel::walkList(r, -1, 0);
+        ASSERT_GE(contact.values.size(), 6u * 6);
+        EXPECT_NEAR(contact.values[5 * 6 + 5], newtons, 1e-3);
+    }
 }
 
 TEST(WalkwayAnalysis, AnEmptyOrSingleFootprintPassGivesNoGaitList)

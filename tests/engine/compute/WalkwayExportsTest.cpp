@@ -1,44 +1,20 @@
 // The walking-track exports on a stored pass, on each database engine.
 
 #include "tests/engine/EngineDatabase.h"
+#include "tests/engine/StoredWalkway.h"
 
-#include "engine/data/AcquisitionStore.h"
 #include "platform/HomeFolder.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-using karvel::Acquisition;
-
 namespace {
 
 class WalkwayExports : public EngineDatabaseTest
 {
 protected:
-    // Three modules, 50 images at 100 Hz: left, right, left footprints.
-    int32_t storePass()
-    {
-        Acquisition acq;
-        acq.kind = KV_KIND_WALKWAY;
-        acq.plate.platform = KV_PLATFORM_ORVANE;
-        acq.plate.columns = 192;
-        acq.plate.rows = 64;
-        acq.plate.cellsPerImage = uint16_t(192 * 64);
-        acq.cellsPerImage = acq.plate.cellsPerImage;
-        acq.imageCount = 50;
-        acq.frequency = 100.f;
-        acq.weight = 70.0;
-        acq.resizeImages(50);
-        struct Print { int firstRow, endRow, firstColumn, firstImage, endImage; };
-        for (const Print &p : {Print{10, 26, 10, 0, 20}, Print{38, 54, 60, 12, 32}, Print{10, 26, 110, 26, 46}})
-            for (int i = p.firstImage; i < p.endImage; ++i)
-                for (int r = p.firstRow; r < p.endRow; ++r)
-                    for (int c = p.firstColumn; c < p.firstColumn + 26; ++c)
-                        acq.image(i)[size_t(r * 192 + c)] = 100;
-        acq.hasData = true;
-        return karvel::AcquisitionStore::savePressure(db(), acq);
-    }
+    int32_t storePass() { return storeWalkwayPass(db()); }
 };
 
 TEST_P(WalkwayExports, AStoredPassIsAnalysedWhenLoaded)
@@ -78,15 +54,7 @@ TEST_P(WalkwayExports, AStoredPassIsAnalysedWhenLoaded)
 
 TEST_P(WalkwayExports, OtherKindsHaveNoWalkAnalysis)
 {
-    Acquisition acq;
-    acq.kind = KV_KIND_STATIC;
-    acq.plate.platform = 9;
-    acq.plate.columns = acq.plate.rows = 48;
-    acq.plate.cellsPerImage = acq.cellsPerImage = 48 * 48;
-    acq.imageCount = 1;
-    acq.resizeImages(1);
-    acq.hasData = true;
-    const int32_t key = karvel::AcquisitionStore::savePressure(db(), acq);
+    const int32_t key = storeStaticImage(db());
     uint8_t first = 9;
     int32_t footprints = 9;
     EXPECT_EQ(KVGetSummaryOVCalculation(key, &first, &footprints), KV_WALK_NOT_ANALYSED);

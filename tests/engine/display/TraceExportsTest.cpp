@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <cmath>
@@ -146,11 +147,18 @@ TEST_P(PlatformTraces, KVDrawMultiCGSuperimposesTheSlotsWindowsAndLeavesTheSetti
     EXPECT_EQ(KVDrawMultiCG(nullptr, colours, tools, nullptr, first, 0, 0, 1.f, 0, 0), KV_TRACE_REFUSED);
     EXPECT_EQ(KVDrawMultiCG(frames, colours, tools, nullptr, first, 0, 0, 1.f, 7, 0), KV_TRACE_REFUSED);
 
-    const QString file = QDir::current().filePath(QStringLiteral("_system.bmp"));
-    QFile::remove(file);
-    ASSERT_EQ(KVDrawMultiCG(frames, colours, tools, nullptr, first, 0, 0, 1.f, 0, KV_TRACE_TO_FILE), KV_TRACE_DRAWN);
-    EXPECT_EQ(QImage(file).pixelColor(at(90, 30)), kFirst);
-    QFile::remove(file);
+    // The picture goes to a file of its own in a private folder, never to a shared name.
+    char path[1024] = {};
+    QStringList files;
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        ASSERT_EQ(KVDrawMultiCG(frames, colours, tools, nullptr, first, 0, 0, 1.f, 0, KV_TRACE_TO_FILE), KV_TRACE_DRAWN);
+        ASSERT_GT(KVGetPictureFile(path, sizeof path), 0);
+        files << QString::fromUtf8(path);
+        EXPECT_EQ(QImage(files.back()).pixelColor(at(90, 30)), kFirst);
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("_system.bmp"))));
+    EXPECT_EQ(QFileInfo(QFileInfo(files[0]).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 }
 
 ON_EVERY_BACKEND(PlatformTraces);

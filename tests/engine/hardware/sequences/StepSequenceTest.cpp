@@ -64,11 +64,10 @@ TEST_F(SequencingTest, AStoredStepIsDrawnWhereItsFootIs)
     const auto empty = size_t(std::find(global.begin(), global.end(), uint8_t(0)) - global.begin());
     EXPECT_EQ(at(empty), background) << "an unloaded cell";
 
-    const QString folder = QDir::currentPath();
-    QDir::setCurrent(home().file(QString()));
     EXPECT_EQ(KVDrawStepDyn(2, step), 1);
-    EXPECT_TRUE(QFile::exists(QStringLiteral("_system.bmp")));
-    QDir::setCurrent(folder);
+    char path[1024] = {};
+    ASSERT_GT(KVGetPictureFile(path, sizeof path), 0);
+    EXPECT_TRUE(QFile::exists(QString::fromUtf8(path)));
     EXPECT_EQ(palette().colour(kBackground).rgb(), background) << "the palette comes back";
 
     EXPECT_EQ(KVDrawStepDyn(1, step + 100), 255);
