@@ -106,7 +106,7 @@ void ScanBuffer::reset(int cellsPerScan, int capacityScans)
     cells = cellsPerScan;
     capacity = capacityScans;
     held = 0;
-    bytes.assign(size_t(cells) * size_t(capacity), 0);
+    bytes.reset(new uint8_t[std::max<size_t>(1, size_t(cells) * size_t(capacity))]);
 }
 
 bool resampleScans(const ScanBuffer &scans, int count, uint8_t *out)
@@ -116,7 +116,7 @@ bool resampleScans(const ScanBuffer &scans, int count, uint8_t *out)
     const double step = double(scans.held) / count;
     for (int k = 0; k < count; ++k) {
         const int source = std::min(scans.held - 1, int(std::lround(k * step)));
-        std::copy_n(scans.bytes.data() + size_t(source) * scans.cells, scans.cells, out + size_t(k) * scans.cells);
+        std::copy_n(scans.scan(source), scans.cells, out + size_t(k) * scans.cells);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace karvel {
@@ -43,11 +44,15 @@ struct ScanBuffer
     int cells = 0;
     int capacity = 0; // M scans
     int held = 0;
-    std::vector<uint8_t> bytes;
+    // Scans are written before they are read: the buffer is not cleared, so that making it
+    // room for a 10-second recording costs nothing between the live image and the recording
+    // (the plate's queue would overflow meanwhile).
+    std::unique_ptr<uint8_t[]> bytes;
 
     // std::bad_alloc, with nothing allocated, beyond kMaxScanBufferBytes.
     void reset(int cellsPerScan, int capacityScans);
-    uint8_t *scan(int k) { return bytes.data() + size_t(k) * size_t(cells); }
+    uint8_t *scan(int k) { return bytes.get() + size_t(k) * size_t(cells); }
+    const uint8_t *scan(int k) const { return bytes.get() + size_t(k) * size_t(cells); }
 };
 
 // `count` images taken evenly from the scans held (image k = scan round(k × held / count));

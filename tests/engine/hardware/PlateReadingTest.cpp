@@ -33,7 +33,7 @@ TEST(PlateReading, AScanBufferBeyondAnyPlateIsRefusedBeforeItIsAllocated)
     ScanBuffer scans;
     // 4096 cells at a billion scans a second for 20 s, as a faulty rate would ask.
     EXPECT_THROW(scans.reset(4096, std::numeric_limits<int>::max()), std::bad_alloc);
-    EXPECT_TRUE(scans.bytes.empty());
+    EXPECT_FALSE(scans.bytes);
 }
 
 } // namespace
