@@ -3449,5 +3449,25 @@ Video size: %5</translation>
         <source>Angle (°)</source>
         <translation>Angle (°)</translation>
     </message>
+    <message>
+        <source>Vitesse</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Cadence</source>
+        <translation>Cadence</translation>
+    </message>
+    <message>
+        <source>pas/mn</source>
+        <translation>steps/min</translation>
+    </message>
+    <message>
+        <source>Vitesse d'animation</source>
+        <translation>Animation speed</translation>
+    </message>
+    <message>
+        <source>Somme</source>
+        <translation>Sum</translation>
+    </message>
 </context>
 </TS>

@@ -62,8 +62,8 @@ void MainWindowTest::SetUpTestSuite()
     }();
     Q_UNUSED(registered);
     const TestHome &home = TestHome::instance();
-    home.write(QStringLiteral("KARVEL.INI"), "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n"
-                                             "[DYNAMIC]\nDuration=1\nFreq=60\n[POSTURO]\nDuration=2\nFreq=100\nScanFact=10\n"
+    home.write(QStringLiteral("KARVEL.INI"), s_plate
+                                                 + "[DYNAMIC]\nDuration=1\nFreq=60\n[POSTURO]\nDuration=2\nFreq=100\nScanFact=10\n"
                                                  + s_karvelExtra);
     home.write(QStringLiteral("Soleva.INI"), "[Main]\nCreateAlias=1\nAgeAdulte=14\n[Options]\nSaveActive=0\n");
     ASSERT_GE(KVCheckDBVersion("KVBASE", true, 26), 0);

@@ -33,6 +33,8 @@ public:
     // A posturography station: the window in its mode, KARVEL.INI with these lines too.
     static inline bool s_stationMode = false;
     static inline QByteArray s_karvelExtra;
+    // The plate of KARVEL.INI, simulated.
+    static inline QByteArray s_plate = "[PLATE]\nInterface=USB\nNAME=ZGT48LXM\nDevice=simulator\n";
 
 protected:
     static void SetUpTestSuite();

@@ -8,6 +8,7 @@
 #include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/SpatioTemporal.h"
+#include "app/shell/analysis/walkway/AnaOrvane.h"
 #include "app/shell/analysis/View3D.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
@@ -54,12 +55,11 @@ DetailPage::DetailPage(PageContext &context, QWidget *parent)
     m_twoFeet = new TfmAnaDyn(display.mesures(), display.painter(), m_views);
     m_posturo = new TfmAnaVarelo(m_context, m_views);
     connect(m_posturo, &TfmAnaVarelo::slotsChanged, &display, &SlotDisplay::refresh);
-    m_notYet = new QLabel(m_views);
-    m_notYet->setAlignment(Qt::AlignCenter);
+    m_walkway = new TfmAnaOrvane(m_context, m_views);
     m_views->addWidget(m_analyse);
     m_views->addWidget(m_twoFeet);
     m_views->addWidget(m_posturo);
-    m_views->addWidget(m_notYet);
+    m_views->addWidget(m_walkway);
     layout->addWidget(m_views, 1);
 
     m_iso = new TF_Iso(karvelIniPath(), this);
@@ -68,7 +68,7 @@ DetailPage::DetailPage(PageContext &context, QWidget *parent)
     // Each drawing's popup exports the measure drawn there: on the two feet side by side, the
     // right-hand drawing is the pair's second slot.
     const auto current = [this] { return m_context.display.mesures().current(); };
-    for (views::EngineView *v : {m_analyse->pbDessin2, m_twoFeet->pbDessin3})
+    for (views::EngineView *v : {m_analyse->pbDessin2, m_twoFeet->pbDessin3, m_walkway->pbTrack})
         m_context.popup.attach(v, current);
     m_context.popup.attach(m_twoFeet->pbDessin4, [current] { return TMesures::pairFirst(current()) + 1; });
     connect(&display, &SlotDisplay::animationChanged, this, &DetailPage::animationChanged);
@@ -181,8 +181,7 @@ void DetailPage::showSlots()
     if (s.type == QLatin1String("C")) {
         view = m_posturo;
     } else if (s.type == QLatin1String("T")) {
-        m_notYet->setText(InterfaceLanguage::text(QStringLiteral("Analyse de la marche sur le tapis")) + QStringLiteral(" : ") + kNotYet);
-        view = m_notYet;
+        view = m_walkway;
     } else if (s.type == QLatin1String("D") && B_Twice->isChecked()) {
         view = m_twoFeet;
     }
@@ -198,6 +197,8 @@ void DetailPage::showSlots()
         m_twoFeet->relayout();
     else if (view == m_posturo)
         m_posturo->refresh();
+    else if (view == m_walkway)
+        m_walkway->GereInfosAnaTrack();
 }
 
 void DetailPage::repaintMeasure()
@@ -208,6 +209,10 @@ void DetailPage::repaintMeasure()
         m_twoFeet->repaintMeasure();
     else if (m_views->currentWidget() == m_posturo)
         m_posturo->drawing()->redraw();
+    else if (m_views->currentWidget() == m_walkway) {
+        m_walkway->NumImageChanged();
+        m_walkway->repaintAll();
+    }
 }
 
 void DetailPage::updateButtons()
@@ -243,10 +248,11 @@ void DetailPage::updateButtons()
     cbGaitLine->setChecked(sw.gaitLine);
     cbMaxLine->setChecked(sw.maxLine);
     cbPhase->setChecked(sw.phase);
-    cbPhase->setEnabled(sw.gaitLine);
+    // The walkway's phase marks need no gait line.
+    cbPhase->setEnabled(sw.gaitLine || is("T"));
     cbMaxLine->setVisible(is("D") || is("S") || is("T"));
     cbGaitLine->setVisible(cbMaxLine->isVisible());
-    cbPhase->setVisible(is("D"));
+    cbPhase->setVisible(is("D") || is("T"));
 
     B_Ana_Zoom->setVisible(is("C") || is("P") || is("T"));
     B_SpacioTemp->setVisible(is("T"));
@@ -373,7 +379,7 @@ void DetailPage::lineBoxChanged(QCheckBox *box)
         // A static footprint shows one line at a time.
         if (on && s.type == QLatin1String("S"))
             (box == cbMaxLine ? sw.gaitLine : sw.maxLine) = false;
-        if (!sw.gaitLine)
+        if (!sw.gaitLine && s.type != QLatin1String("T"))
             sw.phase = false;
     }
     display.sendLineSwitches();
@@ -384,8 +390,9 @@ void DetailPage::lineBoxChanged(QCheckBox *box)
 void DetailPage::showMeasuringTool()
 {
     m_context.display.setAnimated(false);
-    views::EngineView *drawing = m_views->currentWidget() == m_analyse  ? m_analyse->pbDessin2
+    views::EngineView *drawing = m_views->currentWidget() == m_analyse   ? m_analyse->pbDessin2
                                  : m_views->currentWidget() == m_posturo ? m_posturo->drawing()
+                                 : m_views->currentWidget() == m_walkway ? m_walkway->pbTrack
                                                                          : nullptr;
     if (!m_context.display.current().occupied() || !drawing)
         return;
@@ -399,6 +406,7 @@ void DetailPage::oneToOne()
 {
     m_context.display.painter().resetFraming();
     m_posturo->resetZoom();
+    m_walkway->resetZoom();
     repaintMeasure();
 }
 

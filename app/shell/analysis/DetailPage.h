@@ -16,6 +16,7 @@ class TF_Iso;
 struct ShownSlot;
 class TfmAnaDyn;
 class TfmAnalyse;
+class TfmAnaOrvane;
 class TfmAnaVarelo;
 
 // "Analyse détaillée": the current slot in one of its display modes, with image navigation and
@@ -52,6 +53,7 @@ public:
     TfmAnalyse *analyseView() const { return m_analyse; }
     TfmAnaDyn *twoFeetView() const { return m_twoFeet; }
     TfmAnaVarelo *posturoView() const { return m_posturo; }
+    TfmAnaOrvane *walkwayView() const { return m_walkway; }
     // The view the current slot calls for.
     QWidget *shownView() const;
     TF_Iso *isoDialog() const { return m_iso; }
@@ -75,7 +77,7 @@ private:
     TfmAnalyse *m_analyse;
     TfmAnaDyn *m_twoFeet;
     TfmAnaVarelo *m_posturo;
-    QLabel *m_notYet;
+    TfmAnaOrvane *m_walkway;
     TF_Iso *m_iso;
     QList<QAction *> m_modeButtons, m_navButtons;
     QAction *btAnimate, *sbtMesure, *btMos, *B_3D_Det, *B_SpacioTemp, *B_Ana_Print, *B_Ana_Zoom;

@@ -1,0 +1,93 @@
+// A walkway station driven as a practitioner would: a pass recorded on the simulated walkway,
+// then its footprints, gait values, force curves and phase chart on the detailed analysis.
+
+#include "app/shell/analysis/walkway/AnaOrvane.h"
+#include "app/shell/main/MeasureType.h"
+#include "app/shell/main/Mesures.h"
+#include "app/views/ChartPanel.h"
+#include "app/views/EngineView.h"
+#include "engine/include/karvel.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ModalScript.h"
+
+#include <QChart>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Walkway : public ::testing::Environment
+{
+public:
+    void SetUp() override { MainWindowTest::s_plate = "[PLATE]\nInterface=USB\nNAME=ORVANE\nDevice=simulator\n"; }
+};
+const auto *const walkway = ::testing::AddGlobalTestEnvironment(new Walkway);
+
+using WalkwayWorkflowTest = MainWindowTest;
+
+// Pixels of a drawing that are not its background.
+int drawnPixels(QWidget *view)
+{
+    const QImage image = view->grab().toImage();
+    const QRgb background = image.pixel(0, image.height() - 1);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != background;
+    return count;
+}
+
+TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
+{
+    newExamination(QStringLiteral("MARCHE"), QStringLiteral("01/01/1980"), QStringLiteral("42"), QStringLiteral("70"));
+    {
+        ModalScript script;
+        script.then<shell::TfmType>([](shell::TfmType *t) { t->btDynamique->click(); });
+        script.then<QDialog>([](QDialog *d) { d->accept(); });
+        w().runCommand(shell::RecordPage::New);
+    }
+    ASSERT_TRUE(waitFor([this] { return w().display().current().type == QLatin1String("T"); }, 30000));
+    const shell::MeasureSlot &slot = w().display().current();
+    ASSERT_TRUE(slot.occupied());
+
+    w().showPage(w().indexOf<shell::DetailPage>());
+    shell::TfmAnaOrvane *view = detail().walkwayView();
+    ASSERT_EQ(detail().shownView(), view);
+    ASSERT_TRUE(waitFor([view] { return view->isVisible(); }, 2000));
+    QCoreApplication::processEvents();
+    snapshot("walkway-1-analysis");
+
+    uint8_t first = 0;
+    int32_t footprints = 0;
+    ASSERT_EQ(KVGetSummaryOVCalculation(slot.key, &first, &footprints), KV_WALK_OK);
+    ASSERT_GE(footprints, 2) << "the simulated walker leaves footprints";
+    EXPECT_FALSE(view->edCadence->text().isEmpty());
+    EXPECT_EQ(view->sb1->isEnabled(), footprints >= 2);
+    EXPECT_EQ(view->sb2->isEnabled(), footprints >= 3);
+    // two feet and their sum, the sum last
+    const QList<QAbstractSeries *> series = view->Chart1->chart()->series();
+    ASSERT_EQ(series.size(), 3);
+    EXPECT_EQ(series.back()->name(), QStringLiteral("Somme"));
+    EXPECT_EQ(series.front()->name(), first == KV_FOOT_RIGHT ? QStringLiteral("Pied droit") : QStringLiteral("Pied gauche"));
+    EXPECT_GT(view->sgResults->item(0, 1)->text().toDouble() + view->sgResults->item(0, 2)->text().toDouble(), -1.0);
+    EXPECT_GT(drawnPixels(view->pbTrack), 100) << "footprints on the walkway";
+    EXPECT_GT(drawnPixels(view->pbBGraph), 100) << "the phase chart";
+
+    // The position bar moves the image; the zoom shows the overview and its lens.
+    view->TrackBar1->setValue(50);
+    EXPECT_EQ(slot.image, 50 * slot.count / 100 + 1);
+    view->tbZoom->setValue(300);
+    EXPECT_TRUE(view->pZoom->isVisible());
+    EXPECT_EQ(view->lens().width(), qRound(view->pbZoom->width() * 100.0 / 300));
+    view->tbZoom->setValue(100);
+    EXPECT_TRUE(view->pZoom->isVisible()) << "the overview stays a moment";
+    EXPECT_TRUE(waitFor([view] { return !view->pZoom->isVisible(); }, 3000));
+}
+
+} // namespace
