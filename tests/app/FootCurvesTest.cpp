@@ -50,23 +50,6 @@ TEST(FootCurves, SpeedsFollowTheirRecurrence)
     EXPECT_EQ(speeds({1, 2}, 10, frequency).size(), 2) << "never past the centres given";
 }
 
-TEST(FootCurves, AlternateSmoothingKeepsAnUnpairedLastPoint)
-{
-    const struct
-    {
-        QList<double> in, out;
-    } cases[] = {
-        {{}, {}},
-        {{4}, {4}},
-        {{4, 9}, {4, 9}},               // the second point has no right neighbour
-        {{4, 9, 6}, {4, 5, 6}},
-        {{4, 9, 6, 1}, {4, 5, 6, 1}},   // the last (fourth) point stays
-        {{0, 8, 2, 8, 4}, {0, 1, 2, 3, 4}},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(smoothAlternate(c.in), c.out);
-}
-
 TEST(FootCurves, ForcesInPercentOfTheLargerFoot)
 {
     const std::array<QList<FootImage>, 2> feet{QList<FootImage>{{10, 0, 200}, {20, 0, 300}}, QList<FootImage>{{5, 0, 100}, {30, 0, 250}}};

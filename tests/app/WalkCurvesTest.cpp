@@ -1,5 +1,6 @@
 // The arithmetic of the walkway views, against the formulas it stands for.
 
+#include "app/shell/analysis/FootCurves.h"
 #include "app/shell/analysis/walkway/WalkCurves.h"
 #include "engine/include/karvel.h"
 
@@ -40,8 +41,8 @@ TEST(WalkCurves, TheSumAddsThePointsOfTheSamePosition)
     for (int i = 0; i < 3; ++i)
         EXPECT_DOUBLE_EQ(sum[i].y(), a[i].y() + (i < b.size() ? b[i].y() : 0.0)) << i;
     EXPECT_EQ(sum[2].x(), 3);
-    EXPECT_DOUBLE_EQ(w::largestValue({a, b, sum}), 22.0);
-    EXPECT_DOUBLE_EQ(w::largestValue({}), 0.0);
+    EXPECT_DOUBLE_EQ(shell::footcurves::highest({a, b, sum}), 22.0);
+    EXPECT_DOUBLE_EQ(shell::footcurves::highest({}), 0.0);
 }
 
 TEST(WalkCurves, EverySecondPointBecomesTheMeanOfItsNeighbours)

@@ -26,19 +26,6 @@
 
 namespace shell {
 
-namespace {
-
-QLabel *valueLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(60);
-    return label;
-}
-
-
-} // namespace
-
 TfmAnalyse::TfmAnalyse(TMesures &mesures, MeasurePainter &painter, QWidget *parent)
     : QWidget(parent)
     , m_mesures(mesures)

@@ -50,13 +50,6 @@ QList<double> speeds(const QList<double> &x, int lastValid, int frequency)
     return y;
 }
 
-QList<double> smoothAlternate(QList<double> values)
-{
-    for (qsizetype i = 1; i + 1 < values.size(); i += 2)
-        values[i] = (values[i - 1] + values[i + 1]) / 2;
-    return values;
-}
-
 QList<QPointF> alongImages(const QList<double> &values, int frequency, bool milliseconds, int first)
 {
     QList<QPointF> points;

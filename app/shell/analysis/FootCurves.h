@@ -36,10 +36,6 @@ std::array<QList<double>, 2> forcePercents(const std::array<QList<FootImage>, 2>
 // time, smoothed by the two values before it. Values for images 1 .. lastValid.
 QList<double> speeds(const QList<double> &x, int lastValid, int frequency);
 
-// Every second value (the second, fourth ...) becomes the mean of its two neighbours; a last one
-// without a right neighbour stays as it is.
-QList<double> smoothAlternate(QList<double> values);
-
 // Points at abscissa 1, 2 ... (image numbers), or at their times in ms.
 QList<QPointF> alongImages(const QList<double> &values, int frequency, bool milliseconds, int first = 1);
 

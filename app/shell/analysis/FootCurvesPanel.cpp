@@ -1,6 +1,8 @@
 #include "app/shell/analysis/FootCurvesPanel.h"
 
 #include "app/reports/LayoutParts.h"
+#include "app/shell/analysis/walkway/WalkCurves.h"
+#include "app/shell/analysis/walkway/WalkLists.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
@@ -36,27 +38,6 @@ const char *kFeet[] = {"Pied gauche", "Pied droit"};
 // The combined item's legend: surface, mean pressure, maximum pressure.
 const QColor kLegend[] = {QColor(0, 0, 160), QColor(0, 128, 0), QColor(200, 0, 0)};
 const char *kLegendNames[] = {"Surface", "P. moyenne", "P. maximale"};
-
-// A walkway list of the engine: 6 values a record.
-std::vector<float> walkwayList(int key, int selector, int footprint)
-{
-    int32_t count = 0;
-    if (KVResultOV(key, selector, footprint, nullptr, 0, &count) != KV_WALK_OK || count <= 0)
-        return {};
-    std::vector<float> values(static_cast<size_t>(count));
-    if (KVResultOV(key, selector, footprint, values.data(), count, &count) != KV_WALK_OK)
-        return {};
-    values.resize(size_t(std::min<int32_t>(count, int32_t(values.size()))));
-    return values;
-}
-
-QList<double> field(const std::vector<float> &records, size_t f)
-{
-    QList<double> values;
-    for (size_t r = 0; r + 6 <= records.size(); r += 6)
-        values << records[r + f];
-    return values;
-}
 
 } // namespace
 
@@ -438,29 +419,34 @@ void FootCurvesPanel::drawWalkway(const QList<Measure> &list, int oneChart)
         // Both feet on the one chart shown: its title names the quantity alone.
         m_charts[size_t(axis)]->setTitle(oneChart >= 0 && it != Combined ? itemName : footTitle(itemName, axis));
     }
-    // The record's fields: surface, maximum, mean pressure, ..., force in percent.
-    const size_t fields[] = {5, 0, 2, 1};
+    const walkway::RecordField fields[] = {walkway::Force, walkway::Surface, walkway::MeanPressure, walkway::MaxPressure};
     for (const Measure &m : list) {
         if (it == Combined && m.slot != chosenSlot())
             continue;
         for (int footprint = 0; footprint < 2; ++footprint) {
-            const std::vector<float> records = walkwayList(m.s->key, KV_WALK_PASS, footprint);
-            if (records.empty())
+            const std::optional<std::vector<float>> records = walkway::walkList(m.s->key, KV_WALK_PASS, footprint);
+            if (!records)
                 continue;
+            // The curve of one field of the records, along the images or their times.
+            const auto curve = [&](walkway::RecordField f) {
+                QList<QPointF> points = walkway::recordCurve(*records, f);
+                if (ms && m.s->frequency > 0)
+                    for (QPointF &p : points)
+                        p.rx() *= 1000.0 / m.s->frequency;
+                return points;
+            };
             const int chartIndex = oneChart >= 0 && it != Combined ? oneChart : footprint;
             views::ChartPanel *chart = m_charts[size_t(chartIndex)];
             if (it == Combined) {
-                chart->addLine(QStringLiteral("Surface"), alongImages(field(records, 0), m.s->frequency, ms), kLegend[0], 1,
-                               views::ChartPanel::Right);
-                chart->addLine(QStringLiteral("PMoy"), alongImages(field(records, 2), m.s->frequency, ms), kLegend[1]);
-                chart->addLine(QStringLiteral("PMax"), alongImages(field(records, 1), m.s->frequency, ms), kLegend[2]);
+                chart->addLine(QStringLiteral("Surface"), curve(walkway::Surface), kLegend[0], 1, views::ChartPanel::Right);
+                chart->addLine(QStringLiteral("PMoy"), curve(walkway::MeanPressure), kLegend[1]);
+                chart->addLine(QStringLiteral("PMax"), curve(walkway::MaxPressure), kLegend[2]);
                 continue;
             }
-            QList<double> values = field(records, fields[it]);
+            QList<QPointF> points = curve(fields[it]);
             if (it == Surfaces)
-                values = smoothAlternate(values);
-            QLineSeries *line = chart->addLine(QStringLiteral("Serie%1_%2").arg(m.slot).arg(footprint),
-                                               alongImages(values, m.s->frequency, ms), m.colour);
+                points = walkway::smoothedEverySecondPoint(points);
+            QLineSeries *line = chart->addLine(QStringLiteral("Serie%1_%2").arg(m.slot).arg(footprint), points, m.colour);
             if (chartIndex != footprint) {
                 // The second foot beside the first on the one chart: dashed.
                 QPen pen = line->pen();

@@ -11,8 +11,6 @@
 
 namespace shell {
 
-namespace {
-
 QLabel *valueLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -20,6 +18,8 @@ QLabel *valueLabel(QWidget *parent)
     label->setMinimumWidth(60);
     return label;
 }
+
+namespace {
 
 QString percent(double value) { return formatValue(QStringLiteral("%5.0f"), value); }
 

@@ -8,6 +8,9 @@ namespace shell {
 
 struct Units;
 
+// A value cell of the analysis panels: right-aligned, wide enough for a value and its unit.
+QLabel *valueLabel(QWidget *parent);
+
 // One foot's load on either side of the split line: surface, thrust and share of the part above
 // it ("Avant") and below it ("Arrière"), then the foot's surface, thrust and the weight it bears.
 class ForeRearPanel : public QGroupBox

@@ -1,6 +1,7 @@
 #include "app/shell/analysis/walkway/AnaOrvane.h"
 
 #include "app/shell/EngineText.h"
+#include "app/shell/analysis/FootCurves.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/analysis/walkway/WalkCurves.h"
 #include "app/shell/analysis/walkway/WalkLists.h"
@@ -334,7 +335,7 @@ void TfmAnaOrvane::AddSeries()
     QList<QList<QPointF>> shown = curves;
     shown << sum;
     chart->setAxes({InterfaceLanguage::text(QStringLiteral("Images")), {}},
-                   {QStringLiteral("%"), {-10.0, 1.1 * walkway::largestValue(shown), std::nullopt}});
+                   {QStringLiteral("%"), {-10.0, 1.1 * footcurves::highest(shown), std::nullopt}});
     for (int k = 0; k < 3; ++k) {
         const auto values = walkway::footprintValues(walkway::walkList(s.key, s.count, k).value_or(std::vector<float>{}));
         for (int r = 0; r < 3; ++r)

@@ -36,15 +36,6 @@ QList<QPointF> smoothedEverySecondPoint(QList<QPointF> points)
     return points;
 }
 
-double largestValue(const QList<QList<QPointF>> &curves)
-{
-    double largest = 0.0;
-    for (const QList<QPointF> &curve : curves)
-        for (const QPointF &p : curve)
-            largest = std::max(largest, p.y());
-    return largest;
-}
-
 std::array<double, 3> footprintValues(const std::vector<float> &records)
 {
     if (records.size() < size_t(kRecordSize))

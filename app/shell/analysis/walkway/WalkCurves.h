@@ -23,8 +23,6 @@ QList<QPointF> sumCurve(const QList<QList<QPointF>> &curves);
 // Every second point (index 1, 3, 5 ...) replaced by the mean of its two neighbours; a last
 // point without a right neighbour stays as it is.
 QList<QPointF> smoothedEverySecondPoint(QList<QPointF> points);
-// The largest value of the curves, 0 for none.
-double largestValue(const QList<QList<QPointF>> &curves);
 
 // Surface, mean pressure and maximal pressure of the last record, zeros without records.
 std::array<double, 3> footprintValues(const std::vector<float> &records);
