@@ -3469,5 +3469,9 @@ Video size: %5</translation>
         <source>Somme</source>
         <translation>Sum</translation>
     </message>
+    <message>
+        <source>Synthèse</source>
+        <translation>Synthesis</translation>
+    </message>
 </context>
 </TS>

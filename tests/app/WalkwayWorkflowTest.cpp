@@ -1,7 +1,9 @@
 // A walkway station driven as a practitioner would: a pass recorded on the simulated walkway,
 // then its footprints, gait values, force curves and phase chart on the detailed analysis.
 
+#include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/walkway/AnaOrvane.h"
+#include "app/shell/analysis/walkway/WalkSynthesis.h"
 #include "app/shell/main/MeasureType.h"
 #include "app/shell/main/Mesures.h"
 #include "app/views/ChartPanel.h"
@@ -88,6 +90,30 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
     view->tbZoom->setValue(100);
     EXPECT_TRUE(view->pZoom->isVisible()) << "the overview stays a moment";
     EXPECT_TRUE(waitFor([view] { return !view->pZoom->isVisible(); }, 3000));
+
+    // The synthesis from the graph page: a step of each foot, its footprint and its contact's
+    // values; the step buttons the pass has, the image picked on a surface chart.
+    w().showPage(w().indexOf<shell::GraphPage>());
+    ModalScript script;
+    script.then<shell::TfmSynthese>([&](shell::TfmSynthese *synthesis) {
+        const int firstColumn = first == KV_FOOT_RIGHT ? 1 : 0;
+        EXPECT_TRUE(synthesis->stepButton(firstColumn, 0)->isEnabled());
+        EXPECT_EQ(synthesis->stepButton(firstColumn, 1)->isEnabled(), footprints >= 3);
+        EXPECT_FALSE(synthesis->stepButton(0, 2)->isEnabled() && footprints < 5);
+        int32_t count = 0;
+        ASSERT_EQ(KVResultOV(slot.key, KV_WALK_CONTACT, 0, nullptr, 0, &count), KV_WALK_OK);
+        std::vector<float> contact(size_t(std::max(0, count)));
+        KVResultOV(slot.key, KV_WALK_CONTACT, 0, contact.data(), count, &count);
+        ASSERT_GE(contact.size(), size_t(12));
+        emit synthesis->chart(firstColumn, 0)->picked(QPointF(2.2, 0));
+        EXPECT_EQ(synthesis->image(), 2);
+        EXPECT_EQ(synthesis->value(firstColumn, 0), QString::asprintf("%3.0f", double(contact[6])).trimmed()) << "surface of image 2";
+        EXPECT_EQ(synthesis->value(firstColumn, 1), QString::asprintf("%4.1f", double(contact[6 + 2])).trimmed());
+        snapshot("walkway-2-synthesis");
+        synthesis->accept();
+    });
+    w().findChild<QPushButton *>(QStringLiteral("B_GraphDynLR"))->click();
+    EXPECT_TRUE(script.finished());
 }
 
 } // namespace

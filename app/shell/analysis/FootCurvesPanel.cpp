@@ -238,7 +238,6 @@ void FootCurvesPanel::showSlots()
     gbDyn[0]->setVisible(!track);
     gbDyn[1]->setVisible(!track);
     cbPC->setVisible(!track);
-    B_GraphDynLR->setVisible(!track);
     for (QPushButton *b : m_analyses)
         b->setVisible(!track);
     gbLegend->setVisible(item() == Combined);

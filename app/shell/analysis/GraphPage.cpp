@@ -10,6 +10,7 @@
 #include "app/shell/analysis/FootCurvesPanel.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/SectorHistogram.h"
+#include "app/shell/analysis/walkway/WalkSynthesis.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
@@ -228,8 +229,14 @@ QWidget *GraphPage::buildPanel()
     m_footCurves = new FootCurvesPanel(m_context, m_charts, panel);
     connect(m_footCurves, &FootCurvesPanel::redrawNeeded, this, [this] { redraw(); });
     connect(m_footCurves, &FootCurvesPanel::synthesisRequested, this, [this] {
-        TfmGraphDynLR synthesis(m_context, m_footCurves->milliseconds(), graphs::penWidth(sbWidth->value()), this);
-        synthesis.exec();
+        const int pen = graphs::penWidth(sbWidth->value());
+        if (isType(m_context.display.current(), "T")) {
+            TfmSynthese synthesis(m_context, m_footCurves->milliseconds(), pen, this);
+            synthesis.exec();
+        } else {
+            TfmGraphDynLR synthesis(m_context, m_footCurves->milliseconds(), pen, this);
+            synthesis.exec();
+        }
     });
     connect(m_footCurves, &FootCurvesPanel::analysisRequested, this, &GraphPage::openFootAnalysis);
     v->addWidget(m_footCurves);
