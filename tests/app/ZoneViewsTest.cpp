@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <cmath>
@@ -100,6 +101,8 @@ TEST_F(ZoneViewsTest, DynamicStepInTwelveZonesStraightenedIntoANewMeasure)
     EXPECT_EQ(view.ResGrid->item(zone - 1, 2)->text(), QString::asprintf("%.0f", surfaces[image - 1].y()));
     view.tbPodo->setValue(count + 1);
     EXPECT_TRUE(view.ResGrid->item(zone - 1, 1)->text().endsWith(QStringLiteral(" N"))) << "the global force is a weight";
+    // The headings carry the engine's units, known only once it has started (after the page was made).
+    EXPECT_EQ(view.ResGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Surface (cm²)"));
     double largest = 0;
     for (int z = 1; z <= 12; ++z)
         for (const QPointF &p : view.curves(z).series[shell::ZoneForce])

@@ -101,11 +101,6 @@ TfmAnaSeq::TfmAnaSeq(PageContext &context, QWidget *parent)
     ResGrid->setObjectName(QStringLiteral("ResGrid"));
     ResGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResGrid->verticalHeader()->hide();
-    const Units &u = m_context.units;
-    ResGrid->setHorizontalHeaderLabels({QString(), InterfaceLanguage::text(QStringLiteral("Force (%)")),
-                                        Units::captioned(InterfaceLanguage::text(QStringLiteral("Surface")), u.area),
-                                        Units::captioned(InterfaceLanguage::text(QStringLiteral("P.Max.")), u.pressure),
-                                        Units::captioned(InterfaceLanguage::text(QStringLiteral("P.Moy.")), u.pressure)});
     for (int c = 1; c < 5; ++c)
         ResGrid->setColumnWidth(c, 98);
     QFont bold = ResGrid->font();
@@ -132,6 +127,7 @@ TfmAnaSeq::TfmAnaSeq(PageContext &context, QWidget *parent)
     auto *right = new QGridLayout(m_chartArea);
     right->setContentsMargins(0, 0, 0, 0);
     charts.build(m_chartArea, {"chForce", "chSurface", "chPmoy", "chPMax"}, m_context.units);
+    showUnits();
     charts.addTo(right, 0, 0);
     layout->addWidget(m_chartArea, 4);
     resetAngles();
@@ -198,8 +194,20 @@ MeasureSlot TfmAnaSeq::shownSlot() const
     return s;
 }
 
+void TfmAnaSeq::showUnits()
+{
+    // The units are the engine's, known once it has started.
+    const Units &u = m_context.units;
+    ResGrid->setHorizontalHeaderLabels({QString(), InterfaceLanguage::text(QStringLiteral("Force (%)")),
+                                        Units::captioned(InterfaceLanguage::text(QStringLiteral("Surface")), u.area),
+                                        Units::captioned(InterfaceLanguage::text(QStringLiteral("P.Max.")), u.pressure),
+                                        Units::captioned(InterfaceLanguage::text(QStringLiteral("P.Moy.")), u.pressure)});
+    charts.setUnits(u);
+}
+
 void TfmAnaSeq::enter(int foot)
 {
+    showUnits();
     const MeasureSlot &s = m_context.display.current();
     const bool multi = several();
     {

@@ -38,6 +38,8 @@ public:
 
     // The page shows: track bar, charts and rotation for the measure, then the foot (1 left, 2 right).
     void enter(int foot);
+    // Column headings and chart titles with the engine's units.
+    void showUnits();
     // The page goes: the engine takes the whole measure back.
     void leave();
     // Keeps that foot of the measure, computes the lines and zones and shows them.

@@ -56,17 +56,24 @@ int contactTimeMs(const ZoneCurves &curves, int durationMs, int imageCount)
 
 void ZoneChartSet::build(QWidget *parent, const std::array<const char *, 4> &names, const Units &units)
 {
+    for (size_t q = 0; q < 4; ++q) {
+        charts[q] = new views::ChartPanel(parent);
+        charts[q]->setObjectName(QLatin1String(names[q]));
+        charts[q]->chart()->legend()->hide();
+        charts[q]->setMinimumSize(220, 160);
+    }
+    setUnits(units);
+}
+
+void ZoneChartSet::setUnits(const Units &units)
+{
     const QString titles[] = {InterfaceLanguage::text(QStringLiteral("Force (%)")),
                               Units::captioned(InterfaceLanguage::text(QStringLiteral("Surface")), units.area),
                               Units::captioned(InterfaceLanguage::text(QStringLiteral("P.Moy.")), units.pressure),
                               Units::captioned(InterfaceLanguage::text(QStringLiteral("P.Max.")), units.pressure)};
     for (size_t q = 0; q < 4; ++q) {
-        charts[q] = new views::ChartPanel(parent);
-        charts[q]->setObjectName(QLatin1String(names[q]));
         charts[q]->setTitle(titles[q]);
         charts[q]->setAxes({InterfaceLanguage::text(QStringLiteral("Image")), {}, false}, {titles[q], {}, false});
-        charts[q]->chart()->legend()->hide();
-        charts[q]->setMinimumSize(220, 160);
     }
 }
 

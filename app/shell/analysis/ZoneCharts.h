@@ -51,6 +51,8 @@ struct ZoneChartSet
     std::array<views::ChartPanel *, 4> charts{};
 
     void build(QWidget *parent, const std::array<const char *, 4> &names, const Units &units);
+    // Titles with the units, known once the engine has started.
+    void setUnits(const Units &units);
     void addTo(QGridLayout *grid, int row, int column);
     void clear();
     void addZone(const QString &name, const QColor &colour, const ZoneCurves &curves, bool shown = true);
