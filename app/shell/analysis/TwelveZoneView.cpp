@@ -50,7 +50,7 @@ TfmAnaSeq::TfmAnaSeq(PageContext &context, QWidget *parent)
     auto *left = new QVBoxLayout;
     pbDessin = new views::EngineView(this);
     pbDessin->setObjectName(QStringLiteral("pbDessin"));
-    pbDessin->setMinimumSize(360, 360);
+    pbDessin->setMinimumSize(300, 300);
     pbDessin->setMouseTracking(true);
     pbDessin->drawer = [this](views::EngineView *v) {
         const MeasureSlot s = shownSlot();

@@ -60,7 +60,7 @@ void ZoneChartSet::build(QWidget *parent, const std::array<const char *, 4> &nam
         charts[q] = new views::ChartPanel(parent);
         charts[q]->setObjectName(QLatin1String(names[q]));
         charts[q]->chart()->legend()->hide();
-        charts[q]->setMinimumSize(220, 160);
+        charts[q]->setMinimumSize(180, 150);
     }
     setUnits(units);
 }
