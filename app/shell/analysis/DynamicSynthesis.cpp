@@ -2,6 +2,7 @@
 
 #include "app/reports/MeasureLayouts.h"
 #include "app/shell/analysis/FootCurves.h"
+#include "app/shell/analysis/FootCurvesPanel.h"
 #include "app/shell/analysis/MeasurePainter.h"
 #include "app/shell/analysis/ResultTexts.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -27,7 +28,6 @@ using namespace footcurves;
 
 namespace {
 
-const QColor kFootColours[2] = {QColor(200, 0, 0), QColor(0, 0, 128)};
 const char *kFeet[2] = {"Pied gauche", "Pied droit"};
 const Item kItems[3] = {Surfaces, MeanPressures, MaxPressures};
 const char *kTitles[3] = {"Surfaces", "Pressions moyennes", "Pressions maximales"};
@@ -111,14 +111,8 @@ void TfmGraphDynLR::drawCharts()
 {
     const Units &u = m_context.units;
     const views::ChartPanel::Axis x{translated(m_milliseconds ? "Temps (ms)" : "Images"), {}, false};
-    std::array<QList<FootImage>, 2> feet;
     const MeasureSlot &s = m_feet[0];
-    for (int foot = 0; foot < 2 && s.occupied(); ++foot)
-        for (int k = 1; k <= s.count && k <= INT16_MAX; ++k) {
-            TResultValues r{};
-            KVResult(s.key, int16_t(k), uint8_t(foot + 1), &r);
-            feet[size_t(foot)] << FootImage{r.surface, r.maxPressure, r.meanPressure};
-        }
+    const std::array<QList<FootImage>, 2> feet = s.occupied() ? dynamicFeet(s.key, s.count) : std::array<QList<FootImage>, 2>{};
     for (size_t c = 0; c < 3; ++c) {
         views::ChartPanel *chart = m_charts[c];
         chart->setAxes(x, {kItems[c] == Surfaces ? u.area : u.pressure, {}, false});
@@ -126,7 +120,7 @@ void TfmGraphDynLR::drawCharts()
         QList<QList<QPointF>> curves;
         for (size_t foot = 0; foot < 2; ++foot) {
             curves << alongImages(quantity(feet[foot], kItems[c]), s.frequency, m_milliseconds);
-            chart->addLine(translated(kFeet[foot]), curves.back(), kFootColours[foot], m_penWidth);
+            chart->addLine(translated(kFeet[foot]), curves.back(), footColour(foot), m_penWidth);
         }
         // Both feet from 0, on round ticks.
         const double top = std::max(1.0, highest(curves) * 1.05);
@@ -167,7 +161,7 @@ void TfmGraphDynLR::print()
     QList<QImage> pictures;
     for (views::ChartPanel *chart : m_charts)
         pictures << chart->picture(size);
-    const QList<reports::CurveCaption> captions{{translated(kFeet[0]), kFootColours[0]}, {translated(kFeet[1]), kFootColours[1]}};
+    const QList<reports::CurveCaption> captions{{translated(kFeet[0]), footColour(0)}, {translated(kFeet[1]), footColour(1)}};
     const MeasureSlot &s = m_feet[0];
     m_context.print.run(reports::graphReport(translated("Graphique dynamique : superposition pied gauche - pied droit"),
                                              practiceBlock(m_context.data), patientBlock(m_context.data, s, m_context.units),

@@ -41,6 +41,20 @@ const char *kLegendNames[] = {"Surface", "P. moyenne", "P. maximale"};
 
 } // namespace
 
+std::array<QList<FootImage>, 2> dynamicFeet(int key, int count)
+{
+    std::array<QList<FootImage>, 2> feet;
+    for (int foot = 1; foot <= 2; ++foot)
+        for (int k = 1; k <= count && k <= INT16_MAX; ++k) {
+            TResultValues r{};
+            KVResult(key, int16_t(k), uint8_t(foot), &r);
+            feet[size_t(foot - 1)] << FootImage{r.surface, r.maxPressure, r.meanPressure};
+        }
+    return feet;
+}
+
+QColor footColour(int foot) { return foot == 0 ? QColor(200, 0, 0) : QColor(0, 0, 128); }
+
 FootCurvesPanel::FootCurvesPanel(PageContext &context, const std::array<views::ChartPanel *, 2> &charts, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
@@ -295,13 +309,7 @@ void FootCurvesPanel::drawDynamic(const QList<Measure> &list)
             continue;
         const int key = m.s->key;
         const int count = m.s->count;
-        std::array<QList<FootImage>, 2> feet;
-        for (int foot = 1; foot <= 2; ++foot)
-            for (int k = 1; k <= count && k <= INT16_MAX; ++k) {
-                TResultValues r{};
-                KVResult(key, int16_t(k), uint8_t(foot), &r);
-                feet[size_t(foot - 1)] << FootImage{r.surface, r.maxPressure, r.meanPressure};
-            }
+        const std::array<QList<FootImage>, 2> feet = dynamicFeet(key, count);
         const std::array<QList<double>, 2> forces = it == Forces ? forcePercents(feet) : std::array<QList<double>, 2>{};
         for (int foot = 1; foot <= 2; ++foot) {
             views::ChartPanel *chart = m_charts[size_t(foot - 1)];

@@ -32,6 +32,13 @@ struct PageContext;
 // measures (slots 1 and 3) each foot's forces, surfaces, pressures and speeds with their phase
 // times and the reference envelopes; for walkway passes the two first footprints. The left foot,
 // or the walkway's first foot, is on the top chart. The engine gives every value per image.
+// Each foot's surface and pressures on images 1..count of a dynamic acquisition, from the engine.
+std::array<QList<footcurves::FootImage>, 2> dynamicFeet(int key, int count);
+
+// The colour of a foot's curves and captions when both feet show side by side: the left foot
+// red, the right one navy (foot 0 left, 1 right).
+QColor footColour(int foot);
+
 class FootCurvesPanel : public QWidget
 {
     Q_OBJECT

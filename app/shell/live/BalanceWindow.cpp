@@ -1,6 +1,7 @@
 #include "app/shell/live/BalanceWindow.h"
 
 #include "app/reports/MeasureLayouts.h"
+#include "app/shell/analysis/FootCurvesPanel.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/MainPage.h"
@@ -27,7 +28,6 @@ namespace shell {
 
 namespace {
 
-const QColor kFootColours[2] = {QColor(200, 0, 0), QColor(0, 0, 128)};
 const char *kFeet[2] = {"Pied gauche", "Pied droit"};
 const char *kRows[3] = {"Max", "Moy", "Min"};
 constexpr int kIntervalMs = 20;
@@ -56,7 +56,7 @@ TfmBalance::TfmBalance(PageContext &context, QWidget *parent)
     for (int foot = 0; foot < 2; ++foot) {
         auto *column = new QVBoxLayout;
         auto *caption = new QLabel(QString::fromUtf8(kFeet[foot]), this);
-        caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(kFootColours[foot].name()));
+        caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(footColour(foot).name()));
         caption->setAlignment(Qt::AlignCenter);
         auto *gauge = new QProgressBar(this);
         gauge->setObjectName(foot == 0 ? QStringLiteral("GaugeG") : QStringLiteral("GaugeD"));
@@ -66,7 +66,7 @@ TfmBalance::TfmBalance(PageContext &context, QWidget *parent)
         gauge->setFormat(QStringLiteral("%v %"));
         gauge->setTextVisible(true);
         gauge->setMinimumSize(70, 240);
-        gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(kFootColours[foot].name()));
+        gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(footColour(foot).name()));
         column->addWidget(caption);
         column->addWidget(gauge, 1, Qt::AlignHCenter);
         body->addLayout(column);
@@ -194,7 +194,7 @@ void TfmBalance::showReadings()
         QList<QPointF> curve = m_history.curve(foot);
         for (QPointF &p : curve)
             p.rx() *= kIntervalMs / 1000.0;
-        m_chart->addLine(foot == 0 ? QStringLiteral("serieG") : QStringLiteral("serieD"), curve, kFootColours[foot], 2);
+        m_chart->addLine(foot == 0 ? QStringLiteral("serieG") : QStringLiteral("serieD"), curve, footColour(foot), 2);
         const BalanceHistory::Statistics s = m_history.statistics(foot);
         const double values[3] = {s.max, s.mean, s.min};
         for (int row = 0; row < 3; ++row)
@@ -208,7 +208,7 @@ void TfmBalance::print()
     reports::Table table{{QString(), translated(kFeet[0]), translated(kFeet[1])}, {}, {1, 1, 1}};
     for (int row = 0; row < 3; ++row)
         table.rows << QStringList{translated(kRows[row]), statistic(0, row), statistic(1, row)};
-    const QList<reports::CurveCaption> captions{{translated(kFeet[0]), kFootColours[0]}, {translated(kFeet[1]), kFootColours[1]}};
+    const QList<reports::CurveCaption> captions{{translated(kFeet[0]), footColour(0)}, {translated(kFeet[1]), footColour(1)}};
     const MeasureSlot &slot = m_context.display.current();
     m_context.print.run(reports::graphReport(translated("Poussée Gauche / Droite"), practiceBlock(m_context.data),
                                              patientBlock(m_context.data, slot, m_context.units),

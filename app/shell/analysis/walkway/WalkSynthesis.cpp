@@ -1,6 +1,7 @@
 #include "app/shell/analysis/walkway/WalkSynthesis.h"
 
 #include "app/shell/analysis/FootCurves.h"
+#include "app/shell/analysis/FootCurvesPanel.h"
 #include "app/shell/analysis/walkway/WalkCurves.h"
 #include "app/shell/analysis/walkway/WalkLists.h"
 #include "app/shell/dialogs/Dialogs.h"
@@ -23,8 +24,6 @@ namespace shell {
 
 namespace {
 
-// The labels of the two columns: the left foot in red, the right one in navy.
-const QColor kFootColours[2] = {QColor(200, 0, 0), QColor(0, 0, 128)};
 const char *kFeet[2] = {"Pied gauche", "Pied droit"};
 const char *kTitles[3] = {"Surfaces", "Pressions moyennes", "Pressions maximales"};
 const walkway::RecordField kFields[3] = {walkway::Surface, walkway::MeanPressure, walkway::MaxPressure};
@@ -59,7 +58,7 @@ TfmSynthese::TfmSynthese(PageContext &context, bool milliseconds, int penWidth, 
     for (int foot = 0; foot < 2; ++foot) {
         auto *column = new QVBoxLayout;
         auto *caption = new QLabel(QString::fromUtf8(kFeet[foot]), this);
-        caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(kFootColours[foot].name()));
+        caption->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(footColour(foot).name()));
         column->addWidget(caption);
         auto *steps = new QHBoxLayout;
         for (int step = 0; step < 3; ++step) {
@@ -150,7 +149,7 @@ void TfmSynthese::drawCharts(int foot)
         const QList<QPointF> points = footcurves::alongImages(values, m_slot.frequency, m_milliseconds);
         const double top = std::max(1.0, footcurves::highest({points}) * 1.05);
         chart->setAxes(x, {k == 0 ? u.area : u.pressure, views::AxisLimits{0.0, top, footcurves::tickStep(top)}, false});
-        chart->addLine(translated(kFeet[foot]), points, kFootColours[foot], m_penWidth);
+        chart->addLine(translated(kFeet[foot]), points, footColour(foot), m_penWidth);
     }
 }
 
