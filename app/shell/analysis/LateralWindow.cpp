@@ -253,7 +253,7 @@ bool TfmAnaLateral::eventFilter(QObject *watched, QEvent *event)
     for (views::ChartPanel *chart : {chLeft, chRight}) {
         if (!chart || watched != chart->viewport())
             continue;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *mouse = dynamic_cast<QMouseEvent *>(event);
         const bool choosing = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)
             && (mouse->buttons() & Qt::LeftButton);
         if (choosing) {

@@ -463,7 +463,8 @@ bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_drawing)
         return QWidget::eventFilter(watched, event);
-    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    // Null unless the event is one of the mouse's, which are the only ones it is read for.
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::Resize:
         // A new size puts the line back in the middle.

@@ -180,7 +180,7 @@ void TfrmAnalZone::paintTemplate(int foot, QWidget *on)
 bool TfrmAnalZone::eventFilter(QObject *watched, QEvent *event)
 {
     if (left.charts[ZoneForce] && watched == left.charts[ZoneForce]->viewport()) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *mouse = dynamic_cast<QMouseEvent *>(event);
         const bool choosing = event->type() == QEvent::MouseButtonPress
             || (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton));
         if (choosing && (mouse->buttons() & Qt::LeftButton)) {
