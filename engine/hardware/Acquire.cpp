@@ -3,6 +3,7 @@
 #include "engine/data/AcquisitionStore.h"
 #include "engine/data/CurrentAcquisition.h"
 #include "engine/data/ImageProcessing.h"
+#include "engine/data/RecordHeaders.h"
 #include "engine/data/StepTable.h"
 #include "engine/display/DrawTarget.h"
 #include "engine/frame/Engine.h"
@@ -46,7 +47,7 @@ public:
 };
 
 // The sequence KVCreate runs for a measure kind; the walkway records its pass whatever the kind,
-// except a coupled one. nullptr for a kind KVCreate does not make.
+// except a coupled one. nullptr for a kind KVCreate does not make, or a pass without a walkway.
 AcquisitionSequence *sequenceFor(const Plate &plate, int kind)
 {
     static CoupledSequence coupled;
@@ -57,6 +58,9 @@ AcquisitionSequence *sequenceFor(const Plate &plate, int kind)
     static PosturoPlateSequence posturography;
     static SingleImageSequence single;
     static WalkwaySequence walkway;
+    // KVCreateWalkOV asks for the pass by its own kind.
+    if (kind == KV_KIND_WALKWAY)
+        return plate.capabilities().walkway ? &walkway : nullptr;
     const struct
     {
         int kind;
@@ -95,6 +99,18 @@ void loadAsStep(Acquisition &acq, const StepTable::Step &step)
     acq.resizeImages(step.imageCount);
     acq.currentFoot = uint8_t(step.foot);
     acq.hasData = true;
+}
+
+// A walkway pass is stored as it is recorded (KVCreateWalkOV): keeping it is answering its key.
+// The step table is emptied at start-up and the walkway records no steps, so on a walkway
+// station a key is never both a step and a pass.
+int32_t storedPass(int32_t key)
+{
+    QString error;
+    const auto header = readDataHeader(EngineTables::shared(), key, &error);
+    if (!error.isEmpty())
+        engineLog(QStringLiteral("pass %1: %2").arg(key).arg(error));
+    return header && header->kind == KV_KIND_WALKWAY ? key : int32_t(KV_STEP_FAILED);
 }
 
 } // namespace
@@ -159,11 +175,9 @@ int32_t modifyStep(int action, int32_t step, int32_t second)
     if (acquisitionRunning())
         return KV_ACQUISITION_RUNNING;
     const QSqlDatabase table = EngineTables::workstation();
-    if (!table.isOpen())
-        return KV_STEP_FAILED;
-    const auto stored = StepTable::load(table, step);
+    const auto stored = table.isOpen() ? StepTable::load(table, step) : std::nullopt;
     if (!stored)
-        return KV_STEP_FAILED;
+        return action == KV_STEP_STORE_TRACK ? storedPass(step) : KV_STEP_FAILED;
     EngineState &e = engine();
     Acquisition &acq = currentAcquisition();
     int32_t result = KV_DONE;

@@ -20,7 +20,8 @@ int32_t createPosturoRecording(const SequenceRequest &request);
 // KV_STEP_FAILED (also while another acquisition runs).
 int32_t createStep(const SequenceRequest &request);
 // Edits, loads or assembles temporary steps (KVModifyStepDyn); KV_ACQUISITION_RUNNING while an
-// acquisition runs.
+// acquisition runs. Storing as a walking track a walkway pass, which was stored when it was
+// recorded, answers its own key.
 int32_t modifyStep(int action, int32_t step, int32_t second);
 
 } // namespace karvel

@@ -174,4 +174,26 @@ TEST_F(WalkwayTest, TheDialogsKnowTheWalkway)
     EXPECT_FALSE(w.posturoDialog->findChild<QLineEdit *>(QStringLiteral("EditFreq"))->isReadOnly());
 }
 
+TEST_F(WalkwayTest, AKeptPassIsTheOneStoredWhenItWasRecorded)
+{
+    configure(QStringLiteral("ORVANE"));
+    ASSERT_EQ(start(), KV_INIT_OK);
+    ASSERT_EQ(KVSetParamAcq(KV_KIND_WALKWAY, 2, 100), 1);
+    std::vector<float> left(6 * 400), right(6 * 400);
+    int32_t leftCount = 0, rightCount = 0;
+    const int32_t pass = KVCreateWalkOV(0, 70.0, left.data(), 400, &leftCount, right.data(), 400, &rightCount);
+    ASSERT_GT(pass, 0);
+    EXPECT_GT(leftCount + rightCount, 0) << "the feet's lists come with the pass";
+    EXPECT_EQ(storedAcquisitions(), 1);
+
+    EXPECT_EQ(KVModifyStepDyn(KV_STEP_STORE_TRACK, pass, 0), pass);
+    EXPECT_EQ(storedAcquisitions(), 1) << "kept, not stored twice";
+    EXPECT_EQ(KVModifyStepDyn(KV_STEP_STORE_TRACK, pass + 1, 0), KV_STEP_FAILED) << "no such pass";
+
+    // A pass the practitioner drops goes; it cannot be kept afterwards.
+    EXPECT_EQ(KVDelete(pass), KV_DONE);
+    EXPECT_EQ(storedAcquisitions(), 0);
+    EXPECT_EQ(KVModifyStepDyn(KV_STEP_STORE_TRACK, pass, 0), KV_STEP_FAILED);
+}
+
 } // namespace
