@@ -170,15 +170,41 @@ Report graphReport(const QString &title, const PracticeBlock &practice, const Pa
     return r;
 }
 
-Report walkwayReport(const FootMeasure &m)
+namespace {
+
+// The spatio-temporal rows with their values; gaps left out.
+QList<QStringList> gaitRows(const QList<QStringList> &gait)
+{
+    QList<QStringList> rows;
+    for (const QStringList &row : gait)
+        if (!row.value(0).isEmpty())
+            rows << row;
+    return rows;
+}
+
+} // namespace
+
+Report walkwayReport(const FootMeasure &m, const WalkwayDetail &d)
 {
     Report r = measureReport(tx(QStringLiteral("Analyse de la marche")), m.practice);
     const double w = r.contentWidthMm();
     r.body << patientBand(m.patient, w, true);
     r.body << pictureBand(m.picture, w, w, w / 3, m.pictureFailed);
     r.body << keyBand(m.key);
-    const Table values{feetHeader(), resultRows({m.results[1], m.results[2], m.results[0]}, m.style), {2.2, 1, 1, 1}};
-    r.body << values.bands(w);
+    if (!d.phases.isNull())
+        r.body << gap(2) << pictureBand(d.phases, w, w, 22);
+    if (!d.forces.isNull())
+        r.body << gap(2) << pictureBand(d.forces, w, w, 62);
+    QStringList header{QString()};
+    for (size_t k = 0; k < d.footprints.size(); ++k)
+        header << QStringLiteral("%1 : %2").arg(k + 1).arg(d.footprintFeet[k]);
+    const Table footprints{header, resultRows({d.footprints[0], d.footprints[1], d.footprints[2]}, m.style), {2.2, 1, 1, 1}};
+    r.body << gap(3) << footprints.bands(w);
+    const QList<QStringList> gait = gaitRows(d.gait);
+    if (!gait.isEmpty()) {
+        const Table lines{{QString(), tx(QStringLiteral("Gauche")), tx(QStringLiteral("Droit"))}, gait, {2.2, 1, 1}};
+        r.body << gap(3) << lines.bands(w * 0.7, 5);
+    }
     return r;
 }
 
@@ -322,7 +348,15 @@ Report comparisonReport(const Comparison &c)
             b.add(Element::label({x, y, half - 2, 5}, slot->patientName, 9, true, Qt::AlignHCenter));
             b.add(Element::label({x, y + 5, half - 2, 5}, slot->date, 9, false, Qt::AlignHCenter));
             b.add(Element::label({x + 2, y + 10, half - 6, 12}, slot->note, 8, false, Qt::AlignHCenter | Qt::AlignTop));
-            height = std::max(height, y + 24);
+            y += 24;
+            // A pass's spatio-temporal lines: caption, then its left and right values.
+            for (const QStringList &line : gaitRows(slot->gait)) {
+                b.add(Element::label({x + 2, y, half * 0.6, 4.5}, line.value(0), 8));
+                b.add(Element::label({x + half * 0.6, y, half * 0.18, 4.5}, line.value(1), 8, false, Qt::AlignRight));
+                b.add(Element::label({x + half * 0.78, y, half * 0.18, 4.5}, line.value(2), 8, false, Qt::AlignRight));
+                y += 4.5;
+            }
+            height = std::max(height, y);
         }
         b.height = height;
         r.body << b;

@@ -22,8 +22,9 @@ Report staticReport(const FootMeasure &m);
 // Posturography on the pressure plate: as the static one, with the centre-of-pressure path's
 // values under it.
 Report posturoReport(const FootMeasure &m, const QList<ValueLine> &stabilometry);
-// A walkway pass: the whole pass and each foot's values.
-Report walkwayReport(const FootMeasure &m);
+// A walkway pass: the whole pass, its gait phases and force curves, the values of its first
+// footprints and its spatio-temporal table.
+Report walkwayReport(const FootMeasure &m, const WalkwayDetail &detail);
 // One foot of a dynamic measure.
 Report dynamicReport(const FootMeasure &m, int foot);
 // Both feet of a dynamic measure.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -99,12 +100,23 @@ struct RombergMeasure
     TPostResults results{};
 };
 
+// What a walkway pass prints beside its picture: the force curves, the gait-phase chart, the
+// values of its first three footprints and its spatio-temporal table.
+struct WalkwayDetail
+{
+    QImage forces, phases;
+    std::array<std::optional<FootResult>, 3> footprints;
+    std::array<QString, 3> footprintFeet; // the foot of each footprint, as printed
+    QList<QStringList> gait;               // caption, left value, right value; an empty caption: a gap
+};
+
 // One slot of a comparison page.
 struct ComparedMeasure
 {
     QString typeName, patientName, date, note;
     QImage picture;
     double heightToWidth = 1; // the picture box's proportions
+    QList<QStringList> gait;  // a walkway pass's spatio-temporal table, as in WalkwayDetail
 };
 
 struct Comparison

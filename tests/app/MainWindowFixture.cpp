@@ -1,11 +1,13 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/print/PreviewWindow.h"
 #include "engine/include/karvel.h"
 #include "platform/AliasRegistry.h"
 #include "tests/app/ModalScript.h"
 #include "tests/support/TestHome.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -153,4 +155,27 @@ void MainWindowTest::acquireDynamic()
     for (int foot = 1; foot <= 2; ++foot)
         script.then<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
     w().runCommand(shell::RecordPage::New);
+}
+
+int MainWindowTest::printThroughPreview(QAction *print, const QString &pdf)
+{
+    int pages = 0;
+    ModalScript script;
+    script.then<shell::TfmPreview>([&](shell::TfmPreview *p) {
+        pages = p->pageCount();
+        EXPECT_TRUE(p->saveAsPdf(pdf));
+        p->reject();
+    });
+    print->trigger();
+    EXPECT_TRUE(script.finished());
+    return pages;
+}
+
+int MainWindowTest::runProgram(const QStringList &arguments, QString *error)
+{
+    QProcess p;
+    p.start(QStringLiteral(SOLEVA_PROGRAM), QStringList{QStringLiteral("--home"), TestHome::instance().path()} + arguments);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    *error = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
 }

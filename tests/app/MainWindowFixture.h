@@ -64,6 +64,10 @@ protected:
     void acquireDynamic();
     // A new patient and examination, and a static measure taken on the simulated plate.
     void acquireStatic(const QString &patient);
+    // Triggers a print action and saves what the preview shows as `pdf`; the preview's page count.
+    int printThroughPreview(QAction *print, const QString &pdf);
+    // The program run on the test home without a window; its exit code and what it said on stderr.
+    static int runProgram(const QStringList &arguments, QString *error);
 
     static inline shell::TF_Data *s_data = nullptr;
     static inline shell::TfmKarvelMain *s_window = nullptr;

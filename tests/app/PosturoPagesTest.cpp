@@ -231,7 +231,7 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     ASSERT_EQ(detail().shownView(), view);
     w().display().mesures().setCurrent(1);
     w().display().refresh();
-    const QList<TfmAnaVarelo::Parameter> values = view->parameters();
+    const QList<shell::PathParameter> values = view->parameters();
     ASSERT_EQ(values.size(), 10);
     // Each foot's load either side of the split line, the line shown with "Axe Podo".
     {
@@ -336,6 +336,15 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     EXPECT_TRUE(inOrder(pdfText(TestHome::instance().file(QStringLiteral("coupled.pdf"))),
                         {QStringLiteral("Analyse couplée"), QStringLiteral("VARELO"), QStringLiteral("%1 Hz").arg(kRate),
                          values[0].caption, values[0].value + QStringLiteral(" *"), QStringLiteral("(1.00 > 1.50 < 2.00)")}));
+    // The program prints the same without a window.
+    {
+        const QString batch = TestHome::instance().file(QStringLiteral("coupled-batch.pdf"));
+        QString error;
+        ASSERT_EQ(runProgram({QStringLiteral("--report"), QString::number(first), QStringLiteral("--pdf"), batch}, &error), 0) << qPrintable(error);
+        EXPECT_TRUE(inOrder(pdfText(batch), {QStringLiteral("Analyse couplée"), QStringLiteral("VARELO"), QStringLiteral("%1 Hz").arg(kRate),
+                                             values[0].caption, values[0].value + QStringLiteral(" *")}))
+            << qPrintable(pdfText(batch));
+    }
     w().display().mesures().setCurrent(2);
     w().display().refresh();
 

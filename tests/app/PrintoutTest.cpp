@@ -35,21 +35,6 @@ using shell::TfmPreview;
 class PrintoutTest : public MainWindowTest
 {
 protected:
-    // Triggers a print action and saves what the preview shows as `pdf`; the preview's page count.
-    int printThroughPreview(QAction *print, const QString &pdf)
-    {
-        int pages = 0;
-        ModalScript script;
-        script.then<TfmPreview>([&](TfmPreview *p) {
-            pages = p->pageCount();
-            EXPECT_TRUE(p->saveAsPdf(pdf));
-            p->reject();
-        });
-        print->trigger();
-        EXPECT_TRUE(script.finished());
-        return pages;
-    }
-
     static QStringList footValues(const shell::MeasureSlot &s, int foot)
     {
         TResultValues r{};
@@ -299,13 +284,7 @@ TEST_F(PrintoutTest, TheProgramWritesAReportWithoutAWindow)
 {
     acquireStatic(QStringLiteral("SANSFENETRE"));
     const int measure = w().display().current().measureKey;
-    auto run = [](const QStringList &arguments, QString *error) {
-        QProcess p;
-        p.start(QStringLiteral(SOLEVA_PROGRAM), QStringList{QStringLiteral("--home"), TestHome::instance().path()} + arguments);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        *error = QString::fromUtf8(p.readAllStandardError());
-        return p.exitCode();
-    };
+    const auto run = &MainWindowTest::runProgram;
     QString error;
     ASSERT_EQ(run({QStringLiteral("--report"), QString::number(measure), QStringLiteral("--pdf"), file("batch.pdf")}, &error), 0)
         << qPrintable(error);

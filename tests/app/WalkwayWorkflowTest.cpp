@@ -1,8 +1,14 @@
 // A walkway station driven as a practitioner would: a pass recorded on the simulated walkway,
 // then its footprints, gait values, force curves and phase chart on the detailed analysis.
 
+#include "app/shell/EngineText.h"
+#include "app/shell/analysis/ComparisonPage.h"
 #include "app/shell/analysis/GraphPage.h"
+#include "app/shell/analysis/SpatioTemporal.h"
+#include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/analysis/walkway/AnaOrvane.h"
+#include "app/shell/analysis/walkway/WalkCurves.h"
+#include "app/shell/analysis/walkway/WalkLists.h"
 #include "app/shell/analysis/walkway/WalkSynthesis.h"
 #include "app/shell/main/MeasureType.h"
 #include "app/shell/main/Mesures.h"
@@ -11,7 +17,10 @@
 #include "engine/include/karvel.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/PdfText.h"
+#include "tests/support/TestHome.h"
 
+#include <QAction>
 #include <QChart>
 #include <QDialog>
 #include <QLineEdit>
@@ -114,6 +123,38 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
     });
     w().findChild<QPushButton *>(QStringLiteral("B_GraphDynLR"))->click();
     EXPECT_TRUE(script.finished());
+
+    // On paper: the pass, its phases and force curves, its footprints' values and its
+    // spatio-temporal table; the same from the program without a window.
+    w().showPage(w().indexOf<shell::DetailPage>());
+    const QList<QStringList> gait = shell::spatioTemporalRows(slot.key);
+    ASSERT_EQ(gait.size(), 10);
+    ASSERT_FALSE(gait[0][1].isEmpty() && gait[0][2].isEmpty()) << "the pass has step times";
+    const auto footprint = shell::walkway::footprintValues(shell::walkway::walkList(slot.key, slot.count, 0).value_or(std::vector<float>{}));
+    const QStringList detail{QStringLiteral("Analyse de la marche"), QStringLiteral("MARCHE"), QStringLiteral("Surface (cm²)"),
+                             shell::formatValue(engineText(KVGetSurfFormat), footprint[0]).trimmed(), QStringLiteral("P.Moy. (g/cm²)"),
+                             QStringLiteral("Durée du Pas (ms)"), gait[0][1].isEmpty() ? gait[0][2] : gait[0][1],
+                             QStringLiteral("Longueur du Pas (mm)")};
+    const QString pdf = TestHome::instance().file(QStringLiteral("walkway.pdf"));
+    printThroughPreview(find<QAction>("B_Ana_Print"), pdf);
+    EXPECT_TRUE(inOrder(pdfText(pdf), detail)) << qPrintable(pdfText(pdf));
+    EXPECT_GE(pdfImages(pdf).size(), 3) << "the pass, its phases and its force curves";
+    QString error;
+    const QString batch = TestHome::instance().file(QStringLiteral("walkway-batch.pdf"));
+    ASSERT_EQ(runProgram({QStringLiteral("--report"), QString::number(slot.measureKey), QStringLiteral("--pdf"), batch}, &error), 0)
+        << qPrintable(error);
+    EXPECT_TRUE(inOrder(pdfText(batch), detail)) << qPrintable(pdfText(batch));
+
+    // Two passes compared: each under its picture with its spatio-temporal lines.
+    w().display().mesures().place(2, slot);
+    w().display().refresh();
+    w().showPage(w().indexOf<shell::ComparisonPage>());
+    const QString compared = TestHome::instance().file(QStringLiteral("walkway-compared.pdf"));
+    printThroughPreview(find<QAction>("B_Comp_Print"), compared);
+    EXPECT_TRUE(inOrder(pdfText(compared), {QStringLiteral("Comparaison de 2 mesures"), QStringLiteral("Durée du Pas (ms)"),
+                                            QStringLiteral("Angle (°)")}))
+        << qPrintable(pdfText(compared));
+    EXPECT_EQ(pdfText(compared).count(QStringLiteral("Durée du Pas (ms)")), 2) << "one table under each pass";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/print/MeasureReports.h"
+#include "app/shell/print/PrintModule.h"
 #include "app/views/EngineView.h"
 #include "engine/include/karvel.h"
 
@@ -121,6 +123,11 @@ ComparisonPage::ComparisonPage(PageContext &context, QWidget *parent)
     B_Romberg = bar->addAction(QStringLiteral("Romberg"), this, &ComparisonPage::openRomberg);
     B_Romberg->setObjectName(QStringLiteral("B_Romberg"));
     B_Romberg->setToolTip(QStringLiteral("Yeux fermés (mesure 1) / yeux ouverts (mesure 2)"));
+    bar->addSeparator();
+    B_Comp_Print = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this, &ComparisonPage::print);
+    B_Comp_Print->setObjectName(QStringLiteral("B_Comp_Print"));
+    B_Comp_Print->setShortcut(QKeySequence::Print);
+    B_Comp_Print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     layout->addWidget(bar);
     m_area = new QMdiArea(this);
     layout->addWidget(m_area, 1);
@@ -196,6 +203,7 @@ void ComparisonPage::showSlots()
     B_PostComp->setEnabled(m.currentSlot().type == QLatin1String("C") || m.currentSlot().type == QLatin1String("P"));
     B_Romberg->setEnabled(m.slot(1).type == QLatin1String("P") && m.slot(2).type == QLatin1String("P") && m.slot(1).occupied()
                           && m.slot(2).occupied());
+    B_Comp_Print->setEnabled(printable());
     tile();
     repaintMeasure();
 }
@@ -244,6 +252,19 @@ void ComparisonPage::openRomberg()
     if (KVPostComp(closed.constData(), open.constData(), m.slot(1).key, m.slot(2).key) != KV_COMPARISON_CLOSED)
         ShowMessage(this, InterfaceLanguage::text(QStringLiteral("Les mesures 1 et 2 doivent être des mesures posturologiques enregistrées.")));
     m_context.display.repaint();
+}
+
+bool ComparisonPage::printable() const { return m_context.display.mesures().occupied() > 0; }
+
+void ComparisonPage::print()
+{
+    B_Comp_Print->setEnabled(false);
+    ShownSlot shown;
+    shown.analysisPage = false;
+    shown.gaitLine = m_context.display.switches().gaitLine;
+    shown.maxLine = m_context.display.switches().maxLine;
+    m_context.print.printComparison(shown, this);
+    B_Comp_Print->setEnabled(printable());
 }
 
 } // namespace shell

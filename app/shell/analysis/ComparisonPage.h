@@ -37,6 +37,9 @@ public:
     void repaintMeasure() override;
     bool loadsBeside() const override { return true; }
     bool foreRearShares() const override { return false; }
+    bool printable() const override;
+    // The slots side by side on paper: both feet of a dynamic measure, two or four measures.
+    void print() override;
 
     // The window of slot n, if it has one.
     QMdiSubWindow *slotWindow(int n) const { return m_windows[size_t(n - 1)]; }
@@ -55,7 +58,7 @@ private:
     void fillWindow(int n);
 
     QMdiArea *m_area;
-    QAction *B_Horizontal, *B_Vertical, *B_PostComp, *B_Romberg, *B_Comp_Anime;
+    QAction *B_Horizontal, *B_Vertical, *B_PostComp, *B_Romberg, *B_Comp_Anime, *B_Comp_Print;
     std::array<QMdiSubWindow *, 4> m_windows{};
     std::array<SlotView, 4> m_views{};
     bool m_closing = false;

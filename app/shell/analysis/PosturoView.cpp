@@ -332,80 +332,22 @@ void TfmAnaVarelo::setFilter(int filter)
     emit slotsChanged();
 }
 
-QList<TfmAnaVarelo::Parameter> TfmAnaVarelo::parameters() const
-{
-    QList<Parameter> list;
-    const auto *form = static_cast<const QFormLayout *>(gbParams->layout());
-    for (int r = 0; r < form->rowCount(); ++r) {
-        const auto *caption = qobject_cast<QLabel *>(form->itemAt(r, QFormLayout::LabelRole)->widget());
-        const QLabel *value = m_values[r];
-        list.append({caption ? caption->text() : QString(), value->text(), value->toolTip(),
-                     value->styleSheet().contains(QLatin1String("red"))});
-    }
-    return list;
-}
-
 void TfmAnaVarelo::print()
 {
     const MeasureSlot &s = m_context.display.current();
-    if (!s.occupied())
-        return;
-    const auto line = [](const QString &caption, const QString &value) { return caption + QStringLiteral(" : ") + value; };
-    const QString tx[] = {InterfaceLanguage::text(QStringLiteral("Date")), InterfaceLanguage::text(QStringLiteral("Heure")),
-                          InterfaceLanguage::text(QStringLiteral("Durée")), InterfaceLanguage::text(QStringLiteral("Fréquence")),
-                          InterfaceLanguage::text(QStringLiteral("Situation"))};
-    QList<reports::CurveCaption> recording{{line(tx[0], s.date) + QStringLiteral("   ") + line(tx[1], s.time), Qt::black},
-                                           {line(tx[2], QString::asprintf("%f s", s.duration / 1000.0)) + QStringLiteral("   ")
-                                                + line(tx[3], QStringLiteral("%1 Hz").arg(s.frequency)),
-                                            Qt::black}};
-    if (!s.situation.isEmpty())
-        recording.append({line(tx[4], QString(s.situation).replace(QLatin1Char('\n'), QStringLiteral(" - "))), Qt::black});
-    if (!lPressure->text().isEmpty())
-        recording.append({QString(lPressure->text()).replace(QLatin1Char('\n'), QStringLiteral("   ")), Qt::black});
-    reports::Table values{{InterfaceLanguage::text(QStringLiteral("Paramètres")), QString(), InterfaceLanguage::text(QStringLiteral("Normes"))},
-                          {},
-                          {2, 1.4, 2.2}};
-    for (const Parameter &p : parameters())
-        values.rows << QStringList{p.caption, p.value + (p.outside ? QStringLiteral(" *") : QString()), p.hint};
-    m_context.print.run(reports::graphReport(InterfaceLanguage::text(QStringLiteral("Analyse couplée")), practiceBlock(m_context.data),
-                                             patientBlock(m_context.data, s, m_context.units), {m_drawing->grab().toImage()},
-                                             recording, {values}),
-                        s.name, this);
+    if (s.occupied())
+        m_context.print.run(m_context.print.measureReports().coupled(m_drawing->grab().toImage(), m_parameters), s.name, this);
 }
 
 void TfmAnaVarelo::fillParameters()
 {
     const MeasureSlot &s = m_context.display.current();
-    for (QLabel *value : m_values) {
-        value->clear();
-        value->setToolTip({});
-        value->setStyleSheet({});
-    }
-    const int reference = m_context.display.switches().posturoReference;
-    const auto r = s.occupied() && s.postKey > 0 ? posturo::results(s.postKey, reference) : std::nullopt;
-    const Units &u = m_context.units;
-    const NormSlot norm{s.normKey, s.frequency, s.patientClass, s.situation, reference};
-    TNormes &normes = m_context.data.normes();
-    if (r) {
-        const TPostIndices &i = r->indices;
-        // Value, format, unit and the norm parameter it is checked against (-1: none).
-        const struct { double value; const char *format; QString unit; int norm; } rows[] = {
-            {i.ellipseArea, "%.01f", u.smallArea, SURF},  {i.pathLength, "%.01f", u.length, LONG}, {i.meanX, "%.01f", u.length, XMoy},
-            {i.meanY, "%.01f", u.length, YMoy},          {i.sdX, "%.01f", u.length, -1},         {i.sdY, "%.01f", u.length, -1},
-            {i.lfs, "%.02f", QString(), LFS},            {i.vfy, "%.02f", QString(), VFY},       {i.meanVelocity, "%.02f", u.speed, -1},
-            {i.speedDeviation, "%.02f", u.speed, VarVit}};
-        for (int k = 0; k < m_values.size(); ++k) {
-            const auto &row = rows[k];
-            QString text = QString::asprintf(row.format, row.value);
-            if (!row.unit.isEmpty())
-                text += QLatin1Char(' ') + row.unit;
-            m_values[k]->setText(text);
-            if (row.norm < 0)
-                continue;
-            m_values[k]->setToolTip(normes.NormText(norm, row.norm));
-            if (!normes.IsWithinNorm(norm, row.norm, row.value))
-                m_values[k]->setStyleSheet(QStringLiteral("color: red;"));
-        }
+    m_parameters = pathParameters(s, m_context.display.switches().posturoReference, m_context.data.normes(), m_context.units);
+    for (int k = 0; k < m_values.size(); ++k) {
+        const PathParameter &p = m_parameters[k];
+        m_values[k]->setText(p.value);
+        m_values[k]->setToolTip(p.hint);
+        m_values[k]->setStyleSheet(p.outside ? QStringLiteral("color: red;") : QString());
     }
     const int filter = m_context.display.switches().posturoFilter;
     gbParams->setTitle(InterfaceLanguage::text(QStringLiteral("Paramètres"))
@@ -418,7 +360,7 @@ void TfmAnaVarelo::fillParameters()
     lSituation->setText(held ? s.situation : QString());
     lNote->setText(held ? s.measureNotes : QString());
     lNote->setVisible(held && !s.measureNotes.isEmpty());
-    lPressure->setText(held ? resultLine(s, 0, u) : QString());
+    lPressure->setText(held ? resultLine(s, 0, m_context.units) : QString());
     showFeet();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/analysis/PathParameters.h"
 #include "app/shell/analysis/PathZoom.h"
 
 #include <QWidget>
@@ -54,13 +55,8 @@ public:
     // The whole plate again.
     void resetZoom();
 
-    // The parameter panel as shown: caption, value, whether it lies outside the norm, its hint.
-    struct Parameter
-    {
-        QString caption, value, hint;
-        bool outside = false;
-    };
-    QList<Parameter> parameters() const;
+    // The parameter panel as shown.
+    const QList<PathParameter> &parameters() const { return m_parameters; }
 
     // "Analyse couplée" on paper: the drawing as shown, the recording, the feet's load and the
     // parameters with their norms.
@@ -96,6 +92,7 @@ private:
     QCheckBox *cbStato, *cbStatoPied, *cbAxes, *cbRisque;
     QGroupBox *gbParams, *gbAcqui;
     QList<QLabel *> m_values;
+    QList<PathParameter> m_parameters;
     QLabel *lProtocole, *lDuree, *lFrequence, *lSituation, *lNote, *lPressure, *edVal;
     SplitLine *m_split;
     // Zoom and pan of the drawing, and the drag under way.

@@ -2,12 +2,18 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class QTableWidget;
 
 namespace shell {
 
 struct PageContext;
+
+// The spatio-temporal table of a walkway pass: ten rows of a caption (with its unit) and the
+// left and right values, row 7 empty between the times and the lengths; empty values where the
+// engine has none.
+QList<QStringList> spatioTemporalRows(int key);
 
 // "Calculs Spatio-Temporels": for walkway measure slots, the step and cycle times and lengths
 // and the foot angle of each foot, one table per slot.

@@ -33,6 +33,7 @@ public:
     Repository table(const QString &name) const;
     CurrentRecord &current() { return *m_current; }
     TNormes &normes() { return *m_normes; }
+    const TNormes &normes() const { return *m_normes; }
     QString dataFolder() const { return m_dataFolder; }
     // Where the database is, for messages: the SQLite file or the PostgreSQL server's database.
     QString where() const { return m_where; }

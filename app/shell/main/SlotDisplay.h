@@ -54,6 +54,9 @@ public:
     // queued by a recording or the search) into the free slots beside the other coupled ones.
     // Its line switches start afresh.
     void loadCurrentMeasure();
+    // A stored measure into slot n: 1 loaded, 0 not there, -1 the engine could not load it,
+    // -2 its posturography recording is unusable, -3 a coupled measure without a height (each said).
+    int loadMeasure(int n, int measureKey);
     // Empties the current slot (the first slot still held becomes current) or every slot; the
     // measures stay stored.
     void unloadSlots(bool all);
@@ -101,9 +104,6 @@ signals:
     void animationChanged(bool on);
 
 private:
-    // A stored measure into slot n: 1 loaded, 0 not there, -1 the engine could not load it,
-    // -2 its posturography recording is unusable, -3 a coupled measure without a height (each said).
-    int loadMeasure(int n, int measureKey);
     void loadCoupledMeasures(int current);
     void loadPosturographySet();
     void applyPosturoWindow() const;

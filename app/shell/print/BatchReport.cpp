@@ -5,32 +5,45 @@
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/print/MeasureReports.h"
+#include "app/shell/records/RecordPrompts.h"
 
 namespace shell {
 
+namespace {
+
+// No one answers a batch run: what the loading says becomes the reason it gives, and questions
+// take their default answer.
+class CollectedPrompts : public RecordPrompts
+{
+public:
+    void message(const QString &text) override { said << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+    bool confirm(const QString &) override { return false; }
+    QString input(const QString &) override { return {}; }
+    QStringList said;
+};
+
+} // namespace
+
 bool writeMeasureReport(TF_Data &data, int measureKey, const QString &pdf, QString *error)
 {
-    int loaded = 0;
-    const auto slot = readSlot(data, measureKey, &loaded);
-    if (!slot) {
-        *error = loaded < 0 ? QStringLiteral("the recording of measure %1 cannot be loaded (engine result %2) %3")
-                                  .arg(measureKey)
-                                  .arg(loaded)
-                                  .arg(engineText(KVGetLastError))
-                            : QStringLiteral("there is no measure %1").arg(measureKey);
+    CollectedPrompts prompts;
+    // The program's own loading: a coupled measure brings its posturography recording.
+    SlotDisplay display(data, prompts);
+    const int loaded = display.loadMeasure(1, measureKey);
+    if (loaded <= 0) {
+        *error = loaded == 0 ? QStringLiteral("there is no measure %1").arg(measureKey)
+                             : QStringLiteral("the recording of measure %1 cannot be loaded: %2").arg(measureKey).arg(prompts.said.join(QStringLiteral("; ")));
         return false;
     }
-    TMesures mesures;
-    mesures.place(1, *slot);
-    mesures.setCurrent(1);
-    MeasurePainter painter;
-    painter.loadColours(settingsPath());
+    display.mesures().setCurrent(1);
+    display.painter().loadColours(settingsPath());
+    const MeasureSlot &slot = display.current();
     // As the analysis page first shows it: a step or a pass with its gait line, a dynamic
     // measure with both feet.
     ShownSlot shown;
-    shown.gaitLine = slot->type == QLatin1String("D") || slot->type == QLatin1String("T");
-    shown.twoFeet = slot->type == QLatin1String("D");
-    const auto report = MeasureReports(data, mesures, painter, Units::ofEngine()).current(shown);
+    shown.gaitLine = slot.type == QLatin1String("D") || slot.type == QLatin1String("T");
+    shown.twoFeet = slot.type == QLatin1String("D");
+    const auto report = MeasureReports(data, display.mesures(), display.painter(), Units::ofEngine()).current(shown);
     if (!report) {
         *error = QStringLiteral("measure %1 has nothing to print").arg(measureKey);
         return false;

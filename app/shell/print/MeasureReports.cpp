@@ -3,12 +3,20 @@
 #include "app/reports/MeasureLayouts.h"
 #include "app/reports/ReportTexts.h"
 #include "app/shell/analysis/MeasurePainter.h"
+#include "app/shell/analysis/ResultTexts.h"
+#include "app/shell/analysis/SpatioTemporal.h"
+#include "app/shell/analysis/walkway/PassForces.h"
+#include "app/shell/analysis/walkway/WalkCurves.h"
+#include "app/shell/analysis/walkway/WalkLists.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/main/Mesures.h"
 #include "app/shell/print/ReportSources.h"
 #include "engine/include/karvel.h"
+#include "app/views/ChartPanel.h"
 #include "platform/IniFile.h"
+
+#include <QChart>
 
 namespace shell {
 
@@ -40,6 +48,37 @@ double pictureProportion(const TF_Data &data, const MeasureSlot &s)
 QSizeF fitted(const QSizeF &box, double proportion)
 {
     return QSizeF(1, proportion).scaled(box, Qt::KeepAspectRatio);
+}
+
+// The force curves, phases, footprint values and spatio-temporal table of a walkway pass.
+reports::WalkwayDetail walkwayDetail(const MeasureSlot &s, EnginePictures &pictures)
+{
+    reports::WalkwayDetail d;
+    const QSizeF forcesMm(190, 62), phasesMm(190, 22);
+    // The walkway view's chart, laid out at a screen size of the box's proportions, drawn twice
+    // as fine for paper.
+    views::ChartPanel chart;
+    chart.setAttribute(Qt::WA_DontShowOnScreen);
+    chart.setTitle(QStringLiteral("Force (%)"));
+    chart.resize((forcesMm * 5).toSize());
+    chart.show();
+    if (walkway::showPassForces(chart, s.key))
+        d.forces = chart.picture(chart.size() * 2);
+    d.phases = pictures.phases(s, printPixels(phasesMm)).value_or(QImage());
+    uint8_t first = KV_FOOT_LEFT;
+    int32_t count = 0;
+    if (KVGetSummaryOVCalculation(s.key, &first, &count) != KV_WALK_OK)
+        count = 0;
+    const auto feet = walkway::footprintFeet(first);
+    for (int k = 0; k < 3 && k < count; ++k) {
+        d.footprintFeet[size_t(k)] = walkway::footCaption(feet[size_t(k)]);
+        if (const auto list = walkway::walkList(s.key, s.count, k)) {
+            const auto [surface, mean, max] = walkway::footprintValues(*list);
+            d.footprints[size_t(k)] = reports::FootResult{surface, max, mean};
+        }
+    }
+    d.gait = spatioTemporalRows(s.key);
+    return d;
 }
 
 } // namespace
@@ -74,7 +113,35 @@ std::optional<reports::Report> MeasureReports::current(const ShownSlot &shown) c
         if (!m_mesures.slot(TMesures::partner(m_mesures.current())).occupied())
             return std::nullopt;
     }
+    if (is(s, "C")) {
+        // Without the analysis view (a batch run): the engine's picture of the image, the
+        // parameters from the plate's centre.
+        EnginePictures pictures;
+        m_painter.prepare(s, shown.split, shown.lines);
+        const QSizeF box = fitted(QSizeF(190, 105), pictureProportion(m_data, s));
+        return coupled(pictures.image(s, s.image, s.footRole, s.mode, printPixels(box)).value_or(QImage()),
+                       pathParameters(s, 0, m_data.normes(), m_units));
+    }
     return footReport(m_mesures.current(), shown);
+}
+
+reports::Report MeasureReports::coupled(const QImage &drawing, const QList<PathParameter> &parameters) const
+{
+    const MeasureSlot &s = m_mesures.currentSlot();
+    const auto line = [](const char *caption, const QString &value) { return reports::tx(QString::fromUtf8(caption)) + QStringLiteral(" : ") + value; };
+    QList<reports::CurveCaption> recording{
+        {line("Date", s.date) + QStringLiteral("   ") + line("Heure", s.time), Qt::black},
+        {line("Durée", QString::asprintf("%f s", s.duration / 1000.0)) + QStringLiteral("   ") + line("Fréquence", QStringLiteral("%1 Hz").arg(s.frequency)),
+         Qt::black}};
+    if (!s.situation.isEmpty())
+        recording.append({line("Situation", QString(s.situation).replace(QLatin1Char('\n'), QStringLiteral(" - "))), Qt::black});
+    if (const QString load = resultLine(s, 0, m_units); !load.isEmpty())
+        recording.append({QString(load).replace(QLatin1Char('\n'), QStringLiteral("   ")), Qt::black});
+    reports::Table values{{reports::tx(QStringLiteral("Paramètres")), QString(), reports::tx(QStringLiteral("Normes"))}, {}, {2, 1.4, 2.2}};
+    for (const PathParameter &p : parameters)
+        values.rows << QStringList{p.caption, p.value + (p.outside ? QStringLiteral(" *") : QString()), p.hint};
+    return reports::graphReport(reports::tx(QStringLiteral("Analyse couplée")), practiceBlock(m_data), patientBlock(m_data, s, m_units), {drawing},
+                                recording, {values});
 }
 
 std::optional<reports::Report> MeasureReports::comparison(const ShownSlot &shown) const
@@ -130,7 +197,7 @@ reports::Report MeasureReports::footReport(int n, const ShownSlot &shown) const
         return reports::posturoReport(m, reports::stabilometry(post, s.duration / 1000.0, completePosturoResults(), m.style));
     }
     if (is(s, "T"))
-        return reports::walkwayReport(m);
+        return reports::walkwayReport(m, walkwayDetail(s, pictures));
     return reports::staticReport(m);
 }
 
@@ -226,6 +293,8 @@ reports::Report MeasureReports::sideBySide(const ShownSlot &shown) const
         // Twice the box, for the half-page boxes to stay sharp.
         constexpr double kWidth = 91;
         m.picture = pictures.image(s, s.image, s.footRole, s.mode, printPixels(QSizeF(kWidth, kWidth * m.heightToWidth) * 2)).value_or(QImage());
+        if (is(s, "T") && twoAtMost)
+            m.gait = spatioTemporalRows(s.key);
         c.measures << m;
     }
     return reports::comparisonReport(c);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/reports/MeasureLayouts.h"
+#include "app/shell/analysis/PathParameters.h"
 #include "app/shell/main/Units.h"
 
 #include <optional>
@@ -41,6 +42,9 @@ public:
     // Slot 1 with the eyes closed against slot 2 with the eyes open (posturographies on the
     // plate); none without both.
     std::optional<reports::Report> romberg() const;
+    // "Analyse couplée" of the current slot: its drawing, the recording, the feet's load and the
+    // path parameters with their norms.
+    reports::Report coupled(const QImage &drawing, const QList<PathParameter> &parameters) const;
     // An analysis window of the current slot: its pictures one below the other, then its tables;
     // on A4 landscape when asked.
     reports::Report analysis(const QString &title, const QList<QImage> &pictures, const QList<reports::Table> &tables,

@@ -99,6 +99,18 @@ std::optional<QImage> EnginePictures::grid(const MeasureSlot &s, int first, int 
     return readBack(file, KVDrawMultiSave(s.key, first, last, pixels.height(), pixels.width(), name.constData()));
 }
 
+std::optional<QImage> EnginePictures::phases(const MeasureSlot &s, const QSize &pixels)
+{
+    if (!s.occupied())
+        return std::nullopt;
+    // The engine writes this one into its own private folder and names it.
+    if (KVDisplayOVPhases(nullptr, 0, 0, pixels.width(), pixels.height(), s.key, KV_WALK_TO_FILE) != KV_WALK_DRAWN)
+        return std::nullopt;
+    char path[1024] = {};
+    KVGetPictureFile(path, sizeof path);
+    return readBack(QFile::decodeName(path), KV_DONE);
+}
+
 QSize printPixels(const QSizeF &mm)
 {
     constexpr double kPixelsPerMm = 8;

@@ -6,8 +6,6 @@
 
 #include <QTemporaryDir>
 
-class QTableWidget;
-
 #include <optional>
 
 class QTableWidget;
@@ -33,6 +31,8 @@ public:
     QImage colourScale(int mode);
     // Images first..last of a slot as a grid.
     std::optional<QImage> grid(const MeasureSlot &slot, int first, int last, const QSize &pixels);
+    // The gait phases of a walkway pass as a bar chart.
+    std::optional<QImage> phases(const MeasureSlot &slot, const QSize &pixels);
 
 private:
     QString nextFile(const QString &suffix);

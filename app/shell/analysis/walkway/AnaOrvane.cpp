@@ -1,8 +1,8 @@
 #include "app/shell/analysis/walkway/AnaOrvane.h"
 
 #include "app/shell/EngineText.h"
-#include "app/shell/analysis/FootCurves.h"
 #include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/analysis/walkway/PassForces.h"
 #include "app/shell/analysis/walkway/WalkCurves.h"
 #include "app/shell/analysis/walkway/WalkLists.h"
 #include "app/shell/data/Routines.h"
@@ -86,11 +86,6 @@ protected:
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
-
-QString footCaption(int foot)
-{
-    return InterfaceLanguage::text(foot == KV_FOOT_RIGHT ? QStringLiteral("Pied droit") : QStringLiteral("Pied gauche"));
-}
 
 } // namespace
 
@@ -280,7 +275,7 @@ void TfmAnaOrvane::GereInfosAnaTrack()
         QToolButton *buttons[3] = {sb0, sb1, sb2};
         for (int k = 0; k < 3; ++k) {
             QToolButton *b = buttons[k];
-            b->setText(footCaption(feet[size_t(k)]));
+            b->setText(walkway::footCaption(feet[size_t(k)]));
             b->setEnabled(count >= k + 1);
         }
     } else {
@@ -306,36 +301,11 @@ void TfmAnaOrvane::AddSeries()
     if (s.key == m_cachedKey)
         return;
     auto *chart = static_cast<ForceChart *>(Chart1);
-    chart->clear();
-    chart->sum = nullptr;
-    uint8_t first = KV_FOOT_LEFT;
-    int32_t count = 0;
-    if (KVGetSummaryOVCalculation(s.key, &first, &count) != KV_WALK_OK) {
-        first = KV_FOOT_LEFT;
-        LogLine(QStringLiteral("AddSeries : KVGetSummaryOVCalculation %1").arg(s.key));
-    }
-    QList<QList<QPointF>> curves;
-    for (int k = 0; k < 2; ++k) {
-        const auto list = walkway::walkList(s.key, KV_WALK_PASS, k);
-        if (!list) {
-            LogLine(QStringLiteral("AddSeries : KVResultOV %1 %2").arg(s.key).arg(k));
-            continue;
-        }
-        const bool left = (k == 0) == (first != KV_FOOT_RIGHT);
-        curves << walkway::recordCurve(*list, walkway::Force);
-        chart->addLine(footCaption(left ? KV_FOOT_LEFT : KV_FOOT_RIGHT), curves.back(),
-                       left ? QColor(Qt::red) : QColor(0, 128, 0), 2);
-    }
-    if (curves.isEmpty()) {
+    chart->sum = walkway::showPassForces(*chart, s.key);
+    if (!chart->sum) {
         m_cachedKey = -1;
         return;
     }
-    const QList<QPointF> sum = walkway::sumCurve(curves);
-    chart->sum = chart->addLine(InterfaceLanguage::text(QStringLiteral("Somme")), sum, QColor(128, 0, 128), 1);
-    QList<QList<QPointF>> shown = curves;
-    shown << sum;
-    chart->setAxes({InterfaceLanguage::text(QStringLiteral("Images")), {}},
-                   {QStringLiteral("%"), {-10.0, 1.1 * footcurves::highest(shown), std::nullopt}});
     for (int k = 0; k < 3; ++k) {
         const auto values = walkway::footprintValues(walkway::walkList(s.key, s.count, k).value_or(std::vector<float>{}));
         for (int r = 0; r < 3; ++r)
