@@ -3473,5 +3473,65 @@ Video size: %5</translation>
         <source>Synthèse</source>
         <translation>Synthesis</translation>
     </message>
+    <message>
+        <source>Acquisition dynamique multiple</source>
+        <translation>Multiple dynamic acquisition</translation>
+    </message>
+    <message>
+        <source>ATTENTE ACQUISITION</source>
+        <translation>WAITING FOR ACQUISITION</translation>
+    </message>
+    <message>
+        <source>ACQUISITION</source>
+        <translation>ACQUISITION</translation>
+    </message>
+    <message>
+        <source>CALCUL</source>
+        <translation>PROCESSING</translation>
+    </message>
+    <message>
+        <source>Pmax</source>
+        <translation>Pmax</translation>
+    </message>
+    <message>
+        <source>Pmoy</source>
+        <translation>Pmean</translation>
+    </message>
+    <message>
+        <source>Il faut au moins un pied gauche et un pied droit</source>
+        <translation>At least one left foot and one right foot are needed</translation>
+    </message>
+    <message>
+        <source>La mesure n'a pas pu être enregistrée.</source>
+        <translation>The measure could not be saved.</translation>
+    </message>
+    <message>
+        <source>Sélection </source>
+        <translation>Selection </translation>
+    </message>
+    <message>
+        <source>Tout Enregistrer</source>
+        <translation>Save all</translation>
+    </message>
+    <message>
+        <source>Enregistrer la sélection</source>
+        <translation>Save the selection</translation>
+    </message>
+    <message>
+        <source>%1 acquisition(s) enregistrée(s).</source>
+        <translation>%1 acquisition(s) saved.</translation>
+    </message>
+    <message>
+        <source>Acquisition(s) enregistrée(s) : </source>
+        <translation>Acquisition(s) saved: </translation>
+    </message>
+    <message>
+        <source>Acquisition(s) non enregistrée(s) : </source>
+        <translation>Acquisition(s) not saved: </translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter ?</source>
+        <translation>Do you want to quit?</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "app/shell/EnginePlate.h"
 #include "app/shell/SharedTexts.h"
+#include "app/shell/acquisition/Multitrack.h"
+#include "app/shell/acquisition/XAcqDyn.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/live/BalanceWindow.h"
@@ -217,6 +219,8 @@ void AcquisitionPage::newRecord()
     }
     if (kind == KV_KIND_COUPLED)
         recordProtocol();
+    else if (kind == kMultipleDynamic)
+        recordMultiple();
     else if (kind >= 0)
         record(kind);
     const platform::IniFile ini(settingsPath());
@@ -241,6 +245,39 @@ void AcquisitionPage::record(int kind)
     const bool straighten = ini.readBool(QStringLiteral("Options"), QStringLiteral("AutoRotate"), true);
     m_context.levels.measure.record(kind, [this] { return TM_Note3->toPlainText(); }, straighten);
     // The new measure, or the one shown before, is drawn as a measure again.
+    m_context.levels.measure.setAcquiring(false);
+    m_context.display.loadCurrentMeasure();
+}
+
+void AcquisitionPage::recordMultiple()
+{
+    pbDessin1->clearCached();
+    TM_Note3->clear();
+    using Kept = MeasureLevel::Kept;
+    m_context.levels.measure.recordMultiple(
+        [this](double weight) -> QList<Kept> {
+            if (!plateIsWalkway()) {
+                acquisition::TfmXAcqDyn steps(m_context, weight, false, this);
+                steps.exec();
+                if (steps.acquisitionKey() <= 0)
+                    return {};
+                return {Kept{steps.acquisitionKey(), {}}};
+            }
+            // The passes are drawn at four times the sensor resolution, the settings' one after.
+            KVSaveConfig();
+            KVConfig(KV_OPT_RESOLUTION_4, 1);
+            acquisition::TfmMultitrack passes(m_context, weight, this);
+            passes.exec();
+            KVRestoreConfig();
+            // The last pass's row takes the note typed meanwhile, the others their place.
+            QList<Kept> kept;
+            for (const auto &[key, place] : passes.kept())
+                kept << Kept{key, QStringLiteral("index ") + QString::number(place)};
+            if (!kept.isEmpty())
+                kept.last().note.clear();
+            return kept;
+        },
+        [this] { return TM_Note3->toPlainText(); });
     m_context.levels.measure.setAcquiring(false);
     m_context.display.loadCurrentMeasure();
 }

@@ -45,6 +45,8 @@ private:
     void acquisitionChanged(bool acquiring);
     // A new measure of `kind`, loaded once stored.
     void record(int kind);
+    // Several steps or passes in their own window; the measures kept are loaded once stored.
+    void recordMultiple();
     // The measures of a coupled protocol, queued for the slots once stored.
     void recordProtocol();
     void test();

@@ -1,6 +1,5 @@
 #include "app/shell/main/MeasureType.h"
 
-#include "app/shell/SharedTexts.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
 #include "engine/include/karvel.h"
@@ -32,12 +31,9 @@ TfmType::TfmType(bool stationMode, bool walkway, QWidget *parent)
     };
     btStatique = button(QStringLiteral("Statique"), QStyle::SP_MediaStop, 0, 0, 0);
     btDynamique = button(QStringLiteral("Dynamique vidéo"), QStyle::SP_MediaPlay, 1, 0, 1);
-    btMultiple = button(QStringLiteral("Dynamique multiple"), QStyle::SP_MediaSeekForward, 10, 1, 0);
+    btMultiple = button(QStringLiteral("Dynamique multiple"), QStyle::SP_MediaSeekForward, kMultipleDynamic, 1, 0);
     btPosturo = button(stationMode ? QStringLiteral("Couplage") : QStringLiteral("Posturologique"),
                        QStyle::SP_BrowserReload, stationMode ? KV_KIND_COUPLED : KV_KIND_POSTURO_PLATE, 1, 1);
-    // Multiple passes come with their own window, not built yet.
-    btMultiple->setEnabled(false);
-    btMultiple->setToolTip(kNotYet);
     layout->addLayout(grid);
 
     cbPositionneur = new QCheckBox(QStringLiteral("Avec positionneur"), this);

@@ -7,6 +7,9 @@ class QPushButton;
 
 namespace shell {
 
+// The measure kind of several steps or passes, recorded by a window of its own.
+constexpr int kMultipleDynamic = 10;
+
 // "Type de mesure": the kind of the next acquisition and the positioner.
 class TfmType : public SmallDialog
 {

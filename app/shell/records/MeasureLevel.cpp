@@ -83,14 +83,18 @@ bool MeasureLevel::acceptsNewMeasure()
     return true;
 }
 
+double MeasureLevel::examinationWeight() const
+{
+    const auto exam = m_data.table(QStringLiteral("examen")).find(m_data.current().examination());
+    return exam ? ParseDecimal(exam->value(QStringLiteral("Poids")).toString()) : 0;
+}
+
 int MeasureLevel::record(int kind, const std::function<QString()> &note, bool straighten)
 {
     CurrentRecord &c = m_data.current();
-    const auto exam = m_data.table(QStringLiteral("examen")).find(c.examination());
-    const double weight = exam ? ParseDecimal(exam->value(QStringLiteral("Poids")).toString()) : 0;
     uint16_t video = 0;
     // Films beside acquisitions come with the video view: no device is offered yet.
-    const int key = KVCreate(uint8_t(kind), weight, &video, 0, 0);
+    const int key = KVCreate(uint8_t(kind), examinationWeight(), &video, 0, 0);
     if (key <= 0) {
         if (key > -50)
             KVCancel();
@@ -102,6 +106,23 @@ int MeasureLevel::record(int kind, const std::function<QString()> &note, bool st
     if (straighten && kind == KV_KIND_DYNAMIC && !plateIsWalkway())
         straightenFeet(key);
     c.setExamination(c.examination()); // its measure list now holds the new one
+    c.setMeasure(measureKey);
+    return measureKey;
+}
+
+int MeasureLevel::recordMultiple(const std::function<QList<Kept>(double weight)> &run, const std::function<QString()> &note)
+{
+    const QList<Kept> kept = run(examinationWeight());
+    int measureKey = 0;
+    for (const Kept &k : kept) {
+        // A row that cannot be written says why; the others are written all the same.
+        if (const int written = storeMeasure(typeOf(KV_KIND_DYNAMIC), k.key, k.note.isEmpty() ? note() : k.note))
+            measureKey = written;
+    }
+    if (measureKey == 0)
+        return 0;
+    CurrentRecord &c = m_data.current();
+    c.setExamination(c.examination());
     c.setMeasure(measureKey);
     return measureKey;
 }

@@ -34,6 +34,17 @@ public:
     // note is read once the recording ends, since it is typed meanwhile. A dynamic measure is
     // turned heel to toe when `straighten` is set.
     int record(int kind, const std::function<QString()> &note, bool straighten);
+    // An acquisition a window of several steps or passes keeps, with the note of its row (empty:
+    // the note typed meanwhile).
+    struct Kept
+    {
+        int key;
+        QString note;
+    };
+    // Records with such a window (`run`, given the examination's weight) and writes one row per
+    // acquisition kept, in order, as a dynamic measure ("T" on the walkway); the last becomes
+    // current. Its key, or 0 when nothing was kept.
+    int recordMultiple(const std::function<QList<Kept>(double weight)> &run, const std::function<QString()> &note);
     // "Test": the plate's live image, recorded as nothing.
     void test();
 
@@ -59,6 +70,8 @@ private:
     // The row of a new measure of `type` on the engine's acquisition `key`: its key, or 0 when it
     // cannot be written (the acquisition then goes, and the user is told why).
     int storeMeasure(const QString &type, int key, const QString &note);
+    // The examination's weight, which the engine records with.
+    double examinationWeight() const;
 
     std::optional<Row> m_measure;
     bool m_acquiring = false;
