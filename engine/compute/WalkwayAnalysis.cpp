@@ -563,16 +563,18 @@ WalkList walkList(const WalkResults &r, int selector, int k)
     default:
         break;
     }
-    if (selector >= 1 && selector <= recorded) {
+    // Image N + 1 is the global image: each footprint's whole print.
+    if (selector >= 1 && selector <= recorded + 1) {
         const WalkImage &image = r.images[selector - 1];
         const WalkZone &z = image.zones[k];
         append(list.values, zoneRecord(image, z, z.maxPressure, 850.f));
         return list;
     }
-    // The footprint with the next one of the same foot, over the whole pass, force in percent
-    // of the peak force.
+    // The footprint with the next one of the same foot, over the whole pass and then the global
+    // image (the last record, which curves over time leave out), force in percent of the peak
+    // force.
     const int next = k + 2 < r.count ? k + 2 : -1;
-    for (int i = 0; i < recorded; ++i) {
+    for (int i = 0; i <= recorded; ++i) {
         const WalkImage &image = r.images[i];
         WalkZone z = image.zones[k];
         if (next >= 0) {

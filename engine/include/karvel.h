@@ -358,11 +358,13 @@ enum {
     KV_WALK_TO_PRINT_FILE = 3       /* KVDrawOVFoot only: as KV_WALK_TO_FILE */
 };
 
-/* KVResultOV selectors; 1..N name one recorded image, and any other value (0) is the pass list. */
+/* KVResultOV selectors; 1..N name one recorded image, N + 1 the global image, and any other value
+   (0) is the pass list. */
 enum {
-    KV_WALK_PASS = 0,               /* per recorded image: footprint k's zone with the next zone of the same
-                                       foot: surfaces, image maximum, mean pressures, 2 x image total,
-                                       reserved, force in % of the peak force */
+    KV_WALK_PASS = 0,               /* per recorded image, then the global image as the last record:
+                                       footprint k's zone with the next zone of the same foot: surfaces,
+                                       image maximum, mean pressures, 2 x image total, reserved, force in
+                                       % of the peak force */
     KV_WALK_CONTACT = -1,           /* per image s_k .. e_k - 1: zone surface, image maximum, zone mean,
                                        image total, reserved, zone force (N) */
     KV_WALK_DIFFERENCES = -2,       /* per image s_k .. e_k - 1: left minus right footprint of k and k + 1 */
@@ -769,8 +771,8 @@ KV_API int32_t KVGetAxisCoeff(int32_t a, int32_t b, int32_t c);
    many the list has, records being 6 floats: surface (cm²), maximum pressure, mean pressure, image
    total, reserved, last value. */
 /* A KV_WALK_ selector list of footprint k: KV_WALK_OK, KV_WALK_NOT_ANALYSED,
-   KV_WALK_NO_SUCH_FOOTPRINT. A selector 1..N gives the record of zone k in that image, last value
-   850. */
+   KV_WALK_NO_SUCH_FOOTPRINT. A selector 1..N gives the record of zone k in that image, N + 1 in the
+   global image (the footprint's whole print), last value 850. */
 KV_API int32_t KVResultOV(int32_t id, int32_t selector, int32_t footprint, float *values, int32_t capacity,
                           int32_t *count);
 /* The first foot (KV_FOOT_LEFT or KV_FOOT_RIGHT) and the footprint count: KV_WALK_OK, or KV_WALK_NOT_ANALYSED when the

@@ -86,7 +86,10 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
     ASSERT_EQ(series.size(), 3);
     EXPECT_EQ(series.back()->name(), QStringLiteral("Somme"));
     EXPECT_EQ(series.front()->name(), first == KV_FOOT_RIGHT ? QStringLiteral("Pied droit") : QStringLiteral("Pied gauche"));
-    EXPECT_GT(view->sgResults->item(0, 1)->text().toDouble() + view->sgResults->item(0, 2)->text().toDouble(), -1.0);
+    // Each footprint's surface and pressures are those of its whole print: none is empty.
+    for (int k = 1; k <= std::min(footprints, 3); ++k)
+        for (int row = 0; row < 3; ++row)
+            EXPECT_GT(view->sgResults->item(row, k)->text().toDouble(), 0.0) << "footprint " << k << ", row " << row;
     EXPECT_GT(drawnPixels(view->pbTrack), 100) << "footprints on the walkway";
     EXPECT_GT(drawnPixels(view->pbBGraph), 100) << "the phase chart";
 
@@ -130,7 +133,8 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
     const QList<QStringList> gait = shell::spatioTemporalRows(slot.key);
     ASSERT_EQ(gait.size(), 10);
     ASSERT_FALSE(gait[0][1].isEmpty() && gait[0][2].isEmpty()) << "the pass has step times";
-    const auto footprint = shell::walkway::footprintValues(shell::walkway::walkList(slot.key, slot.count, 0).value_or(std::vector<float>{}));
+    const auto footprint = shell::walkway::footprintValues(shell::walkway::walkList(slot.key, slot.count + 1, 0).value_or(std::vector<float>{}));
+    ASSERT_GT(footprint[0], 0.0) << "the first footprint's surface";
     const QStringList detail{QStringLiteral("Analyse de la marche"), QStringLiteral("MARCHE"), QStringLiteral("Surface (cm²)"),
                              shell::formatValue(engineText(KVGetSurfFormat), footprint[0]).trimmed(), QStringLiteral("P.Moy. (g/cm²)"),
                              QStringLiteral("Durée du Pas (ms)"), gait[0][1].isEmpty() ? gait[0][2] : gait[0][1],

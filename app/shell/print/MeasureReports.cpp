@@ -72,7 +72,7 @@ reports::WalkwayDetail walkwayDetail(const MeasureSlot &s, EnginePictures &pictu
     const auto feet = walkway::footprintFeet(first);
     for (int k = 0; k < 3 && k < count; ++k) {
         d.footprintFeet[size_t(k)] = walkway::footCaption(feet[size_t(k)]);
-        if (const auto list = walkway::walkList(s.key, s.count, k)) {
+        if (const auto list = walkway::walkList(s.key, s.count + 1, k)) { // the whole print
             const auto [surface, mean, max] = walkway::footprintValues(*list);
             d.footprints[size_t(k)] = reports::FootResult{surface, max, mean};
         }

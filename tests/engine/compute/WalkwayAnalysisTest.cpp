@@ -207,12 +207,19 @@ TEST(WalkwayAnalysis, ListsOfTheProgram)
     ASSERT_EQ(one.size(), 6u);
     EXPECT_EQ(one[0], 156.f);
     EXPECT_EQ(one[5], 850.f);
-    // footprint 1 (left) with footprint 3 over the whole pass; forces in % of the peak
+    // footprint 1 (left) with footprint 3 over the whole pass, then the global image where both
+    // prints lie at once; forces in % of the peak
     const auto pass = karvel::walkList(r, 0, 0).values;
-    ASSERT_EQ(pass.size(), size_t(walk.images) * 6);
+    ASSERT_EQ(pass.size(), size_t(walk.images + 1) * 6);
     EXPECT_EQ(pass[5 * 6 + 0], 156.f);
     EXPECT_EQ(pass[30 * 6 + 0], 156.f);
+    EXPECT_EQ(pass[size_t(walk.images) * 6 + 0], 2 * 156.f);
     EXPECT_NEAR(pass[5 * 6 + 5], 100.f, 1e-3);
+    // Image N + 1, the global image, holds each footprint's whole print, though the pass's last
+    // image no longer has any foot on the track.
+    EXPECT_EQ(karvel::walkList(r, walk.images, 0).values[0], 0.f);
+    EXPECT_EQ(karvel::walkList(r, walk.images + 1, 0).values[0], 156.f);
+    EXPECT_EQ(karvel::walkList(r, walk.images + 1, 1).values[0], 156.f);
     // left minus right over the first footprint's images; ratios 0 where the right is empty
     const auto diff = karvel::walkList(r, -2, 0).values;
     ASSERT_EQ(diff.size(), 20u * 6);

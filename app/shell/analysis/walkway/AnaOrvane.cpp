@@ -306,8 +306,10 @@ void TfmAnaOrvane::AddSeries()
         m_cachedKey = -1;
         return;
     }
+    // Each footprint's whole print, in the global image: at the pass's last image a foot that
+    // has left the track reads 0.
     for (int k = 0; k < 3; ++k) {
-        const auto values = walkway::footprintValues(walkway::walkList(s.key, s.count, k).value_or(std::vector<float>{}));
+        const auto values = walkway::footprintValues(walkway::walkList(s.key, s.count + 1, k).value_or(std::vector<float>{}));
         for (int r = 0; r < 3; ++r)
             sgResults->item(r, k + 1)->setText(QString::asprintf("%3.0f", values[size_t(r)]));
     }
