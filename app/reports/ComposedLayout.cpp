@@ -9,6 +9,10 @@ namespace {
 
 constexpr double kGap = 3;
 constexpr double kRowHeight = 70;
+constexpr double kCaptionHeight = 5;
+constexpr double kTableRow = 4.2;
+
+QRectF insideOf(const QRectF &area) { return area.adjusted(1.5, 1, -1.5, -1); }
 
 } // namespace
 
@@ -25,7 +29,41 @@ QRectF cellArea(Shape shape, int cell, double width)
     return one;
 }
 
+QSizeF pictureRoom(Shape shape)
+{
+    const QRectF inside = insideOf(cellArea(shape, 0, Report().contentWidthMm()));
+    return {inside.width(), inside.height() - kCaptionHeight};
+}
+
 namespace {
+
+// Tables one under the other in `columns` columns, under a line of text when there is one.
+void addTables(Band &grid, const BlockContent &b, const QRectF &room)
+{
+    double top = room.top();
+    if (!b.text.isEmpty()) {
+        grid.add(Element::label({room.left(), top, room.width(), kTableRow}, b.text, 7.5));
+        top += kTableRow + 1;
+    }
+    const int columns = std::max(1, b.tableColumns);
+    const qsizetype perColumn = (b.tables.size() + columns - 1) / columns;
+    const double width = (room.width() - (columns - 1) * kGap) / columns;
+    double rowTop = top;
+    for (qsizetype i = 0; i < b.tables.size(); ++i) {
+        if (i % perColumn == 0)
+            rowTop = top;
+        const double left = room.left() + double(i / perColumn) * (width + kGap);
+        for (Band row : b.tables[i].table.bands(width, kTableRow, b.tables[i].red)) {
+            for (Element &e : row.elements) {
+                e.mm.translate(left, rowTop);
+                e.points = std::min(e.points, 7.5);
+                grid.add(e);
+            }
+            rowTop += row.height;
+        }
+        rowTop += 1.5;
+    }
+}
 
 // A page's heading and its grid of cells.
 QList<Band> composedBands(const ComposedPage &page, double w)
@@ -45,29 +83,20 @@ QList<Band> composedBands(const ComposedPage &page, double w)
     for (const BlockContent &b : page.blocks) {
         const QRectF area = cellArea(b.shape, b.cell, w);
         grid.add(Element::box(area, Qt::transparent, QColor(200, 200, 200)));
-        const QRectF inside = area.adjusted(1.5, 1, -1.5, -1);
+        const QRectF inside = insideOf(area);
         double top = inside.top();
         if (!b.caption.isEmpty()) {
-            grid.add(Element::label({inside.left(), top, inside.width(), 5}, b.caption, 8, true));
-            top += 5;
+            grid.add(Element::label({inside.left(), top, inside.width(), kCaptionHeight}, b.caption, 8, true));
+            top += kCaptionHeight;
         }
         const double valuesHeight = b.values.isEmpty() ? 0 : 4.5;
         const QRectF room(inside.left(), top, inside.width(), inside.bottom() - top - valuesHeight);
         if (!b.picture.isNull())
             grid.add(Element::picture(room, b.picture, b.keepAspect));
+        else if (!b.tables.isEmpty())
+            addTables(grid, b, room);
         else if (!b.text.isEmpty())
             grid.add(Element::label(room, b.text, 8));
-        else if (!b.table.rows.isEmpty()) {
-            double rowTop = room.top();
-            for (Band row : b.table.bands(room.width(), 4.2)) {
-                for (Element &e : row.elements) {
-                    e.mm.translate(room.left(), rowTop);
-                    e.points = std::min(e.points, 7.5);
-                    grid.add(e);
-                }
-                rowTop += row.height;
-            }
-        }
         if (!b.values.isEmpty())
             grid.add(Element::label({inside.left(), inside.bottom() - valuesHeight, inside.width(), valuesHeight},
                                     b.values.join(QStringLiteral("   ")), 7.5, false, Qt::AlignHCenter | Qt::AlignVCenter));

@@ -181,19 +181,22 @@ Band keyBand(const PictureKey &key)
     return b;
 }
 
-QList<Band> Table::bands(double width, double rowHeight) const
+QList<Band> Table::bands(double width, double rowHeight, const QList<QPoint> &red) const
 {
     double total = 0;
     for (double s : shares)
         total += s;
-    auto line = [&](const QStringList &cells, bool bold) {
+    auto line = [&](const QStringList &cells, bool bold, int row) {
         Band b;
         b.height = rowHeight;
         double x = 0;
         for (int c = 0; c < cells.size() && c < shares.size(); ++c) {
             const double w = width * shares[c] / total;
-            b.add(Element::label({x + 1, 0, w - 2, rowHeight}, cells[c], 9, bold,
-                                (c == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter));
+            Element cell = Element::label({x + 1, 0, w - 2, rowHeight}, cells[c], 9, bold,
+                                          (c == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+            if (red.contains(QPoint(c, row)))
+                cell.pen = Qt::red;
+            b.add(cell);
             x += w;
         }
         b.add(Element::line({0, rowHeight}, {width, rowHeight}, QColor(210, 210, 210)));
@@ -201,12 +204,12 @@ QList<Band> Table::bands(double width, double rowHeight) const
     };
     QList<Band> out;
     if (!header.isEmpty()) {
-        Band h = line(header, true);
+        Band h = line(header, true, -1);
         h.elements.prepend(Element::box({0, 0, width, rowHeight}, QColor(235, 240, 248)));
         out << h;
     }
-    for (const QStringList &row : rows)
-        out << line(row, false);
+    for (int r = 0; r < rows.size(); ++r)
+        out << line(rows[r], false, r);
     return out;
 }
 

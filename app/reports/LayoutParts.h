@@ -3,6 +3,7 @@
 #include "app/reports/PageModel.h"
 #include "app/reports/ReportData.h"
 
+#include <QPoint>
 #include <QStringList>
 
 namespace reports {
@@ -31,14 +32,15 @@ Band pictureBand(const QImage &picture, double width, double boxWidth, double bo
 Band keyBand(const PictureKey &key);
 
 // A table: a header row, then one band per row so that long tables go on to the next page.
-// Column widths are shares of `width`; the first column is left-aligned, the others centred.
+// Column widths are shares of `width`; the first column is left-aligned, the others centred;
+// the cells (column, row) of `red` in red: values outside their norm.
 struct Table
 {
     QStringList header;
     QList<QStringList> rows;
     QList<double> shares;
 
-    QList<Band> bands(double width, double rowHeight = 5.5) const;
+    QList<Band> bands(double width, double rowHeight = 5.5, const QList<QPoint> &red = {}) const;
 };
 
 } // namespace reports

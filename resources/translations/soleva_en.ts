@@ -3533,5 +3533,13 @@ Video size: %5</translation>
         <source>Voulez-vous quitter ?</source>
         <translation>Do you want to quit?</translation>
     </message>
+    <message>
+        <source>Type FFT :</source>
+        <translation>FFT type:</translation>
+    </message>
+    <message>
+        <source>Fenêtre FFT :</source>
+        <translation>FFT window:</translation>
+    </message>
 </context>
 </TS>

@@ -10,9 +10,13 @@
 #include "app/shell/analysis/SplitLine.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/analysis/PosturoCalculs.h"
+#include "app/shell/analysis/PathParameters.h"
 #include "app/shell/analysis/PosturoView.h"
 #include "app/shell/analysis/SectorHistogram.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/Units.h"
+#include "app/shell/print/ComposerPage.h"
+#include "app/shell/settings/ScreenColours.h"
 #include "app/shell/print/PreviewWindow.h"
 #include "app/views/ChartPanel.h"
 #include "app/views/EngineView.h"
@@ -358,6 +362,81 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
     EXPECT_FALSE(m.slot(2).occupied());
     EXPECT_EQ(m.current(), 1);
     EXPECT_TRUE(data().table(QStringLiteral("mesure")).find(second));
+}
+
+// The report composer's blocks of coupled measures: a curve block pictured by the graph page,
+// which shows what it showed afterwards; the parameters against the norm, those outside marked;
+// the FFT tables; two measures' parameters side by side when superposed.
+TEST_F(PosturoPagesTest, ComposedReportOfCoupledMeasures)
+{
+    acquireStatic(QStringLiteral("RAPPORT"));
+    QSqlQuery q(data().db());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO norme (NOM, SURF_Min, SURF_Max, SURF_Moy) VALUES ('ETROITE', 1, 2, 1.5) RETURNING PK_NORME"))
+                && q.next());
+    const int norm = q.value(0).toInt();
+    q.finish();
+    const int first = storeCoupledMeasure(norm);
+    const int second = storeCoupledMeasure();
+    w().display().mesures().queued = {{data().current().examination(), first}, {data().current().examination(), second}};
+    data().current().setMeasure(second);
+    w().display().loadCurrentMeasure();
+    const shell::TMesures &m = w().display().mesures();
+    w().display().mesures().setCurrent(1);
+    w().display().refresh();
+    graphs().showGraph(GraphPage::Histograms);
+
+    // Both axes one above the other, each with the first measure's curve in its print colour.
+    const QImage xy = graphs().curvesPicture(27, {1}, {300, 240});
+    ASSERT_EQ(xy.size(), QSize(900, 720));
+    const QRgb ink = shell::slotColour(1, true).rgb();
+    const auto inked = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < xy.width(); ++x)
+                count += xy.pixel(x, y) == ink;
+        return count;
+    };
+    EXPECT_GT(inked(0, 360), 100);
+    EXPECT_GT(inked(360, 720), 100);
+    EXPECT_EQ(graphs().graph(), GraphPage::Histograms);
+    EXPECT_TRUE(m.slot(2).shown) << "the second measure is plotted again";
+    EXPECT_EQ(m.current(), 1);
+
+    auto *composer = w().page<shell::ComposerPage>();
+    w().showPage(w().indexOf<shell::ComposerPage>());
+    for (const auto &[block, cell] : {std::pair{27, 0}, std::pair{35, 1}, std::pair{64, 2}, std::pair{63, 4}})
+        EXPECT_TRUE(composer->drop(block, cell)) << block;
+    const shell::Units units = shell::Units::ofEngine();
+    const int reference = w().display().switches().posturoReference;
+    const QList<shell::PathParameter> values = shell::pathParameters(m.slot(1), reference, data().normes(), units);
+    const QString pdf = TestHome::instance().file(QStringLiteral("coupled-composed.pdf"));
+    ASSERT_EQ(printThroughPreview(composer->B_Rapport_Print, pdf), 1);
+    QString text = pdfText(pdf);
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Stabilogramme XY"), QStringLiteral("FFT X"), QStringLiteral("Résultats posturo"),
+                               QStringLiteral("Norme : ETROITE"), QStringLiteral("Surface"), values[0].value + QStringLiteral(" *"),
+                               QStringLiteral("(1.00 > 1.50 < 2.00)"), QStringLiteral("Calculs FFT"), QStringLiteral("Fenêtre FFT : Hamming"),
+                               QStringLiteral("FFT X"), QStringLiteral("FFT Y"), QStringLiteral("Energie (%)"), QStringLiteral("Pic 1")}))
+        << qPrintable(text);
+    const QList<QStringList> pictures = pdfImages(pdf);
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_GT(pictures[0][3].toInt(), 900) << "three times the pixels of the chart's layout";
+
+    {
+        ModalScript script;
+        QString said;
+        script.message(&said);
+        composer->setMode(reports::ReportMode::TwoSuperposed);
+    }
+    EXPECT_EQ(composer->composition().placed(), (QList<int>{27, 35})) << "one measure's tables leave";
+    EXPECT_TRUE(composer->drop(26, 2));
+    ASSERT_EQ(printThroughPreview(composer->B_Rapport_Print, pdf), 1);
+    text = pdfText(pdf);
+    const QString other = shell::pathParameters(m.slot(2), reference, data().normes(), units)[0].value;
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Résultats 2 mesures"), QStringLiteral("Mesure n°1"), QStringLiteral("Mesure n°2"),
+                               QStringLiteral("Surface"), values[0].value + QStringLiteral(" *"), other}))
+        << qPrintable(text);
+    composer->clear();
+    composer->setMode(reports::ReportMode::Active);
 }
 
 TEST_F(PosturoPagesTest, AMeasureThatCannotLoadSaysWhy)

@@ -276,6 +276,19 @@ TEST_F(PrintoutTest, TheComposerLaysOutKeepsItsTemplateAndPrints)
                                QStringLiteral("Semelles à renouveler")}))
         << qPrintable(text);
     EXPECT_EQ(pdfImages(file("composed.pdf")).size(), 1);
+
+    // A dynamic measure's curves come from the graph page.
+    w().showPage(TfmKarvelMain::AcquisitionTab);
+    acquireDynamic();
+    ASSERT_EQ(w().display().current().type, QStringLiteral("D"));
+    w().showPage(w().indexOf<shell::ComposerPage>());
+    EXPECT_TRUE(composer->composition().placed().isEmpty()) << "another type of measure, another composition";
+    EXPECT_TRUE(composer->drop(41, 0));
+    EXPECT_TRUE(composer->drop(54, 1));
+    ASSERT_EQ(printThroughPreview(composer->B_Rapport_Print, file("curves.pdf")), 1);
+    EXPECT_TRUE(inOrder(pdfText(file("curves.pdf")), {QStringLiteral("Force PG/PD"), QStringLiteral("Pression maximale PG")}));
+    EXPECT_EQ(pdfImages(file("curves.pdf")).size(), 2);
+    composer->clear();
 }
 
 // The program writes a measure's printout with no window and says on standard error why it

@@ -8,6 +8,7 @@
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/SlotDisplay.h"
+#include "app/shell/main/Units.h"
 #include "app/shell/print/PrintModule.h"
 #include "app/shell/print/ReportSources.h"
 #include "app/shell/settings/ScreenColours.h"
@@ -82,28 +83,65 @@ void fitGrid(QTableWidget *grid)
     grid->setFixedSize(width, height);
 }
 
-void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QString &unit)
+QString spectrumUnit(int type, const Units &units) { return type == KV_FFT_POWER ? units.smallArea : units.length; }
+
+reports::Table energyTable(const graphs::BandTable &table, const QString &unit, const QString &title)
 {
-    grid->clearContents();
-    grid->setRowCount(4);
-    grid->setColumnCount(6);
-    QStringList headers = table.headers;
-    headers.last().replace(QStringLiteral("Total"), translated(QStringLiteral("Total")));
-    grid->setHorizontalHeaderLabels(headers);
-    grid->setVerticalHeaderLabels({translated(QStringLiteral("Energie")) + QStringLiteral(" (") + unit + QLatin1Char(')'),
-                                   translated(QStringLiteral("Energie (%)")), QStringLiteral("RMS (") + unit + QLatin1Char(')'),
-                                   QStringLiteral("FPM (Hz)")});
+    reports::Table t;
+    t.header = QStringList{title} + table.headers;
+    t.header.last().replace(QStringLiteral("Total"), translated(QStringLiteral("Total")));
+    t.shares = {2, 1, 1, 1, 1, 1, 1};
+    t.rows = {{translated(QStringLiteral("Energie")) + QStringLiteral(" (") + unit + QLatin1Char(')')},
+              {translated(QStringLiteral("Energie (%)"))},
+              {QStringLiteral("RMS (") + unit + QLatin1Char(')')},
+              {QStringLiteral("FPM (Hz)")}};
     for (int c = 0; c < 6; ++c) {
         const graphs::BandColumn &col = table.columns[size_t(c)];
-        if (col.empty)
-            continue;
-        setCell(grid, 0, c, number(col.energy));
-        setCell(grid, 1, c, c == 5 ? QStringLiteral("100") : number(col.percent));
-        setCell(grid, 2, c, number(col.rms));
-        setCell(grid, 3, c, number(col.meanFrequency));
+        t.rows[0] << (col.empty ? QString() : number(col.energy));
+        t.rows[1] << (col.empty ? QString() : c == 5 ? QStringLiteral("100") : number(col.percent));
+        t.rows[2] << (col.empty ? QString() : number(col.rms));
+        t.rows[3] << (col.empty ? QString() : number(col.meanFrequency));
     }
+    return t;
+}
+
+reports::Table peakTable(const QList<graphs::Peak> &peaks, const QString &unit, const QString &title)
+{
+    reports::Table t;
+    t.header = {title, translated(QStringLiteral("Fréq.")) + QStringLiteral(" (Hz)"),
+                translated(QStringLiteral("Amp/Puis")) + QStringLiteral(" (") + unit + QLatin1Char(')')};
+    t.shares = {1, 1, 1};
+    for (int r = 0; r < 5; ++r) {
+        const bool found = r < peaks.size();
+        t.rows << QStringList{translated(QStringLiteral("Pic")) + QLatin1Char(' ') + QString::number(r + 1),
+                              found ? number(peaks[r].frequency) : QString(), found ? number(peaks[r].value) : QString()};
+    }
+    return t;
+}
+
+namespace {
+
+// A table in a grid: the header's first cell left out, the rows' first cells as their headings.
+void fillGrid(QTableWidget *grid, const reports::Table &table)
+{
+    grid->clearContents();
+    grid->setRowCount(int(table.rows.size()));
+    grid->setColumnCount(int(table.header.size()) - 1);
+    grid->setHorizontalHeaderLabels(table.header.mid(1));
+    QStringList rows;
+    for (int r = 0; r < table.rows.size(); ++r) {
+        rows << table.rows[r].first();
+        for (int c = 1; c < table.rows[r].size(); ++c)
+            if (!table.rows[r][c].isEmpty())
+                setCell(grid, r, c - 1, table.rows[r][c]);
+    }
+    grid->setVerticalHeaderLabels(rows);
     fitGrid(grid);
 }
+
+} // namespace
+
+void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QString &unit) { fillGrid(grid, energyTable(table, unit, QString())); }
 
 TfmFftTables::TfmFftTables(Kind kind, PageContext &context, GraphPage &graphs, QWidget *parent)
     : TableWindow(parent)
@@ -184,7 +222,7 @@ void TfmFftTables::refresh()
     const int filter = m_context.display.switches().posturoFilter;
     const int reference = m_graphs.reference();
     const std::array<QString, 4> limits = GraphSettings::read().bands;
-    const QString unit = cbType->currentIndex() == KV_FFT_POWER ? m_context.units.smallArea : m_context.units.length;
+    const QString unit = spectrumUnit(cbType->currentIndex(), m_context.units);
     bool lowerSlots = false;
     for (int n = 1; n <= 4; ++n) {
         const MeasureSlot &s = m.slot(n);
@@ -207,17 +245,7 @@ void TfmFftTables::refresh()
                 fillBandGrid(grid, table, unit);
                 continue;
             }
-            const QList<graphs::Peak> &peaks = axis == 0 ? spectra->peaksX : spectra->peaksY;
-            grid->setHorizontalHeaderLabels({translated(QStringLiteral("Fréq.")) + QStringLiteral(" (Hz)"), translated(QStringLiteral("Amp/Puis")) + QStringLiteral(" (") + unit + QLatin1Char(')')});
-            QStringList rows;
-            for (int r = 1; r <= 5; ++r)
-                rows << translated(QStringLiteral("Pic")) + QLatin1Char(' ') + QString::number(r);
-            grid->setVerticalHeaderLabels(rows);
-            for (int r = 0; r < peaks.size(); ++r) {
-                setCell(grid, r, 0, number(peaks[r].frequency));
-                setCell(grid, r, 1, number(peaks[r].value));
-            }
-            fitGrid(grid);
+            fillGrid(grid, peakTable(axis == 0 ? spectra->peaksX : spectra->peaksY, unit, QString()));
         }
     }
     for (int n = 3; n <= 4; ++n)

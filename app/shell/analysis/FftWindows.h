@@ -2,6 +2,7 @@
 
 #include "app/shell/analysis/PosturoGraphs.h"
 
+#include "app/reports/LayoutParts.h"
 #include "app/shell/dialogs/Dialogs.h"
 
 #include <array>
@@ -16,6 +17,7 @@ namespace shell {
 class FilterButtons;
 class GraphPage;
 struct PageContext;
+struct Units;
 
 // The spectra's types and windows, in the engine's order.
 QStringList fftTypeNames();
@@ -24,8 +26,16 @@ QStringList fftWindowNames();
 // A grid as large as what it holds, so that its window shows every cell.
 void fitGrid(QTableWidget *grid);
 
-// A band table in a grid: its four rows of energy (in the spectrum's unit), share, RMS and
-// mean power frequency under the six columns; a band without energy stays empty.
+// The unit of a spectrum of that KV_FFT_ type: the length's, squared for a power spectrum.
+QString spectrumUnit(int type, const Units &units);
+
+// A band table as the windows show it and paper prints it: its four rows of energy (in the
+// spectrum's unit), share, RMS and mean power frequency under the six columns, a band without
+// energy empty; the first column holds the rows' captions under `title`.
+reports::Table energyTable(const graphs::BandTable &table, const QString &unit, const QString &title);
+// The five main peaks of a spectrum: "Pic 1".. with their frequency and value.
+reports::Table peakTable(const QList<graphs::Peak> &peaks, const QString &unit, const QString &title);
+// A band table in a grid.
 void fillBandGrid(QTableWidget *grid, const graphs::BandTable &table, const QString &unit);
 
 // "Calculs FFT" (the band energies of each measure's spectra) and "Pics FFT" (their five main

@@ -1,5 +1,6 @@
 #include "app/shell/analysis/GraphPage.h"
 
+#include "app/reports/Composition.h"
 #include "app/reports/MeasureLayouts.h"
 #include "app/shell/analysis/DynamicSynthesis.h"
 #include "app/shell/analysis/LateralWindow.h"
@@ -35,8 +36,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -63,6 +67,51 @@ const char *kAxisNames[2] = {"Latéro-latéral", "Antéro-postérieur"};
 QString chartTitle(const char *graph, int axis)
 {
     return translated(QString::fromUtf8(graph)) + QStringLiteral(" - ") + translated(QString::fromUtf8(kAxisNames[axis]));
+}
+
+// What a curve block of the report composer shows: a graph of the page (a footprint quantity for
+// the dynamic blocks) on the top chart (0), the bottom one (1) or both (2).
+struct BlockCurves
+{
+    int graph;
+    bool footprints;
+    int charts;
+};
+
+std::optional<BlockCurves> blockCurves(int n)
+{
+    namespace block = reports::block;
+    using G = GraphPage;
+    // Blocks 27..40 and 59..62: XY, X, Y of each graph in turn.
+    static const std::pair<G::Graph, int> posturo[] = {
+        {G::Stabilograms, 2}, {G::Stabilograms, 0}, {G::Stabilograms, 1}, {G::Histograms, 2},      {G::Histograms, 0},
+        {G::Histograms, 1},   {G::Sectors, 0},      {G::Spectra, 2},      {G::Spectra, 0},         {G::Spectra, 1},
+        {G::AutoCorrelation, 2}, {G::AutoCorrelation, 0}, {G::AutoCorrelation, 1}, {G::CrossCorrelation, 0}};
+    static const std::pair<G::Graph, int> trace[] = {{G::Deviations, 2}, {G::Deviations, 0}, {G::Deviations, 1}, {G::Instability, 0}};
+    // Blocks 41..58: "PG/PD", "PG", "PD" of each quantity in turn.
+    static const footcurves::Item items[] = {footcurves::Forces,        footcurves::Combined,     footcurves::Surfaces,
+                                             footcurves::MeanPressures, footcurves::MaxPressures, footcurves::Speeds};
+    static const int feet[] = {2, 0, 1};
+    if (n >= block::kFirstPosturoCurve && n <= block::kLastPosturoCurve)
+        return BlockCurves{posturo[n - block::kFirstPosturoCurve].first, false, posturo[n - block::kFirstPosturoCurve].second};
+    if (n >= block::kFirstDynamicCurve && n <= block::kLastDynamicCurve) {
+        const int i = n - block::kFirstDynamicCurve;
+        return BlockCurves{items[i / 3], true, feet[i % 3]};
+    }
+    if (n >= block::kFirstTraceCurve && n <= block::kLastTraceCurve)
+        return BlockCurves{trace[n - block::kFirstTraceCurve].first, false, trace[n - block::kFirstTraceCurve].second};
+    return std::nullopt;
+}
+
+// A hidden widget takes a new size only once shown: the chart lays itself out at once.
+void resizeNow(QWidget *widget, QSize size)
+{
+    const QSize old = widget->size();
+    widget->resize(size);
+    if (!widget->isVisible()) {
+        QResizeEvent event(size, old);
+        QCoreApplication::sendEvent(widget, &event);
+    }
 }
 
 QLabel *valueLabel(QFormLayout *form, const QString &caption, QWidget *parent)
@@ -170,6 +219,13 @@ GraphPage::GraphPage(PageContext &context, QWidget *parent)
     }
     KVSetParamFFT(uint8_t(cbType->currentIndex()), uint8_t(cbFenetre->currentIndex()));
     layoutPanels();
+
+    // The report composer's curve blocks.
+    const QPointer<GraphPage> page(this);
+    m_context.print.curves = {[page](int block, const QList<int> &measures, QSize layout) {
+                                  return page ? page->curvesPicture(block, measures, layout) : QImage();
+                              },
+                              [page] { return page ? page->spectrumSettings() : std::pair{int(KV_FFT_AMPLITUDE), int(KV_FFT_WINDOW_HAMMING)}; }};
 }
 
 GraphPage::~GraphPage()
@@ -737,7 +793,7 @@ void GraphPage::drawSpectra(const QList<Shown> &shown)
     const MeasureSlot &current = m_context.display.current();
     const QPointF range = graphs::spectrumRange(current.frequency);
     const bool power = cbType->currentIndex() == KV_FFT_POWER;
-    const QString unit = power ? m_context.units.smallArea : m_context.units.length;
+    const QString unit = spectrumUnit(cbType->currentIndex(), m_context.units);
     for (int axis = 0; axis < 2; ++axis) {
         views::AxisLimits frequencies;
         frequencies.min = range.x();
@@ -1019,6 +1075,68 @@ void GraphPage::print()
     const reports::Report report = reports::graphReport(title, practiceBlock(m_context.data),
                                                         patientBlock(m_context.data, current, m_context.units), charts, captions, tables);
     m_context.print.run(report, current.name, this);
+}
+
+QImage GraphPage::curvesPicture(int block, const QList<int> &measures, QSize layout)
+{
+    const auto curves = blockCurves(block);
+    if (!curves || measures.isEmpty() || layout.isEmpty())
+        return {};
+    TMesures &m = m_context.display.mesures();
+    // What the page shows, put back once drawn.
+    const int current = m.current();
+    std::array<bool, TMesures::kSlots> shown{};
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        shown[size_t(n - 1)] = m.slot(n).shown;
+    const int graphId = rgGraph->checkedId(), postId = rgGraphPost->checkedId();
+    const footcurves::Item item = m_footCurves->item();
+    const Layout chosen = m_chosenLayout;
+
+    m.setCurrent(measures.first());
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        m.slot(n).shown = measures.contains(n);
+    if (curves->footprints)
+        m_footCurves->setItem(footcurves::Item(curves->graph));
+    else
+        (curves->graph >= Deviations ? rgGraphPost : rgGraph)->button(curves->graph)->setChecked(true);
+    m_chosenLayout = Both;
+    m_printing = true;
+    redraw();
+    QImage picture;
+    if (m_plots->currentIndex() == 1) {
+        picture = m_sectors->picture(layout);
+    } else if (curves->charts == 2) {
+        const int top = layout.height() / 2;
+        picture = QImage(layout * 3, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, chartPicture(0, {layout.width(), top}));
+        painter.drawImage(0, 3 * top, chartPicture(1, {layout.width(), layout.height() - top}));
+    } else {
+        picture = chartPicture(curves->charts, layout);
+    }
+
+    m_printing = false;
+    m.setCurrent(current);
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        m.slot(n).shown = shown[size_t(n - 1)];
+    rgGraph->button(graphId)->setChecked(true);
+    rgGraphPost->button(postId)->setChecked(true);
+    m_chosenLayout = chosen;
+    if (curves->footprints)
+        m_footCurves->setItem(item);
+    redraw();
+    return picture;
+}
+
+QImage GraphPage::chartPicture(int axis, QSize layout)
+{
+    views::ChartPanel *chart = m_charts[size_t(axis)];
+    const QSize before = chart->size();
+    resizeNow(chart, layout);
+    const QImage picture = chart->picture(layout * 3);
+    resizeNow(chart, before);
+    return picture;
 }
 
 void GraphPage::openFootAnalysis(int analysis)

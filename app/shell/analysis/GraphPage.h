@@ -83,6 +83,12 @@ public:
     void cancelLimits();
     std::pair<double, double> limits() const { return {m_begin, m_end}; }
 
+    // A curve block of the report composer (27..62): its graph drawn in print colours for the
+    // slots of `measures` (the first one current), its charts laid out on `layout` pixels and
+    // pictured at three times as many, the one above the other for both axes; the page's graph,
+    // charts, slots and current slot as they were afterwards. Null for any other block.
+    QImage curvesPicture(int block, const QList<int> &measures, QSize layout);
+
     void openFftWindow(bool peaks);
     // The seven-zone, twelve-zone or medio-lateral window (FootCurvesPanel::Analysis) of the
     // dynamic measures.
@@ -122,6 +128,7 @@ private:
     void fillPathValues(const MeasureSlot &slot);
     void applyPenWidth();
     void chartMenu(int axis, const QPoint &global);
+    QImage chartPicture(int axis, QSize layout);
     void recompute();
 
     std::array<views::ChartPanel *, 2> m_charts{};

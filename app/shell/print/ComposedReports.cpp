@@ -2,10 +2,15 @@
 
 #include "app/reports/MeasureLayouts.h"
 #include "app/reports/ReportTexts.h"
+#include "app/shell/analysis/FftWindows.h"
+#include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/MeasurePainter.h"
+#include "app/shell/analysis/PathParameters.h"
+#include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/data/TNormes.h"
 #include "app/shell/main/Mesures.h"
 #include "app/shell/print/ReportSources.h"
 #include "app/shell/settings/ScreenColours.h"
@@ -41,6 +46,13 @@ std::pair<int, int> pictureOf(int n)
 
 QString seconds(const MeasureSlot &s) { return QString::asprintf("%.3f", s.duration / 1000.0); }
 
+// "Mesure n°2"
+QString measureNumber(int number) { return reports::tx(QStringLiteral("Mesure ")) + reports::tx(QStringLiteral("n°")) + QString::number(number); }
+
+// Curves are laid out at this many screen pixels a millimetre of paper: the charts' type comes
+// out a little under its size on screen.
+constexpr double kCurvePixelsPerMm = 5;
+
 } // namespace
 
 ComposedReports::ComposedReports(const TF_Data &data, const TMesures &mesures, const MeasurePainter &painter, const Units &units)
@@ -58,11 +70,16 @@ reports::ComposedPage ComposedReports::page(const reports::Composition &composit
     reports::ComposedPage page;
     page.practice = practiceBlock(m_data);
     page.heading = heading(s, superposed);
+    QList<int> measures{slot};
+    for (int n : superposed)
+        if (n != slot)
+            measures << n;
     for (int n : composition.placed()) {
-        reports::BlockContent c = content(n, s, extras, superposed.isEmpty());
+        const Shape shape = composition.shapeOf(n);
+        reports::BlockContent c = content(n, shape, s, measures, extras, superposed.isEmpty());
         c.number = n;
         c.cell = composition.cellOf(n);
-        c.shape = composition.shapeOf(n);
+        c.shape = shape;
         c.caption = reports::blockName(n, s.type);
         page.blocks << c;
     }
@@ -90,9 +107,7 @@ QList<std::pair<QString, QColor>> ComposedReports::heading(const MeasureSlot &s,
     QList<std::pair<QString, QColor>> lines;
     for (int n : superposed) {
         const MeasureSlot &m = m_mesures.slot(n);
-        QString line = superposed.size() == 2 ? reports::tx(QStringLiteral("Mesure ")) + reports::tx(QStringLiteral("n°"))
-                                                    + QString::number(lines.size() + 1) + QStringLiteral(" : ")
-                                              : QString();
+        QString line = superposed.size() == 2 ? measureNumber(int(lines.size()) + 1) + QStringLiteral(" : ") : QString();
         line += QStringList{m.name, m.date, seconds(m) + QStringLiteral(" s"), QString::number(m.frequency) + QStringLiteral(" Hz"), situation(m)}
                     .join(QStringLiteral(" - "));
         lines << std::pair{line, slotColour(n)};
@@ -100,9 +115,21 @@ QList<std::pair<QString, QColor>> ComposedReports::heading(const MeasureSlot &s,
     return lines;
 }
 
-reports::BlockContent ComposedReports::content(int n, const MeasureSlot &s, const ComposerExtras &extras, bool withValues) const
+reports::BlockContent ComposedReports::content(int n, Shape shape, const MeasureSlot &s, const QList<int> &measures,
+                                               const ComposerExtras &extras, bool withValues) const
 {
     reports::BlockContent c;
+    if (in(n, block::kFirstPosturoCurve, block::kLastTraceCurve)) {
+        if (curves.picture)
+            c.picture = curves.picture(n, measures, (reports::pictureRoom(shape) * kCurvePixelsPerMm).toSize());
+        return c;
+    }
+    if (n == block::kPosturoResults || n == block::kTwoMeasures) {
+        c.tables = {parameters(n == block::kTwoMeasures ? measures.mid(0, 2) : measures.mid(0, 1))};
+        return c;
+    }
+    if (n == block::kFftTables)
+        return spectra(s);
     if (in(n, block::kFirstPhoto, block::kLastPhoto)) {
         c.picture = extras.photos[size_t(n - 1)];
         c.keepAspect = !extras.stretchPhotos;
@@ -118,7 +145,7 @@ reports::BlockContent ComposedReports::content(int n, const MeasureSlot &s, cons
     }
     const bool dynamic = s.type == QLatin1String("D");
     if (n == block::kResults || n == block::kResultsRight) {
-        c.table = results(s, dynamic ? (n == block::kResults ? 1 : 2) : 0, extras.split);
+        c.tables = {{results(s, dynamic ? (n == block::kResults ? 1 : 2) : 0, extras.split), {}}};
         return c;
     }
     auto [mode, foot] = pictureOf(n);
@@ -199,6 +226,63 @@ reports::Table ComposedReports::results(const MeasureSlot &s, int onlyFoot, doub
             t.rows << weight;
     }
     return t;
+}
+
+reports::BlockTable ComposedReports::parameters(const QList<int> &measures) const
+{
+    const TNormes &normes = m_data.normes();
+    QList<QList<PathParameter>> values;
+    for (int n : measures)
+        values << pathParameters(m_mesures.slot(n), reference, normes, m_units);
+    // One measure beside its norm, or the measures side by side.
+    const bool one = measures.size() == 1;
+    reports::BlockTable b;
+    reports::Table &t = b.table;
+    if (one) {
+        const MeasureSlot &s = m_mesures.slot(measures.first());
+        const QString norm = normes.normName(NormSlot{s.normKey, s.frequency, s.patientClass, s.situation, reference});
+        t.header = {reports::tx(QStringLiteral("Paramètres")), QString(),
+                    norm.isEmpty() ? reports::tx(QStringLiteral("Aucune norme")) : reports::tx(QStringLiteral("Norme")) + QStringLiteral(" : ") + norm};
+        t.shares = {2, 1.4, 2.2};
+    } else {
+        t.header << QString();
+        t.shares << 2;
+        for (int i = 1; i <= values.size(); ++i) {
+            t.header << measureNumber(i);
+            t.shares << 1.4;
+        }
+    }
+    for (int r = 0; !values.isEmpty() && r < values.first().size(); ++r) {
+        QStringList row{values.first()[r].caption};
+        for (int c = 0; c < values.size(); ++c) {
+            const PathParameter &p = values[c][r];
+            row << p.value + (p.outside ? QStringLiteral(" *") : QString());
+            if (p.outside)
+                b.red << QPoint(c + 1, r);
+        }
+        if (one)
+            row << values.first()[r].hint;
+        t.rows << row;
+    }
+    return b;
+}
+
+reports::BlockContent ComposedReports::spectra(const MeasureSlot &s) const
+{
+    const auto [type, window] = curves.spectrumSettings ? curves.spectrumSettings() : std::pair{int(KV_FFT_AMPLITUDE), int(KV_FFT_WINDOW_HAMMING)};
+    reports::BlockContent c;
+    c.text = reports::tx(QStringLiteral("Type FFT :")) + QLatin1Char(' ') + reports::tx(fftTypeNames().value(type)) + QStringLiteral("   ")
+             + reports::tx(QStringLiteral("Fenêtre FFT :")) + QLatin1Char(' ') + reports::tx(fftWindowNames().value(window));
+    const auto found = s.postKey > 0 ? posturo::spectra(s, reference, GraphSettings::read().bands) : std::nullopt;
+    if (!found)
+        return c;
+    const QString unit = spectrumUnit(type, m_units);
+    const QString x = QStringLiteral("FFT X"), y = QStringLiteral("FFT Y");
+    // X on the left, Y on the right: the bands over the peaks.
+    c.tables = {{energyTable(found->x, unit, x), {}}, {peakTable(found->peaksX, unit, x), {}},
+                {energyTable(found->y, unit, y), {}}, {peakTable(found->peaksY, unit, y), {}}};
+    c.tableColumns = 2;
+    return c;
 }
 
 } // namespace shell

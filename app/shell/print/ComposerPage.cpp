@@ -403,12 +403,6 @@ QImage ComposerPage::photo(int number) const
     return number >= block::kFirstPhoto && number <= block::kLastPhoto ? m_extras.photos[size_t(number - 1)] : QImage();
 }
 
-bool ComposerPage::drawnByViews(int number)
-{
-    return (number >= block::kFirstPosturoCurve && number <= block::kLastTraceCurve) || number == block::kTwoMeasures
-           || number == block::kFftTables || number == block::kPosturoResults;
-}
-
 bool ComposerPage::available() const
 {
     const MeasureSlot &s = m_context.display.current();
@@ -448,10 +442,8 @@ void ComposerPage::refreshPanels()
         const int n = it.key();
         const bool placed = m_composition.cellOf(n) >= 0;
         const bool photo = n <= block::kLastPhoto;
-        // Photos show once loaded; the curve and posturography result blocks come with the views
-        // that draw them.
-        const bool offered = reports::offeredFor(n, type(), m_mode) && (!photo || !m_extras.photos[size_t(n - 1)].isNull())
-                             && !drawnByViews(n);
+        // Photos show once loaded.
+        const bool offered = reports::offeredFor(n, type(), m_mode) && (!photo || !m_extras.photos[size_t(n - 1)].isNull());
         it.value()->present(reports::blockName(n, type()), shapeOf(n), photo ? m_extras.photos[size_t(n - 1)] : QImage());
         it.value()->setVisible(offered && !placed);
         if (fullScreenBoxes.contains(n)) {
@@ -473,7 +465,7 @@ void ComposerPage::refreshPanels()
 
 bool ComposerPage::drop(int number, int cell)
 {
-    if (!reports::offeredFor(number, type(), m_mode) || drawnByViews(number))
+    if (!reports::offeredFor(number, type(), m_mode))
         return false;
     if (!m_composition.place(number, shapeOf(number), cell))
         return false;
@@ -649,6 +641,8 @@ std::optional<reports::Report> ComposerPage::report()
         return std::nullopt;
     ComposedReports reports(m_context.data, m, m_context.display.painter(), Units::ofEngine());
     reports.surface3D = [this](int foot) { return surface3D(foot); };
+    reports.curves = m_context.print.curves;
+    reports.reference = m_context.display.switches().posturoReference;
     QList<reports::ComposedPage> pages;
     const bool dynamic = type() == QLatin1String("D");
     switch (m_mode) {

@@ -73,8 +73,6 @@ private:
     QWidget *buildNoteEditor();
     void refreshPanels();
     QString type() const;
-    // Blocks of curves and posturography results, printed by the views that draw them.
-    static bool drawnByViews(int number);
     // Mode 2: the two measures to superpose, asked when more are loaded.
     std::optional<std::pair<int, int>> chooseTwo();
     void openTemplateDialog();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/reports/PageModel.h"
+#include "app/shell/print/ComposedReports.h"
 #include "app/shell/print/MeasureReports.h"
 
 #include <functional>
@@ -36,6 +37,8 @@ public:
 
     // Ctrl was held when the user last let go of a key or of the mouse.
     bool realSizeRequested = false;
+    // The graph page's curves, for the report composer's blocks.
+    CurveSource curves;
 
     // The print flow, for the views' own reports.
     void run(const reports::Report &report, const QString &patientName, QWidget *parent);
