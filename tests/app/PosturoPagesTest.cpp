@@ -92,6 +92,24 @@ protected:
                                                                {QStringLiteral("Heure"), QTime(10, 30)}});
     }
 
+    // Two coupled measures in slots 1 and 2, the second current; the first checked against a
+    // norm whose surface no one meets and whose path length bounds are both 0 (never checked).
+    void loadTwoCoupledMeasures()
+    {
+        QSqlQuery q(data().db());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO norme (NOM, SURF_Min, SURF_Max, SURF_Moy, LONG_Min, LONG_Max, LONG_Moy) "
+                                          "VALUES ('ESSAI', 1, 2, 1.5, 0, 0, 0) RETURNING PK_NORME")) && q.next());
+        const int norm = q.value(0).toInt();
+        q.finish();
+        const int first = storeCoupledMeasure(norm);
+        const int second = storeCoupledMeasure();
+        w().display().mesures().queued = {{data().current().examination(), first}, {data().current().examination(), second}};
+        data().current().setMeasure(second);
+        w().display().loadCurrentMeasure();
+        ASSERT_EQ(w().display().mesures().slot(1).measureKey, first);
+        ASSERT_EQ(w().display().mesures().slot(2).measureKey, second);
+    }
+
     static QList<QPointF> points(views::ChartPanel *chart)
     {
         const auto series = chart->chart()->series();
@@ -214,20 +232,9 @@ TEST_F(PosturoPagesTest, CoupledRecordingDrawnAsEachGraph)
 TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
 {
     acquireStatic(QStringLiteral("VARELO"));
-    // A norm whose surface no one meets and whose path length bounds are both 0 (never checked).
-    QSqlQuery q(data().db());
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO norme (NOM, SURF_Min, SURF_Max, SURF_Moy, LONG_Min, LONG_Max, LONG_Moy) "
-                                      "VALUES ('ESSAI', 1, 2, 1.5, 0, 0, 0) RETURNING PK_NORME")) && q.next());
-    const int norm = q.value(0).toInt();
-    q.finish();
-    const int first = storeCoupledMeasure(norm);
-    const int second = storeCoupledMeasure();
-    w().display().mesures().queued = {{data().current().examination(), first}, {data().current().examination(), second}};
-    data().current().setMeasure(second);
-    w().display().loadCurrentMeasure();
+    loadTwoCoupledMeasures();
     const shell::TMesures &m = w().display().mesures();
-    ASSERT_EQ(m.slot(1).measureKey, first);
-    ASSERT_EQ(m.slot(2).measureKey, second);
+    const int first = m.slot(1).measureKey, second = m.slot(2).measureKey;
     EXPECT_EQ(m.current(), 2);
 
     w().showPage(w().indexOf<shell::DetailPage>());
@@ -370,16 +377,7 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
 TEST_F(PosturoPagesTest, ComposedReportOfCoupledMeasures)
 {
     acquireStatic(QStringLiteral("RAPPORT"));
-    QSqlQuery q(data().db());
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO norme (NOM, SURF_Min, SURF_Max, SURF_Moy) VALUES ('ETROITE', 1, 2, 1.5) RETURNING PK_NORME"))
-                && q.next());
-    const int norm = q.value(0).toInt();
-    q.finish();
-    const int first = storeCoupledMeasure(norm);
-    const int second = storeCoupledMeasure();
-    w().display().mesures().queued = {{data().current().examination(), first}, {data().current().examination(), second}};
-    data().current().setMeasure(second);
-    w().display().loadCurrentMeasure();
+    loadTwoCoupledMeasures();
     const shell::TMesures &m = w().display().mesures();
     w().display().mesures().setCurrent(1);
     w().display().refresh();
@@ -413,7 +411,7 @@ TEST_F(PosturoPagesTest, ComposedReportOfCoupledMeasures)
     ASSERT_EQ(printThroughPreview(composer->B_Rapport_Print, pdf), 1);
     QString text = pdfText(pdf);
     EXPECT_TRUE(inOrder(text, {QStringLiteral("Stabilogramme XY"), QStringLiteral("FFT X"), QStringLiteral("Résultats posturo"),
-                               QStringLiteral("Norme : ETROITE"), QStringLiteral("Surface"), values[0].value + QStringLiteral(" *"),
+                               QStringLiteral("Norme : ESSAI"), QStringLiteral("Surface"), values[0].value + QStringLiteral(" *"),
                                QStringLiteral("(1.00 > 1.50 < 2.00)"), QStringLiteral("Calculs FFT"), QStringLiteral("Fenêtre FFT : Hamming"),
                                QStringLiteral("FFT X"), QStringLiteral("FFT Y"), QStringLiteral("Energie (%)"), QStringLiteral("Pic 1")}))
         << qPrintable(text);
