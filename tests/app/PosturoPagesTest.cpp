@@ -93,12 +93,14 @@ protected:
     }
 
     // Two coupled measures in slots 1 and 2, the second current; the first checked against a
-    // norm whose surface no one meets and whose path length bounds are both 0 (never checked).
-    void loadTwoCoupledMeasures()
+    // new norm whose surface no one meets and whose path length bounds are both 0 (never checked).
+    void loadTwoCoupledMeasures(const QString &normName)
     {
         QSqlQuery q(data().db());
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO norme (NOM, SURF_Min, SURF_Max, SURF_Moy, LONG_Min, LONG_Max, LONG_Moy) "
-                                          "VALUES ('ESSAI', 1, 2, 1.5, 0, 0, 0) RETURNING PK_NORME")) && q.next());
+        q.prepare(QStringLiteral("INSERT INTO norme (NOM, SURF_Min, SURF_Max, SURF_Moy, LONG_Min, LONG_Max, LONG_Moy) "
+                                 "VALUES (?, 1, 2, 1.5, 0, 0, 0) RETURNING PK_NORME"));
+        q.addBindValue(normName);
+        ASSERT_TRUE(q.exec() && q.next());
         const int norm = q.value(0).toInt();
         q.finish();
         const int first = storeCoupledMeasure(norm);
@@ -232,7 +234,7 @@ TEST_F(PosturoPagesTest, CoupledRecordingDrawnAsEachGraph)
 TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
 {
     acquireStatic(QStringLiteral("VARELO"));
-    loadTwoCoupledMeasures();
+    loadTwoCoupledMeasures(QStringLiteral("ESSAI"));
     const shell::TMesures &m = w().display().mesures();
     const int first = m.slot(1).measureKey, second = m.slot(2).measureKey;
     EXPECT_EQ(m.current(), 2);
@@ -377,7 +379,7 @@ TEST_F(PosturoPagesTest, CoupledMeasuresAnalysedAgainstTheirNorm)
 TEST_F(PosturoPagesTest, ComposedReportOfCoupledMeasures)
 {
     acquireStatic(QStringLiteral("RAPPORT"));
-    loadTwoCoupledMeasures();
+    loadTwoCoupledMeasures(QStringLiteral("ETROITE"));
     const shell::TMesures &m = w().display().mesures();
     w().display().mesures().setCurrent(1);
     w().display().refresh();
@@ -411,7 +413,7 @@ TEST_F(PosturoPagesTest, ComposedReportOfCoupledMeasures)
     ASSERT_EQ(printThroughPreview(composer->B_Rapport_Print, pdf), 1);
     QString text = pdfText(pdf);
     EXPECT_TRUE(inOrder(text, {QStringLiteral("Stabilogramme XY"), QStringLiteral("FFT X"), QStringLiteral("Résultats posturo"),
-                               QStringLiteral("Norme : ESSAI"), QStringLiteral("Surface"), values[0].value + QStringLiteral(" *"),
+                               QStringLiteral("Norme : ETROITE"), QStringLiteral("Surface"), values[0].value + QStringLiteral(" *"),
                                QStringLiteral("(1.00 > 1.50 < 2.00)"), QStringLiteral("Calculs FFT"), QStringLiteral("Fenêtre FFT : Hamming"),
                                QStringLiteral("FFT X"), QStringLiteral("FFT Y"), QStringLiteral("Energie (%)"), QStringLiteral("Pic 1")}))
         << qPrintable(text);

@@ -31,6 +31,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFormLayout>
+#include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -103,15 +104,20 @@ std::optional<BlockCurves> blockCurves(int n)
     return std::nullopt;
 }
 
-// A hidden widget takes a new size only once shown: the chart lays itself out at once.
-void resizeNow(QWidget *widget, QSize size)
+// A hidden chart takes a new size only once shown: here it lays itself out at once. The view
+// sizes its viewport on its own resize, and the chart on the viewport's.
+void resizeNow(views::ChartPanel *chart, QSize size)
 {
-    const QSize old = widget->size();
-    widget->resize(size);
-    if (!widget->isVisible()) {
+    const QSize old = chart->size(), oldViewport = chart->viewport()->size();
+    chart->resize(size);
+    if (!chart->isVisible()) {
         QResizeEvent event(size, old);
-        QCoreApplication::sendEvent(widget, &event);
+        QCoreApplication::sendEvent(chart, &event);
+        QResizeEvent viewport(chart->viewport()->size(), oldViewport);
+        QCoreApplication::sendEvent(chart->viewport(), &viewport);
     }
+    // A chart never shown has never laid itself out either.
+    chart->chart()->layout()->activate();
 }
 
 QLabel *valueLabel(QFormLayout *form, const QString &caption, QWidget *parent)
