@@ -4,6 +4,7 @@
 #include "app/reports/ReportTexts.h"
 #include "app/shell/analysis/ValueFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -162,11 +163,25 @@ Report graphReport(const QString &title, const PracticeBlock &practice, const Pa
         line.add(text);
         r.body << line;
     }
-    const double chartHeight = charts.size() > 1 ? 85 : 150;
-    for (const QImage &chart : charts)
-        r.body << gap(2) << pictureBand(chart, w, w, chartHeight, chart.isNull());
+    QList<Band> below;
     for (const Table &t : tables)
-        r.body << gap(3) << t.bands(w, 5);
+        below << gap(3) << t.bands(w, 5);
+    // The pictures share what the first page leaves beside the tables, so that a page of
+    // pictures is not followed by a page of a few rows; a wide picture leaves the rest of its
+    // box to the tables.
+    const auto heightOf = [](const QList<Band> &bands) {
+        double h = 0;
+        for (const Band &b : bands)
+            h += b.height;
+        return h;
+    };
+    const double room = r.bodyHeightMm() - heightOf(r.body) - heightOf(below) - 4.0 * charts.size();
+    const double chartHeight = std::clamp(room / std::max<qsizetype>(1, charts.size()), 60.0, charts.size() > 1 ? 85.0 : 150.0);
+    for (const QImage &chart : charts) {
+        const double fitted = chart.isNull() ? chartHeight : std::min(chartHeight, w * chart.height() / chart.width());
+        r.body << gap(2) << pictureBand(chart, w, w, fitted, chart.isNull());
+    }
+    r.body << below;
     return r;
 }
 

@@ -249,7 +249,9 @@ void ChartPanel::refit()
             return;
         // Automatic limits fall on round figures; given ones stay where they were put.
         if (automatic) {
-            value->setTickCount(a->orientation() == Qt::Horizontal ? 9 : 7);
+            // As many labels as the size has room for, so that none reads "...".
+            const int most = a->orientation() == Qt::Horizontal ? 9 : 7;
+            value->setTickCount(std::clamp(int(labelRoom(a->orientation())) + 1, 3, most));
             value->applyNiceNumbers();
         }
         if (spec.limits.step)
@@ -262,11 +264,17 @@ void ChartPanel::refit()
     attachAll();
 }
 
+double ChartPanel::labelRoom(Qt::Orientation orientation) const
+{
+    // Labels closer than this overlap and read as "...".
+    // The plot area is laid out after a resize: the view's own size less the room of titles and labels.
+    return orientation == Qt::Vertical ? (height() - 90) / 20.0 : (width() - 90) / 60.0;
+}
+
 int ChartPanel::tickStride(double step, double span, Qt::Orientation orientation) const
 {
-    // Labels closer than this overlap and read as "...": a multiple of the step keeps them apart.
-    // The plot area is laid out after a resize: the view's own size less the room of titles and labels.
-    const double room = orientation == Qt::Vertical ? (height() - 90) / 20.0 : (width() - 90) / 60.0;
+    // A multiple of the step keeps the labels apart.
+    const double room = labelRoom(orientation);
     if (room < 1 || step <= 0)
         return 1;
     return std::max(1, int(std::ceil(span / step / room)));

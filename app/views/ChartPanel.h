@@ -117,6 +117,8 @@ private:
     void attach(const Curve &curve);
     void attachAll();
     void refit();
+    // How many labels fit along an axis at the view's size.
+    double labelRoom(Qt::Orientation orientation) const;
     // How many steps apart the labels of an axis with a given step must be to stay readable.
     int tickStride(double step, double span, Qt::Orientation orientation) const;
     void drawMarks(QPainter *painter) const;

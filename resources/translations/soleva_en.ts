@@ -3541,5 +3541,21 @@ Video size: %5</translation>
         <source>Fenêtre FFT :</source>
         <translation>FFT window:</translation>
     </message>
+    <message>
+        <source>Erreur calcul Médio lat</source>
+        <translation>Medio-lateral calculation error</translation>
+    </message>
+    <message>
+        <source>Latéral</source>
+        <translation>Lateral</translation>
+    </message>
+    <message>
+        <source>Médial</source>
+        <translation>Medial</translation>
+    </message>
+    <message>
+        <source>Différence</source>
+        <translation>Difference</translation>
+    </message>
 </context>
 </TS>

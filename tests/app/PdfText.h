@@ -17,7 +17,16 @@ inline QString runPoppler(const QString &tool, const QStringList &arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-inline QString pdfText(const QString &file) { return runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}); }
+// The typographic ligatures the fonts draw ("ﬀ" in "Différence") read as their letters.
+inline QString pdfText(const QString &file)
+{
+    QString text = runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    const std::pair<QChar, const char *> ligatures[] = {{QChar(0xFB00), "ff"}, {QChar(0xFB01), "fi"}, {QChar(0xFB02), "fl"},
+                                                        {QChar(0xFB03), "ffi"}, {QChar(0xFB04), "ffl"}};
+    for (const auto &[ligature, letters] : ligatures)
+        text.replace(ligature, QLatin1String(letters));
+    return text;
+}
 
 // One line of `pdfimages -list` per image: page, number, type, width, height, ..., x-ppi, y-ppi.
 inline QList<QStringList> pdfImages(const QString &file)

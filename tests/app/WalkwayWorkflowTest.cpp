@@ -6,6 +6,7 @@
 #include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/SpatioTemporal.h"
 #include "app/shell/analysis/ValueFormat.h"
+#include "app/shell/analysis/LateralWindow.h"
 #include "app/shell/analysis/walkway/AnaOrvane.h"
 #include "app/shell/analysis/walkway/WalkCurves.h"
 #include "app/shell/analysis/walkway/WalkLists.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QChart>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -126,6 +129,44 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
     });
     w().findChild<QPushButton *>(QStringLiteral("B_GraphDynLR"))->click();
     EXPECT_TRUE(script.finished());
+
+    // The medio-lateral view of the pass: each foot's first footprint against the next one of
+    // the other foot over its contact, left minus right, and left over right for the index.
+    QPushButton *lateralButton = w().findChild<QPushButton *>(QStringLiteral("B_AnaLateral"));
+    EXPECT_FALSE(lateralButton->isHidden());
+    ModalScript lateral;
+    lateral.then<shell::TfmAnaLateral>([&](shell::TfmAnaLateral *l) {
+        EXPECT_FALSE(l->panel(1, 1)->isHidden());
+        EXPECT_TRUE(l->panel(2, 1)->isHidden()) << "one pass loaded";
+        const int k = first == KV_FOOT_RIGHT ? 1 : 0; // the left foot's first footprint
+        EXPECT_EQ(l->footprint(1, 1), k);
+        EXPECT_TRUE(l->footprintButton(1, 1, k)->isChecked());
+        EXPECT_FALSE(l->footprintButton(1, 1, 1 - k)->isEnabled()) << "the other foot's footprint";
+        EXPECT_TRUE(l->errorLabel(1, 1)->isHidden());
+        int32_t count = 0;
+        ASSERT_EQ(KVResultOV(slot.key, KV_WALK_RATIOS, k, nullptr, 0, &count), KV_WALK_OK);
+        std::vector<float> ratios(size_t(std::max(0, count)));
+        KVResultOV(slot.key, KV_WALK_RATIOS, k, ratios.data(), count, &count);
+        ASSERT_GE(ratios.size(), size_t(12));
+        const int surface = int(shell::SideQuantity::Surface);
+        EXPECT_EQ(l->curves(1, 1).difference[surface].size(), qsizetype(ratios.size() / 6 - 1)) << "one record per contact image";
+        l->setQuantity(shell::SideQuantity::Surface);
+        l->showImage(2);
+        EXPECT_EQ(l->indexField(1, 1)->text(), QString::asprintf("%.03f", double(ratios[6])));
+        EXPECT_GT(drawnPixels(l->panel(1, 1)->findChild<views::EngineView *>()), 100) << "the footprint split lateral and medial";
+        snapshot("walkway-3-lateral");
+        const QString pdf = TestHome::instance().file(QStringLiteral("walklateral.pdf"));
+        ASSERT_EQ(printThroughPreview(l->B_Print, pdf), 1);
+        const auto reading = shell::readingAt(l->curves(1, 1), shell::SideQuantity::Surface, 2);
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(inOrder(text, {QStringLiteral("Analyse médio-latérale"), QStringLiteral("MARCHE"), QStringLiteral("Différence (cm²)"),
+                                   QStringLiteral("Mesure 1 - Pied gauche - Empreinte ") + QString::number(k + 1),
+                                   QString::asprintf("%.2f", reading->difference), l->indexField(1, 1)->text()}))
+            << qPrintable(text);
+        l->reject();
+    });
+    lateralButton->click();
+    EXPECT_TRUE(lateral.finished());
 
     // On paper: the pass, its phases and force curves, its footprints' values and its
     // spatio-temporal table; the same from the program without a window.

@@ -2,6 +2,7 @@
 #include "app/shell/analysis/TraceTable.h"
 #include "app/shell/analysis/ZoneCharts.h"
 #include "app/shell/analysis/ZoneGeometry.h"
+#include "engine/include/karvel.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,32 @@ TEST(SideSeries, LateralMinusMedialAndIndex)
         EXPECT_DOUBLE_EQ(lateralMedialIndex(c.quantity, lateral[0], medial[0], grams), c.index) << int(c.quantity);
         EXPECT_EQ(QString::asprintf("%.03f", lateralMedialIndex(c.quantity, lateral[1], medial[1], grams)), QStringLiteral("0.000"));
     }
+}
+
+// A walkway footprint: the engine's records (surface, maximum, mean, total, reserved, force),
+// read past the contact at the ratios' means.
+TEST(SideSeries, WalkwayFootprintAgainstTheOtherFoot)
+{
+    const std::vector<float> differences{4, 30, 20, 0, 0, 12, /**/ -2, 10, 5, 0, 0, -3};
+    const std::vector<float> ratios{2, 1.5, 1.2, 1, 0, 1.8, /**/ 0.5, 1.1, 1.05, 1, 0, 0.7, /**/ 1.25, 1.3, 1.125, 1, 0, 1.25};
+    const SideCurves c = walkwayCurves(differences, ratios);
+    EXPECT_EQ(c.difference[size_t(SideQuantity::Force)], (QList<QPointF>{{1, 12}, {2, -3}}));
+    EXPECT_EQ(c.difference[size_t(SideQuantity::MaxPressure)], (QList<QPointF>{{1, 30}, {2, 10}}));
+    const auto second = readingAt(c, SideQuantity::Surface, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->difference, -2);
+    EXPECT_FLOAT_EQ(second->index, 0.5f);
+    EXPECT_FALSE(second->lateral) << "a walkway has no sides to show";
+    const auto past = readingAt(c, SideQuantity::MeanPressure, 40);
+    EXPECT_EQ(past->difference, 5) << "the last image of the contact";
+    EXPECT_FLOAT_EQ(past->index, 1.125f) << "the means of the ratios";
+    EXPECT_FALSE(readingAt(walkwayCurves({}, {}), SideQuantity::Force, 1)) << "a comparison refused";
+
+    struct Case { int foot; uint8_t first; int count; QList<int> found; };
+    for (const Case &k : {Case{KV_FOOT_LEFT, KV_FOOT_LEFT, 3, {0}}, Case{KV_FOOT_RIGHT, KV_FOOT_LEFT, 3, {1}},
+                          Case{KV_FOOT_LEFT, KV_FOOT_LEFT, 4, {0, 2}}, Case{KV_FOOT_LEFT, KV_FOOT_RIGHT, 2, {}},
+                          Case{KV_FOOT_RIGHT, KV_FOOT_RIGHT, 2, {0}}, Case{KV_FOOT_LEFT, KV_FOOT_LEFT, 1, {}}})
+        EXPECT_EQ(comparableFootprints(k.foot, k.first, k.count), k.found) << k.foot << " " << int(k.first) << " " << k.count;
 }
 
 } // namespace

@@ -62,8 +62,7 @@ DetailPage::DetailPage(PageContext &context, QWidget *parent)
     m_views->addWidget(m_walkway);
     layout->addWidget(m_views, 1);
 
-    m_iso = new TF_Iso(karvelIniPath(), this);
-    connect(m_iso, &TF_Iso::valuesChanged, this, &DetailPage::applyIsoValues);
+    m_iso = TF_Iso::forSlots(display, this, [this] { repaintMeasure(); });
 
     // Each drawing's popup exports the measure drawn there: on the two feet side by side, the
     // right-hand drawing is the pair's second slot.
@@ -332,26 +331,11 @@ void DetailPage::setDisplayMode(int mode)
     SlotDisplay &display = m_context.display;
     display.setDisplayMode(mode);
     const MeasureSlot &s = display.current();
-    if (mode == KV_DRAW_ISOPRESSURE) {
-        const platform::IniFile ini(settingsPath());
-        KVConfig(KV_OPT_ISO_CONTOUR, ini.readBool(QStringLiteral("Options"), QStringLiteral("BordIso"), true));
-        m_iso->setValues({s.iso[0], s.iso[1], s.iso[2]});
-        m_iso->show();
-    } else {
-        m_iso->hide();
+    m_iso->follow(mode, s);
+    if (mode != KV_DRAW_ISOPRESSURE)
         KVConfig(KV_OPT_ISO_CONTOUR, mode == KV_DRAW_PRESSURE_CENTRES && s.type == QLatin1String("P") && m_analyse->cbSensor->isChecked());
-    }
     repaintMeasure();
     updateButtons();
-}
-
-void DetailPage::applyIsoValues(const std::array<int, 3> &values)
-{
-    TMesures &mesures = m_context.display.mesures();
-    for (int n = 1; n <= TMesures::kSlots; ++n)
-        for (int i = 0; i < 3; ++i)
-            mesures.slot(n).iso[size_t(i)] = uint8_t(values[size_t(i)]);
-    repaintMeasure();
 }
 
 void DetailPage::chooseFoot(int tag)

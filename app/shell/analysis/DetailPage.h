@@ -63,7 +63,6 @@ private:
     // Feet buttons by tag: 1 left, 2 right, 3 both.
     void chooseFoot(int tag);
     void lineBoxChanged(QCheckBox *box);
-    void applyIsoValues(const std::array<int, 3> &values);
     void showMeasuringTool();
     // How the current slot shows, for its printouts.
     ShownSlot shownSlot() const;

@@ -252,8 +252,9 @@ void FootCurvesPanel::showSlots()
     gbDyn[0]->setVisible(!track);
     gbDyn[1]->setVisible(!track);
     cbPC->setVisible(!track);
+    // A walkway pass has no zone template; its footprints are compared side against side.
     for (QPushButton *b : m_analyses)
-        b->setVisible(!track);
+        b->setVisible(!track || b == m_analyses[MedioLateral]);
     gbLegend->setVisible(item() == Combined);
     const TMesures &m = m_context.display.mesures();
     int measure = 0;

@@ -1148,7 +1148,8 @@ QImage GraphPage::chartPicture(int axis, QSize layout)
 void GraphPage::openFootAnalysis(int analysis)
 {
     SlotDisplay &display = m_context.display;
-    if (display.current().type != QLatin1String("D"))
+    const QString type = display.current().type;
+    if (type != QLatin1String("D") && (type != QLatin1String("T") || analysis != FootCurvesPanel::MedioLateral))
         return;
     display.setAnimated(false);
     if (analysis == FootCurvesPanel::SevenZones) {
@@ -1158,10 +1159,11 @@ void GraphPage::openFootAnalysis(int analysis)
         TfrmAnal12Zone window(m_context, this);
         window.exec();
     } else {
-        // The dynamic measures of the graph: slots 1 and 3.
+        // The measures of the graph: the dynamic ones in slots 1 and 3, walkway passes in slots 1 and 2.
         const TMesures &m = display.mesures();
-        const auto measure = [&m](int n) { return m.slot(n).type == QLatin1String("D") && m.slot(n).occupied() ? n : 0; };
-        TfmAnaLateral window(m_context, measure(1), measure(3), this);
+        const auto measure = [&m, &type](int n) { return m.slot(n).type == type && m.slot(n).occupied() ? n : 0; };
+        const bool walkway = type == QLatin1String("T");
+        TfmAnaLateral window(m_context, measure(1), measure(walkway ? 2 : 3), this);
         window.exec();
     }
     display.refresh();

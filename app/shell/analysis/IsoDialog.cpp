@@ -1,6 +1,9 @@
 #include "app/shell/analysis/IsoDialog.h"
 
 #include "app/shell/analysis/IsoOrder.h"
+#include "app/shell/data/StartupSettings.h"
+#include "app/shell/main/SlotDisplay.h"
+#include "engine/include/karvel.h"
 #include "platform/IniFile.h"
 
 #include <QFormLayout>
@@ -38,6 +41,35 @@ TF_Iso::TF_Iso(const QString &engineIni, QWidget *parent)
     });
     f->addRow(B_Defaut);
     setValues(kDefaultIsoValues);
+}
+
+TF_Iso *TF_Iso::forSlots(SlotDisplay &display, QWidget *parent, const std::function<void()> &redraw)
+{
+    auto *iso = new TF_Iso(karvelIniPath(), parent);
+    connect(iso, &TF_Iso::valuesChanged, parent, [&display, redraw](const std::array<int, 3> &values) {
+        TMesures &mesures = display.mesures();
+        for (int n = 1; n <= TMesures::kSlots; ++n)
+            for (size_t i = 0; i < 3; ++i)
+                mesures.slot(n).iso[i] = uint8_t(values[i]);
+        redraw();
+    });
+    return iso;
+}
+
+void TF_Iso::showFor(const MeasureSlot &slot)
+{
+    const platform::IniFile ini(settingsPath());
+    KVConfig(KV_OPT_ISO_CONTOUR, ini.readBool(QStringLiteral("Options"), QStringLiteral("BordIso"), true));
+    setValues({slot.iso[0], slot.iso[1], slot.iso[2]});
+    show();
+}
+
+void TF_Iso::follow(int mode, const MeasureSlot &slot)
+{
+    if (mode == KV_DRAW_ISOPRESSURE)
+        showFor(slot);
+    else
+        hide();
 }
 
 std::array<int, 3> TF_Iso::values() const { return {eIso1->value(), eIso2->value(), eIso3->value()}; }

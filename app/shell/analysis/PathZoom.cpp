@@ -1,5 +1,8 @@
 #include "app/shell/analysis/PathZoom.h"
 
+#include <QMouseEvent>
+#include <QRubberBand>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +25,44 @@ View afterDrag(const View &saved, QPoint press, QPoint release, int boxWidth)
 View panned(const View &view, QPoint delta)
 {
     return {view.zoom, view.dx - int(std::lround(delta.x() / view.zoom)), view.dy - int(std::lround(delta.y() / view.zoom))};
+}
+
+Gesture::Gesture(QWidget *drawing)
+    : m_drawing(drawing)
+    , m_band(new QRubberBand(QRubberBand::Rectangle, drawing))
+{
+}
+
+void Gesture::press(const QMouseEvent &mouse, const View &shown)
+{
+    m_press = mouse.position().toPoint();
+    m_saved = shown;
+    m_drag = mouse.button();
+    if (m_drag == Qt::LeftButton) {
+        m_band->setGeometry(QRect(m_press, QSize()));
+        m_band->show();
+    }
+}
+
+std::optional<View> Gesture::moved(const QMouseEvent &mouse)
+{
+    if (m_drag == Qt::LeftButton)
+        m_band->setGeometry(QRect(m_press, mouse.position().toPoint()).normalized());
+    if (m_drag != Qt::RightButton)
+        return std::nullopt;
+    return panned(m_saved, mouse.position().toPoint() - m_press);
+}
+
+std::optional<View> Gesture::released(const QMouseEvent &mouse)
+{
+    const Qt::MouseButton drag = m_drag;
+    m_drag = Qt::NoButton;
+    if (drag == Qt::NoButton)
+        return std::nullopt;
+    if (drag != Qt::LeftButton)
+        return panned(m_saved, mouse.position().toPoint() - m_press);
+    m_band->hide();
+    return afterDrag(m_saved, m_press, mouse.position().toPoint(), m_drawing->width());
 }
 
 } // namespace shell::pathzoom

@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRubberBand>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,7 +81,7 @@ TfmAnaVarelo::TfmAnaVarelo(PageContext &context, QWidget *parent)
     connect(m_split, &SplitLine::settled, m_drawing, &views::EngineView::redraw);
     m_drawing->installEventFilter(this);
     m_drawing->setMouseTracking(true);
-    m_band = new QRubberBand(QRubberBand::Rectangle, m_drawing);
+    m_gesture = std::make_unique<pathzoom::Gesture>(m_drawing);
     layout->addWidget(area, 1);
     // The panel scrolls rather than make the window taller than the screen.
     auto *scroll = new QScrollArea(this);
@@ -421,14 +420,8 @@ bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
                 KVMesureSet(uint16_t(mouse->position().x()), uint16_t(mouse->position().y()));
             return false;
         }
-        m_press = mouse->position().toPoint();
-        m_saved = m_view;
-        m_drag = mouse->button();
+        m_gesture->press(*mouse, m_view);
         m_context.display.holdAnimation(true);
-        if (m_drag == Qt::LeftButton) {
-            m_band->setGeometry(QRect(m_press, QSize()));
-            m_band->show();
-        }
         return true;
     case QEvent::MouseMove:
         if (!zooms()) {
@@ -436,25 +429,20 @@ bool TfmAnaVarelo::eventFilter(QObject *watched, QEvent *event)
             showValueAt(mouse->position().toPoint());
             return false;
         }
-        if (m_drag == Qt::LeftButton) {
-            m_band->setGeometry(QRect(m_press, mouse->position().toPoint()).normalized());
-        } else if (m_drag == Qt::RightButton) {
-            m_view = pathzoom::panned(m_saved, mouse->position().toPoint() - m_press);
+        if (const auto panned = m_gesture->moved(*mouse)) {
+            m_view = *panned;
             m_drawing->redraw();
         }
-        return m_drag != Qt::NoButton;
+        return m_gesture->dragging();
     case QEvent::MouseButtonRelease:
-        if (m_drag == Qt::NoButton)
-            return false;
-        if (m_drag == Qt::LeftButton) {
-            m_band->hide();
-            m_view = pathzoom::afterDrag(m_saved, m_press, mouse->position().toPoint(), m_drawing->width());
+        if (const auto ended = m_gesture->released(*mouse)) {
+            m_view = *ended;
+            m_context.display.holdAnimation(false);
+            showFeet();
+            m_drawing->redraw();
+            return true;
         }
-        m_drag = Qt::NoButton;
-        m_context.display.holdAnimation(false);
-        showFeet();
-        m_drawing->redraw();
-        return true;
+        return false;
     default: break;
     }
     return QWidget::eventFilter(watched, event);

@@ -6,12 +6,12 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QRubberBand;
 class QToolButton;
 
 namespace views {
@@ -96,10 +96,8 @@ private:
     QLabel *lProtocole, *lDuree, *lFrequence, *lSituation, *lNote, *lPressure, *edVal;
     SplitLine *m_split;
     // Zoom and pan of the drawing, and the drag under way.
-    pathzoom::View m_view, m_saved;
-    QPoint m_press;
-    Qt::MouseButton m_drag = Qt::NoButton;
-    QRubberBand *m_band;
+    pathzoom::View m_view;
+    std::unique_ptr<pathzoom::Gesture> m_gesture;
     std::array<ForeRearPanel *, 2> m_feet{};
 };
 

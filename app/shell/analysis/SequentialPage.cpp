@@ -48,18 +48,30 @@ SequentialPage::SequentialPage(PageContext &context, QWidget *parent)
 
 int SequentialPage::foot() const { return B_SeqLeft->isChecked() ? 1 : 2; }
 
-void SequentialPage::left() { m_view->leave(); }
+void SequentialPage::left()
+{
+    closeTrace();
+    m_view->leave();
+}
 
 void SequentialPage::showSlots()
 {
     const MeasureSlot &s = m_context.display.current();
+    // The trace window steps the images of its measure; another measure closes it.
+    if (m_trace && m_trace->measureKey() == s.measureKey)
+        return;
+    closeTrace();
     // A dynamic measure opens on the foot the analysis page shows.
     if (s.type == QLatin1String("D"))
         (s.footRole == 2 ? B_SeqRight : B_SeqLeft)->setChecked(true);
     m_view->enter(foot());
 }
 
-void SequentialPage::repaintMeasure() { m_view->repaint(); }
+void SequentialPage::repaintMeasure()
+{
+    if (!m_trace)
+        m_view->repaint();
+}
 
 void SequentialPage::chooseFoot(int foot)
 {
@@ -100,12 +112,28 @@ void SequentialPage::openTrace()
     const MeasureSlot &s = m_context.display.current();
     if (!s.occupied() || s.type == QLatin1String("S"))
         return;
-    m_view->leave();
-    {
-        TfmAnaTrace trace(m_context, foot(), this);
-        trace.exec();
+    if (m_trace) {
+        m_trace->raise();
+        m_trace->activateWindow();
+        return;
     }
-    m_view->enter(foot());
+    m_view->leave();
+    m_trace = new TfmAnaTrace(m_context, foot(), this);
+    m_trace->setAttribute(Qt::WA_DeleteOnClose);
+    // Closed, the page keeps its foot again.
+    connect(m_trace, &QObject::destroyed, this, [this] {
+        if (isVisible())
+            m_view->enter(foot());
+    });
+    m_trace->showMaximized();
+}
+
+void SequentialPage::closeTrace()
+{
+    if (!m_trace)
+        return;
+    disconnect(m_trace, &QObject::destroyed, this, nullptr);
+    delete m_trace;
 }
 
 } // namespace shell

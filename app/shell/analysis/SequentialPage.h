@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/shell/analysis/TraceWindow.h"
 #include "app/shell/main/MainPage.h"
+
+#include <QPointer>
 
 class QAction;
 
@@ -31,14 +34,18 @@ public:
     int foot() const;
     // Foot buttons: 1 left, 2 right.
     void chooseFoot(int foot);
-    // "Analyse de la trace".
+    // "Analyse de la trace", beside the page: the page gives it the whole measure meanwhile.
     void openTrace();
+    TfmAnaTrace *trace() const { return m_trace; }
 
     QAction *B_Seq_Load, *B_Seq_Print, *B_SeqLeft, *B_SeqRight, *B_AnaTrace;
     QList<QAction *> modeButtons;
 
 private:
+    void closeTrace();
+
     TfmAnaSeq *m_view;
+    QPointer<TfmAnaTrace> m_trace;
 };
 
 } // namespace shell

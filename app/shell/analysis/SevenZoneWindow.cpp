@@ -42,9 +42,11 @@ TfrmAnalZone::TfrmAnalZone(PageContext &context, QWidget *parent)
     btExcel = addSpreadsheetExport(bar, QStringLiteral("Exporter les calculs dans Excel"));
     layout->addWidget(bar);
 
-    auto *grid = new QGridLayout;
+    m_body = new QWidget(this);
+    auto *grid = new QGridLayout(m_body);
+    grid->setContentsMargins(0, 0, 0, 0);
     for (int foot = 1; foot <= 2; ++foot) {
-        auto *box = new QGroupBox(foot == 1 ? QStringLiteral("Pied gauche") : QStringLiteral("Pied droit"), this);
+        auto *box = new QGroupBox(foot == 1 ? QStringLiteral("Pied gauche") : QStringLiteral("Pied droit"), m_body);
         auto *v = new QVBoxLayout(box);
         auto *d = new views::EngineView(box);
         d->setObjectName(foot == 1 ? QStringLiteral("PBLeft") : QStringLiteral("PBRight"));
@@ -65,15 +67,15 @@ TfrmAnalZone::TfrmAnalZone(PageContext &context, QWidget *parent)
         (foot == 1 ? PBLeft : PBRight) = d;
         grid->addWidget(box, 0, foot == 1 ? 0 : 3, 2, 1);
     }
-    left.build(this, {"chForceLeft", "chSurfLeft", "chPmoyLeft", "chPmaxLeft"}, m_context.units);
-    right.build(this, {"chForceRight", "chSurfRight", "chPmoyRight", "chPMaxRight"}, m_context.units);
+    left.build(m_body, {"chForceLeft", "chSurfLeft", "chPmoyLeft", "chPmaxLeft"}, m_context.units);
+    right.build(m_body, {"chForceRight", "chSurfRight", "chPmoyRight", "chPMaxRight"}, m_context.units);
     left.addTo(grid, 0, 1);
     right.addTo(grid, 2, 1);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 2);
-    layout->addLayout(grid, 1);
+    layout->addWidget(m_body, 1);
     // The image under the mouse in the left force chart, while the button is down.
     left.charts[ZoneForce]->viewport()->installEventFilter(this);
     FinishClosableWindow(this, layout);
@@ -265,7 +267,7 @@ void TfrmAnalZone::print()
         }
     }
     TF_Print &p = m_context.print;
-    p.run(p.measureReports().analysis(QStringLiteral("Analyse par zones"), {grab().toImage()}, {table}, true), s.name, this);
+    p.run(p.measureReports().analysis(QStringLiteral("Analyse par zones"), {m_body->grab().toImage()}, {table}), s.name, this);
 }
 
 } // namespace shell

@@ -58,6 +58,7 @@ private:
     std::array<ZoneTemplate, 2> m_templates{};
     std::array<std::array<ZoneCurves, 7>, 2> m_curves{};
     std::array<views::Overlay *, 2> m_overlays{};
+    QWidget *m_body = nullptr; // the feet and their charts, as printed
     int m_dragFoot = 0, m_dragHandle = -1;
 };
 

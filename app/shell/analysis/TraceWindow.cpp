@@ -1,5 +1,6 @@
 #include "app/shell/analysis/TraceWindow.h"
 
+#include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/ToolButtons.h"
 #include "app/shell/analysis/TraceTable.h"
 #include "app/shell/data/DataModule.h"
@@ -16,7 +17,10 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -48,18 +52,12 @@ TfmAnaTrace::TfmAnaTrace(PageContext &context, int foot, QWidget *parent)
     bar->setObjectName(QStringLiteral("TB_AnaTrace"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QList<QAction *> modes = addExclusive(bar, displayModes("B_Trace_Normal", "B_Trace_Iso", "B_Trace_Centres", "", "").mid(0, 3),
-                                                [this](int mode) {
-                                                    m_context.display.setDisplayMode(mode);
-                                                    pbDessin->redraw();
-                                                });
+                                                [this](int mode) { setDisplayMode(mode); });
     for (QAction *a : modes)
         a->setChecked(a->data().toInt() == s.mode);
-    QAction *oneToOne = bar->addAction(QStringLiteral("Echelle graphe 1:1"), this, [this] {
-        m_context.display.painter().resetFraming();
-        pbDessin->redraw();
-        m_points->update();
-    });
-    oneToOne->setObjectName(QStringLiteral("B_Trace_Zoom"));
+    B_Trace_Zoom = bar->addAction(QStringLiteral("Echelle graphe 1:1"), this, [this] { setView({}); });
+    B_Trace_Zoom->setObjectName(QStringLiteral("B_Trace_Zoom"));
+    B_Trace_Zoom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     btExcel = addSpreadsheetExport(bar, QStringLiteral("Exporter les séries dans Excel"));
     bar->addSeparator();
     const QList<QAction *> feet = addFeet(bar, "B_TraceLeft", "B_TraceRight", [this](int f) { chooseFoot(f); });
@@ -69,10 +67,18 @@ TfmAnaTrace::TfmAnaTrace(PageContext &context, int foot, QWidget *parent)
     for (QAction *a : feet)
         a->setVisible(s.type == QLatin1String("D"));
     bar->addSeparator();
-    addImageCommands(bar, [this](int tag) {
-        m_context.display.navigate(tag);
-        pbDessin->redraw();
-        m_points->update();
+    const QList<QAction *> images = addImageCommands(bar, [this](int tag) { navigate(tag); });
+    B_Trace_Anime = new QAction(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Animer"), bar);
+    B_Trace_Anime->setObjectName(QStringLiteral("B_Trace_Anime"));
+    B_Trace_Anime->setCheckable(true);
+    B_Trace_Anime->setShortcut(QKeySequence(Qt::Key_Space));
+    connect(B_Trace_Anime, &QAction::toggled, this, &TfmAnaTrace::setAnimated);
+    // Between the steps back and the steps forward, as on the analysis page.
+    bar->insertAction(images[2], B_Trace_Anime);
+    m_animation = new QTimer(this);
+    connect(m_animation, &QTimer::timeout, this, [this] {
+        m_context.display.advance();
+        redraw();
     });
     B_Print = addPrint(bar, "B_Trace_Print", [this] { print(); });
     B_Effacer = bar->addAction(QStringLiteral("&Effacer"), this, &TfmAnaTrace::eraseLast);
@@ -90,6 +96,7 @@ TfmAnaTrace::TfmAnaTrace(PageContext &context, int foot, QWidget *parent)
         m_context.display.painter().paint(m_context.display.current(), 0.5, true);
     };
     m_points = new views::Overlay(pbDessin, [this](QWidget *on) { paintPoints(on); });
+    m_gesture = std::make_unique<pathzoom::Gesture>(pbDessin);
     pbDessin->installEventFilter(this);
     layout->addWidget(pbDessin, 1);
 
@@ -108,15 +115,70 @@ TfmAnaTrace::TfmAnaTrace(PageContext &context, int foot, QWidget *parent)
     sgTrace->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sgTrace->setFixedHeight(sgTrace->horizontalHeader()->height() + sgTrace->verticalHeader()->length() + 4);
     layout->addWidget(sgTrace);
+    m_iso = TF_Iso::forSlots(display, this, [this] { redraw(); });
     FinishClosableWindow(this, layout);
+    m_measureKey = s.measureKey;
     readCentres();
+    if (s.mode == KV_DRAW_ISOPRESSURE)
+        m_iso->showFor(s);
 }
 
 TfmAnaTrace::~TfmAnaTrace()
 {
+    m_animation->stop();
     m_context.display.painter().resetFraming();
     KVConfig(KV_OPT_GAIT_LINE, 0);
     KVConfig(KV_OPT_MAXIMUM_ICON, 1);
+}
+
+void TfmAnaTrace::setDisplayMode(int mode)
+{
+    m_context.display.setDisplayMode(mode);
+    m_iso->follow(mode, m_context.display.current());
+    if (mode == KV_DRAW_PRESSURE_TIME || mode == KV_DRAW_CONTACT_TIME)
+        setAnimated(false);
+    redraw();
+}
+
+void TfmAnaTrace::navigate(int tag)
+{
+    m_context.display.navigate(tag);
+    redraw();
+}
+
+void TfmAnaTrace::redraw()
+{
+    pbDessin->redraw();
+    m_points->update();
+}
+
+void TfmAnaTrace::setAnimated(bool on)
+{
+    const int interval = m_context.display.interval();
+    if (on && interval > 0)
+        m_animation->start(interval);
+    else
+        m_animation->stop();
+    const QSignalBlocker b(B_Trace_Anime);
+    B_Trace_Anime->setChecked(m_animation->isActive());
+    B_Trace_Anime->setIcon(style()->standardIcon(m_animation->isActive() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
+bool TfmAnaTrace::animated() const { return m_animation->isActive(); }
+
+pathzoom::View TfmAnaTrace::view() const
+{
+    const MeasurePainter &p = m_context.display.painter();
+    return {p.zoom, p.offsetX, p.offsetY};
+}
+
+void TfmAnaTrace::setView(const pathzoom::View &view)
+{
+    MeasurePainter &p = m_context.display.painter();
+    p.zoom = view.zoom;
+    p.offsetX = view.dx;
+    p.offsetY = view.dy;
+    redraw();
 }
 
 void TfmAnaTrace::readCentres()
@@ -183,7 +245,7 @@ void TfmAnaTrace::chooseFoot(int foot)
         mesures.setCurrent(first + m_foot - 1);
     readCentres();
     eraseAll();
-    pbDessin->redraw();
+    redraw();
 }
 
 void TfmAnaTrace::fillTable()
@@ -223,13 +285,34 @@ void TfmAnaTrace::print()
 
 bool TfmAnaTrace::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pbDessin) {
-        if (event->type() == QEvent::Resize)
-            m_points->setGeometry(pbDessin->rect());
-        if (event->type() == QEvent::MouseButtonPress) {
-            pickAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    if (watched != pbDessin)
+        return QDialog::eventFilter(watched, event);
+    // Null unless the event is one of the mouse's, which are the only ones it is read for.
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        m_points->setGeometry(pbDessin->rect());
+        break;
+    case QEvent::MouseButtonPress:
+        // A press near the trace picks a point; elsewhere on the centres it zooms or pans.
+        if (!pickAt(mouse->position().toPoint()) && m_context.display.current().mode == KV_DRAW_PRESSURE_CENTRES) {
+            m_animation->blockSignals(true);
+            m_gesture->press(*mouse, view());
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (const auto panned = m_gesture->moved(*mouse))
+            setView(*panned);
+        return m_gesture->dragging();
+    case QEvent::MouseButtonRelease:
+        if (const auto ended = m_gesture->released(*mouse)) {
+            m_animation->blockSignals(false);
+            setView(*ended);
             return true;
         }
+        return false;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -463,13 +463,39 @@ void TfmAnaSeq::resetAngles()
     lAngles->setText(QString::asprintf("%3d ; %3d", 0, 0));
 }
 
+namespace {
+
+// Pictures side by side at the height of the first, so that the page keeps room for the table.
+QImage besideEachOther(const QList<QImage> &pictures)
+{
+    const int height = pictures.front().height();
+    QList<QImage> scaled;
+    int width = 0;
+    for (const QImage &p : pictures) {
+        scaled << p.scaledToHeight(height, Qt::SmoothTransformation);
+        width += scaled.back().width();
+    }
+    QImage joined(width, height, QImage::Format_RGB32);
+    joined.fill(Qt::white);
+    QPainter p(&joined);
+    int x = 0;
+    for (const QImage &picture : scaled) {
+        p.drawImage(x, 0, picture);
+        x += picture.width();
+    }
+    return joined;
+}
+
+} // namespace
+
 void TfmAnaSeq::print(QWidget *parent)
 {
-    QList<QImage> pictures{pbDessin->grab().toImage()};
-    if (m_chartArea->isVisible())
+    // The drawing with its lines, the zone map, and the charts when the measure has several images.
+    QList<QImage> pictures{pbDessin->grab().toImage(), pbChiffre->grab().toImage()};
+    if (!m_chartArea->isHidden())
         pictures << m_chartArea->grab().toImage();
     TF_Print &print = m_context.print;
-    print.run(print.measureReports().analysis(QStringLiteral("Analyse 12 zones"), pictures, {printedTable(*ResGrid)}),
+    print.run(print.measureReports().analysis(QStringLiteral("Analyse 12 zones"), {besideEachOther(pictures)}, {printedTable(*ResGrid)}),
               m_context.display.current().name, parent);
 }
 

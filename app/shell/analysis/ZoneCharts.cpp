@@ -73,7 +73,8 @@ void ZoneChartSet::setUnits(const Units &units)
                               Units::captioned(InterfaceLanguage::text(QStringLiteral("P.Max.")), units.pressure)};
     for (size_t q = 0; q < 4; ++q) {
         charts[q]->setTitle(titles[q]);
-        charts[q]->setAxes({InterfaceLanguage::text(QStringLiteral("Image")), {}, false}, {titles[q], {}, false});
+        // The title names the quantity and its unit: a narrow chart keeps its height for the values.
+        charts[q]->setAxes({InterfaceLanguage::text(QStringLiteral("Image")), {}, false}, {QString(), {}, false});
     }
 }
 
