@@ -6,6 +6,7 @@
 #include "app/shell/acquisition/Thumbnail.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/MeasureType.h"
+#include "app/views/ChartPanel.h"
 #include "engine/include/karvel.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +65,10 @@ TEST_F(MultitrackTest, ThePassesKeptBecomeMeasuresTheOthersGo)
                 return false;
             passes = m->passKeys();
             EXPECT_GE(m->selectedPlace(), 0);
+            // A curve point for each recorded image of the pass, no more.
+            const auto *left = qobject_cast<QLineSeries *>(m->Chart->chart()->series().value(0));
+            EXPECT_TRUE(left);
+            EXPECT_EQ(left ? m->Chart->points(left).size() : 0, KVNbImg(passes[0]));
             EXPECT_TRUE(m->thumbnails[1]->holds());
             // Opening the thumbnail menu leaves the clipboard alone.
             QGuiApplication::clipboard()->clear();

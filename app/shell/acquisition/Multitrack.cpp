@@ -22,11 +22,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace shell::acquisition {
 
 namespace {
 
-constexpr int kListCapacity = 65536; // records of a foot: a pass has at most 65 535 images
+constexpr int kListCapacity = walkway::kRecordSize * 65536; // values of a foot's records: a pass has at most 65 535 images
 constexpr QSize kPassPicture(600, 200);
 // The value each choice of rgParam draws.
 constexpr walkway::RecordField kFields[] = {walkway::Force, walkway::Surface, walkway::MaxPressure, walkway::MeanPressure};
@@ -121,13 +123,14 @@ int TfmMultitrack::recordOne(bool first)
 {
     showState(m_passes.isEmpty() ? QStringLiteral("ATTENTE ACQUISITION") : QStringLiteral("ACQUISITION"), true);
     m_recording = {};
-    m_recording.left.resize(size_t(walkway::kRecordSize) * kListCapacity);
-    m_recording.right.resize(m_recording.left.size());
+    m_recording.left.resize(kListCapacity);
+    m_recording.right.resize(kListCapacity);
     int32_t leftCount = 0, rightCount = 0;
     const int key = KVCreateWalkOV(first, m_weight, m_recording.left.data(), kListCapacity, &leftCount,
                                    m_recording.right.data(), kListCapacity, &rightCount);
-    m_recording.left.resize(size_t(walkway::kRecordSize) * size_t(std::max(leftCount, 0)));
-    m_recording.right.resize(size_t(walkway::kRecordSize) * size_t(std::max(rightCount, 0)));
+    // The counts are of values, six a record.
+    m_recording.left.resize(size_t(std::clamp(leftCount, 0, kListCapacity)));
+    m_recording.right.resize(size_t(std::clamp(rightCount, 0, kListCapacity)));
     return key;
 }
 

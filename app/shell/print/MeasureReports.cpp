@@ -286,7 +286,7 @@ reports::Report MeasureReports::sideBySide(const ShownSlot &shown) const
             c.measures << std::nullopt;
             continue;
         }
-        reports::ComparedMeasure m{measureTypeName(s.type), s.name, s.date, s.measureNotes, QImage(), pictureProportion(m_data, s)};
+        reports::ComparedMeasure m{measureTypeName(s.type), s.name, s.date, s.measureNotes, QImage(), pictureProportion(m_data, s), {}};
         KVConfig(KV_OPT_GAIT_LINE, shown.gaitLine);
         KVConfig(KV_OPT_MAXIMA_LINE, shown.maxLine);
         m_painter.prepare(s, shown.split, false);
