@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsLayout>
 #include <QLogValueAxis>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -426,6 +427,22 @@ void ChartPanel::print(QPainter *painter, const QRectF &target) const
     drawMarks(painter);
     painter->restore();
     chart()->setBackgroundBrush(background);
+}
+
+void ChartPanel::layOutAt(const QSize &size)
+{
+    // A hidden view sizes its viewport on its own resize, and the chart on the viewport's, only
+    // once shown: here the events go at once.
+    const QSize old = this->size(), oldViewport = viewport()->size();
+    resize(size);
+    if (!isVisible()) {
+        QResizeEvent event(size, old);
+        QCoreApplication::sendEvent(this, &event);
+        QResizeEvent resized(viewport()->size(), oldViewport);
+        QCoreApplication::sendEvent(viewport(), &resized);
+    }
+    // A chart never shown has never laid itself out either.
+    chart()->layout()->activate();
 }
 
 QImage ChartPanel::picture(const QSize &size) const

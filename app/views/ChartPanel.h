@@ -77,6 +77,9 @@ public:
     bool zoomed() const { return !m_zooms.isEmpty(); }
 
     QImage picture(const QSize &size) const;
+    // Takes `size` at once, laid out, even when never shown: a chart pictured for paper without
+    // being on screen.
+    void layOutAt(const QSize &size);
     void copyToClipboard() const;
     bool save(const QString &file, const QSize &size) const;
     // Onto paper or a page, at the painter's resolution, in print colours.

@@ -104,22 +104,6 @@ std::optional<BlockCurves> blockCurves(int n)
     return std::nullopt;
 }
 
-// A hidden chart takes a new size only once shown: here it lays itself out at once. The view
-// sizes its viewport on its own resize, and the chart on the viewport's.
-void resizeNow(views::ChartPanel *chart, QSize size)
-{
-    const QSize old = chart->size(), oldViewport = chart->viewport()->size();
-    chart->resize(size);
-    if (!chart->isVisible()) {
-        QResizeEvent event(size, old);
-        QCoreApplication::sendEvent(chart, &event);
-        QResizeEvent viewport(chart->viewport()->size(), oldViewport);
-        QCoreApplication::sendEvent(chart->viewport(), &viewport);
-    }
-    // A chart never shown has never laid itself out either.
-    chart->chart()->layout()->activate();
-}
-
 QLabel *valueLabel(QFormLayout *form, const QString &caption, QWidget *parent)
 {
     auto *value = new QLabel(parent);
@@ -1139,9 +1123,9 @@ QImage GraphPage::chartPicture(int axis, QSize layout)
 {
     views::ChartPanel *chart = m_charts[size_t(axis)];
     const QSize before = chart->size();
-    resizeNow(chart, layout);
+    chart->layOutAt(layout);
     const QImage picture = chart->picture(layout * 3);
-    resizeNow(chart, before);
+    chart->layOutAt(before);
     return picture;
 }
 

@@ -58,10 +58,8 @@ reports::WalkwayDetail walkwayDetail(const MeasureSlot &s, EnginePictures &pictu
     // The walkway view's chart, laid out at a screen size of the box's proportions, drawn twice
     // as fine for paper.
     views::ChartPanel chart;
-    chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.setTitle(QStringLiteral("Force (%)"));
-    chart.resize((forcesMm * 5).toSize());
-    chart.show();
+    chart.layOutAt((forcesMm * 5).toSize());
     if (walkway::showPassForces(chart, s.key))
         d.forces = chart.picture(chart.size() * 2);
     d.phases = pictures.phases(s, printPixels(phasesMm)).value_or(QImage());
