@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ const auto *const station = ::testing::AddGlobalTestEnvironment(new Station);
 class StationWorkflowTest : public MainWindowTest
 {
 protected:
-    // Clicks "&Ok" of the situation box each time it shows, and keeps what it said.
+    // Confirms the situation box each time it shows, as the practitioner does: the first with
+    // the mouse on "&Ok", the others with Return wherever the box put its focus. Keeps what it said.
     std::unique_ptr<QTimer> confirmSituations(QStringList *said)
     {
         auto timer = std::make_unique<QTimer>();
@@ -57,7 +59,10 @@ protected:
             *said << box->findChild<QLabel *>()->text();
             if (said->size() == 1)
                 snapshot("station-1-situation");
-            box->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+            if (said->size() == 1)
+                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+            else
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
             if (said->size() == 1)
                 QTimer::singleShot(1200, [] { snapshot("station-2-recording"); });
         });

@@ -107,9 +107,9 @@ TfmMsgBox::TfmMsgBox(QWidget *parent) : QDialog(parent), m_text(new QLabel(this)
     setWindowTitle(QStringLiteral("Acquisition"));
     setModal(false);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
+    m_ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    m_ok->setObjectName(QStringLiteral("btOk"));
+    m_ok->setDefault(true);
     buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btCancel"));
     // The box goes once the recording starts; the engine's progress window takes over.
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -136,6 +136,9 @@ void TfmMsgBox::showSituation(const QString &situationText)
         move(owner->geometry().center() - rect().center());
     QDialog::show();
     raise();
+    // The box is shown again for each situation: Return must start it, never cancel the protocol
+    // because the focus was left on "Annuler".
+    m_ok->setFocus();
 }
 
 } // namespace shell

@@ -62,6 +62,7 @@ public:
 
 private:
     QLabel *m_text;
+    QPushButton *m_ok;
 };
 
 } // namespace shell

@@ -129,7 +129,7 @@ reports::Report MeasureReports::coupled(const QImage &drawing, const QList<PathP
     const auto line = [](const char *caption, const QString &value) { return reports::tx(QString::fromUtf8(caption)) + QStringLiteral(" : ") + value; };
     QList<reports::CurveCaption> recording{
         {line("Date", s.date) + QStringLiteral("   ") + line("Heure", s.time), Qt::black},
-        {line("Durée", QString::asprintf("%f s", s.duration / 1000.0)) + QStringLiteral("   ") + line("Fréquence", QStringLiteral("%1 Hz").arg(s.frequency)),
+        {line("Durée", QString::asprintf("%.2f s", s.duration / 1000.0)) + QStringLiteral("   ") + line("Fréquence", QStringLiteral("%1 Hz").arg(s.frequency)),
          Qt::black}};
     if (!s.situation.isEmpty())
         recording.append({line("Situation", QString(s.situation).replace(QLatin1Char('\n'), QStringLiteral(" - "))), Qt::black});
