@@ -100,6 +100,9 @@ void ChartPanel::setAxes(const Axis &x, const Axis &y, const std::optional<Axis>
     m_y = y;
     m_right = right;
     for (QAbstractAxis *old : chart()->axes()) {
+        // The chart deletes an axis's drawing only on return to the event loop: a picture taken
+        // before would show it under the new one.
+        old->setVisible(false);
         chart()->removeAxis(old);
         delete old;
     }
@@ -417,6 +420,9 @@ void ChartPanel::drawForeground(QPainter *painter, const QRectF &rect)
 
 void ChartPanel::print(QPainter *painter, const QRectF &target) const
 {
+    // A chart filled just before (and never shown) still waits for its layout: its axes would be
+    // drawn where the old ones were, without their titles.
+    chart()->layout()->activate();
     // Paper is white whatever the screen shows.
     const QBrush background = chart()->backgroundBrush();
     chart()->setBackgroundBrush(Qt::white);

@@ -112,4 +112,23 @@ TEST(ChartPanel, SeriesAxesMarksClicksAndPictures)
     EXPECT_TRUE(red) << "the mark is on the picture, scaled with it";
 }
 
+// Printouts picture charts that are never shown, right after filling them: a picture taken before
+// the chart's pending layout ran, and before the old axes were gone, showed both axes' labels
+// over each other and no titles.
+TEST(ChartPanel, APictureTakenAtOnceIsThePictureOfTheLaidOutChart)
+{
+    ChartPanel chart;
+    chart.layOutAt(QSize(950, 310));
+    chart.addLine(QStringLiteral("G"), {{0, 3}, {10, 5}}, Qt::blue);
+    chart.picture(QSize(950, 310)); // the first axes are placed and labelled
+    chart.clear();
+    chart.addLine(QStringLiteral("G"), {{1, 0}, {50, 90}, {100, 0}}, Qt::red);
+    chart.setAxes({QStringLiteral("Images"), {}}, {QStringLiteral("%"), AxisLimits{-10.0, 110.0, std::nullopt}});
+    const QImage atOnce = chart.picture(QSize(950, 310));
+    // What the event loop would do before the chart is next shown: lay out, drop the old axes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(atOnce, chart.picture(QSize(950, 310)));
+}
+
 } // namespace
