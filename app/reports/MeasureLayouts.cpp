@@ -365,7 +365,13 @@ Report comparisonReport(const Comparison &c)
             b.add(Element::label({x + 2, y + 10, half - 6, 12}, slot->note, 8, false, Qt::AlignHCenter | Qt::AlignTop));
             y += 24;
             // A pass's spatio-temporal lines: caption, then its left and right values.
-            for (const QStringList &line : gaitRows(slot->gait)) {
+            const QList<QStringList> gait = gaitRows(slot->gait);
+            if (!gait.isEmpty()) {
+                b.add(Element::label({x + half * 0.6, y, half * 0.18, 4.5}, tx(QStringLiteral("Gauche")), 8, true, Qt::AlignRight));
+                b.add(Element::label({x + half * 0.78, y, half * 0.18, 4.5}, tx(QStringLiteral("Droit")), 8, true, Qt::AlignRight));
+                y += 4.5;
+            }
+            for (const QStringList &line : gait) {
                 b.add(Element::label({x + 2, y, half * 0.6, 4.5}, line.value(0), 8));
                 b.add(Element::label({x + half * 0.6, y, half * 0.18, 4.5}, line.value(1), 8, false, Qt::AlignRight));
                 b.add(Element::label({x + half * 0.78, y, half * 0.18, 4.5}, line.value(2), 8, false, Qt::AlignRight));

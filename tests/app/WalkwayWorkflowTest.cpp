@@ -196,8 +196,8 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
     w().showPage(w().indexOf<shell::ComparisonPage>());
     const QString compared = TestHome::instance().file(QStringLiteral("walkway-compared.pdf"));
     printThroughPreview(find<QAction>("B_Comp_Print"), compared);
-    EXPECT_TRUE(inOrder(pdfText(compared), {QStringLiteral("Comparaison de 2 mesures"), QStringLiteral("Durée du Pas (ms)"),
-                                            QStringLiteral("Angle (°)")}))
+    EXPECT_TRUE(inOrder(pdfText(compared), {QStringLiteral("Comparaison de 2 mesures"), QStringLiteral("Gauche"), QStringLiteral("Droit"),
+                                            QStringLiteral("Durée du Pas (ms)"), QStringLiteral("Angle (°)")}))
         << qPrintable(pdfText(compared));
     EXPECT_EQ(pdfText(compared).count(QStringLiteral("Durée du Pas (ms)")), 2) << "one table under each pass";
 }
