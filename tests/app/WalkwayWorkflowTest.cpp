@@ -89,10 +89,16 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
     ASSERT_EQ(series.size(), 3);
     EXPECT_EQ(series.back()->name(), QStringLiteral("Somme"));
     EXPECT_EQ(series.front()->name(), first == KV_FOOT_RIGHT ? QStringLiteral("Pied droit") : QStringLiteral("Pied gauche"));
-    // Each footprint's surface and pressures are those of its whole print: none is empty.
-    for (int k = 1; k <= std::min(footprints, 3); ++k)
-        for (int row = 0; row < 3; ++row)
-            EXPECT_GT(view->sgResults->item(row, k)->text().toDouble(), 0.0) << "footprint " << k << ", row " << row;
+    // Each footprint's surface and pressures are those of its whole print: none is empty; a
+    // footprint the pass does not have reads nothing, not 0.
+    for (int k = 1; k <= 3; ++k)
+        for (int row = 0; row < 3; ++row) {
+            const QString cell = view->sgResults->item(row, k)->text();
+            if (k <= footprints)
+                EXPECT_GT(cell.toDouble(), 0.0) << "footprint " << k << ", row " << row;
+            else
+                EXPECT_TRUE(cell.isEmpty()) << "footprint " << k << ", row " << row;
+        }
     EXPECT_GT(drawnPixels(view->pbTrack), 100) << "footprints on the walkway";
     EXPECT_GT(drawnPixels(view->pbBGraph), 100) << "the phase chart";
 

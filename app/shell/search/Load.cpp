@@ -462,7 +462,7 @@ void TfmLoad::measureChosen()
     m_count = std::max(1, KVNbImg(m_key));
     panDynPos->setVisible(m_type != QLatin1String("S"));
     P_Varelo->setVisible(m_type == QLatin1String("C") || m_type == QLatin1String("W"));
-    edTypeAcq->setText(typeText(m_type));
+    edTypeAcq->setText(InterfaceLanguage::text(typeText(m_type)));
     // A step plays from its first image; a recording over time opens on its global image.
     if (m_type == QLatin1String("P") || m_type == QLatin1String("T"))
         m_image = m_count + 1;

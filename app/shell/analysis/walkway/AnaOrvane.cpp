@@ -235,13 +235,13 @@ QWidget *TfmAnaOrvane::buildPanel()
     sgResults->setSelectionMode(QAbstractItemView::NoSelection);
     sgResults->setFocusPolicy(Qt::NoFocus);
     sgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgResults->setColumnWidth(0, 90);
-    for (int c = 1; c < 4; ++c)
-        sgResults->setColumnWidth(c, 45);
+    // The captions as wide as their language needs, the values sharing the rest.
+    sgResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sgResults->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int r = 0; r < 3; ++r) {
         sgResults->setItem(r, 0, new QTableWidgetItem);
         for (int c = 1; c < 4; ++c) {
-            auto *item = new QTableWidgetItem(QStringLiteral("0"));
+            auto *item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             sgResults->setItem(r, c, item);
         }
@@ -308,10 +308,12 @@ void TfmAnaOrvane::AddSeries()
     }
     // Each footprint's whole print, in the global image: at the pass's last image a foot that
     // has left the track reads 0.
+    // A footprint the pass does not have leaves its column empty rather than reading 0.
     for (int k = 0; k < 3; ++k) {
-        const auto values = walkway::footprintValues(walkway::walkList(s.key, s.count + 1, k).value_or(std::vector<float>{}));
+        const auto list = walkway::walkList(s.key, s.count + 1, k);
+        const auto values = walkway::footprintValues(list.value_or(std::vector<float>{}));
         for (int r = 0; r < 3; ++r)
-            sgResults->item(r, k + 1)->setText(QString::asprintf("%3.0f", values[size_t(r)]));
+            sgResults->item(r, k + 1)->setText(list ? QString::asprintf("%3.0f", values[size_t(r)]) : QString());
     }
     m_cachedKey = s.key;
 }
