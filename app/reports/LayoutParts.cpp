@@ -58,14 +58,26 @@ Band titleBand(const QString &title, double width)
 }
 
 // Millimetres a text takes at a type size and width, measured with the font the renderer uses.
-double textHeight(const QString &text, double points, double width)
+// Text is measured ten pixels a millimetre, in the labels' font.
+constexpr double kPixelsPerMm = 10;
+
+QFontMetricsF metricsAt(double points, bool bold)
 {
-    constexpr double kPixelsPerMm = 10;
     QFont font;
     font.setPixelSize(std::max(1, int(points * 25.4 / 72.0 * kPixelsPerMm)));
-    const QFontMetricsF metrics(font);
-    const QRectF r = metrics.boundingRect(QRectF(0, 0, width * kPixelsPerMm, 1e6), Qt::TextWordWrap, text);
+    font.setBold(bold);
+    return QFontMetricsF(font);
+}
+
+double textHeight(const QString &text, double points, double width)
+{
+    const QRectF r = metricsAt(points, false).boundingRect(QRectF(0, 0, width * kPixelsPerMm, 1e6), Qt::TextWordWrap, text);
     return r.height() / kPixelsPerMm;
+}
+
+double textWidth(const QString &text, double points, bool bold)
+{
+    return metricsAt(points, bold).horizontalAdvance(text) / kPixelsPerMm;
 }
 
 } // namespace
@@ -88,22 +100,22 @@ Band patientBand(const PatientBlock &p, double width, bool withMeasureNote)
     Band b;
     const double column = width / 2;
     const double caption = 30;
+    const QList<std::pair<const char *, QString>> columns[2] = {
+        {{"Nom :", p.name}, {"Age :", p.age}, {"Poids :", p.weight}, {"Taille :", p.height}, {"Pointure :", p.shoeSize}},
+        {{"Date :", p.date}, {"Examen :", p.title}, {"Correspondant :", p.prescriber}, {"Pathologie :", p.pathology},
+         {"Profession :", p.profession}}};
     double y[2] = {0, 0};
-    auto row = [&](int c, const char *label, const QString &value) {
-        b.add(Element::label({c * column, y[c], caption, 5}, tx(QString::fromUtf8(label)), 9, true));
-        b.add(Element::label({c * column + caption, y[c], column - caption - 2, 5}, value));
-        y[c] += 5;
-    };
-    row(0, "Nom :", p.name);
-    row(0, "Age :", p.age);
-    row(0, "Poids :", p.weight);
-    row(0, "Taille :", p.height);
-    row(0, "Pointure :", p.shoeSize);
-    row(1, "Date :", p.date);
-    row(1, "Examen :", p.title);
-    row(1, "Correspondant :", p.prescriber);
-    row(1, "Pathologie :", p.pathology);
-    row(1, "Profession :", p.profession);
+    for (int c = 0; c < 2; ++c) {
+        // Each column's captions as wide as their language needs ("Referring physician:").
+        double captionWidth = caption;
+        for (const auto &[label, value] : columns[c])
+            captionWidth = std::max(captionWidth, textWidth(tx(QString::fromUtf8(label)), 9, true) + 2);
+        for (const auto &[label, value] : columns[c]) {
+            b.add(Element::label({c * column, y[c], captionWidth, 5}, tx(QString::fromUtf8(label)), 9, true));
+            b.add(Element::label({c * column + captionWidth, y[c], column - captionWidth - 2, 5}, value));
+            y[c] += 5;
+        }
+    }
     double top = std::max(y[0], y[1]) + 1;
     auto note = [&](const char *label, const QString &text) {
         if (text.trimmed().isEmpty())

@@ -8,6 +8,7 @@
 #include "app/reports/ReportTexts.h"
 #include "app/shell/print/PreviewWindow.h"
 #include "app/shell/print/RealSizeDialog.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "tests/app/PdfText.h"
 
 #include <QFile>
@@ -131,6 +132,19 @@ TEST_F(ReportPdfTest, StaticPrintoutReadsPatientValuesAndUnitsInOrder)
     const auto images = pdfImages(file("static.pdf"));
     ASSERT_EQ(images.size(), 1);
     EXPECT_EQ(images[0][3], QStringLiteral("400"));
+}
+
+TEST_F(ReportPdfTest, EnglishCaptionsKeepToOneLine)
+{
+    // The patient block's captions were 30 mm whatever their language: "Referring doctor:" broke
+    // after its first word and lost the second under the next line.
+    const shell::InterfaceLanguage english(9);
+    ASSERT_TRUE(english.installed());
+    ASSERT_TRUE(writePdf(staticReport(staticMeasure()), file("static-en.pdf")));
+    const QString text = pdfText(file("static-en.pdf"));
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Static analysis"), QStringLiteral("Name:"), QStringLiteral("DURAND Marie"),
+                               QStringLiteral("Referring doctor:")}))
+        << qPrintable(text);
 }
 
 TEST_F(ReportPdfTest, AFailedPictureIsSaidAndAFileThatCannotBeWrittenIsKept)
