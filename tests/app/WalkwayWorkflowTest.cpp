@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -206,6 +207,30 @@ TEST_F(WalkwayWorkflowTest, APassShowsItsFootprintsGaitValuesCurvesAndPhases)
                                             QStringLiteral("Durée du Pas (ms)"), QStringLiteral("Angle (°)")}))
         << qPrintable(pdfText(compared));
     EXPECT_EQ(pdfText(compared).count(QStringLiteral("Durée du Pas (ms)")), 2) << "one table under each pass";
+
+    // In a window taller than a third of its width the pass keeps its proportions: the feet stay
+    // in a band a third as high as wide, where they were drawn stretched over the whole height.
+    const auto views = w().page<shell::ComparisonPage>()->findChildren<views::EngineView *>();
+    ASSERT_EQ(views.size(), 2);
+    for (views::EngineView *view : views) {
+        QWidget *window = view;
+        while (window && !qobject_cast<QMdiSubWindow *>(window))
+            window = window->parentWidget();
+        ASSERT_TRUE(window);
+        window->resize(500, 760);
+        QCoreApplication::processEvents();
+        const QImage image = view->grab().toImage();
+        const QRgb background = image.pixel(0, image.height() - 1);
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, top) << "the pass is drawn";
+        EXPECT_LE(bottom - top, image.width() / 3 + 2) << image.width() << " x " << image.height();
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "app/shell/analysis/ComparisonPage.h"
 
+#include "app/shell/analysis/MeasurePainter.h"
 #include "app/shell/analysis/PodoComparison.h"
 #include "app/shell/analysis/PostComparison.h"
 #include "app/shell/analysis/ResultTexts.h"
+#include "app/shell/data/DataModule.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/SlotDisplay.h"
@@ -143,7 +145,14 @@ QMdiSubWindow *ComparisonPage::makeWindow(int n)
     view.drawing = new views::EngineView(body);
     view.drawing->drawer = [this, n](views::EngineView *target) {
         const MeasureSlot &s = m_context.display.mesures().slot(n);
-        target->targetWhole();
+        // A pressure image keeps its plate's proportions in a window of any shape; a coupled
+        // slot's trace has its own scale.
+        if (s.occupied() && s.type != QLatin1String("C")) {
+            const QSize box = QSizeF(1, pictureProportion(s, m_context.data.recordedAreaMm(s.key))).scaled(target->size(), Qt::KeepAspectRatio).toSize();
+            target->target(QRect(QPoint((target->width() - box.width()) / 2, (target->height() - box.height()) / 2), box));
+        } else {
+            target->targetWhole();
+        }
         if (s.occupied())
             m_context.display.painter().paint(s, 0.5, false);
     };

@@ -7,6 +7,17 @@
 
 namespace shell {
 
+double pictureProportion(const MeasureSlot &slot, const QSizeF &recordedAreaMm)
+{
+    if (!recordedAreaMm.isEmpty())
+        return recordedAreaMm.height() / recordedAreaMm.width();
+    if (slot.type == QLatin1String("T"))
+        return 1.0 / 3;
+    if (slot.type == QLatin1String("P") && KVSize(slot.key) == 8192)
+        return 0.5;
+    return 1;
+}
+
 bool MeasurePainter::showsColourScale(const MeasureSlot &s) const
 {
     return legendShown && s.occupied() && (s.mode == KV_DRAW_NORMAL || s.mode == KV_DRAW_PRESSURE_TIME || s.mode == KV_DRAW_CONTACT_TIME);

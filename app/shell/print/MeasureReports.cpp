@@ -30,18 +30,9 @@ bool completePosturoResults()
     return platform::IniFile(settingsPath()).readBool(QStringLiteral("Posturo"), QStringLiteral("ResultLight"), false);
 }
 
-// Height over width of a slot's picture: its plate's, since the engine spreads the sensor grid
-// over the whole picture; without it, the walkway three times as long as wide, the wide
-// posturography plate twice.
 double pictureProportion(const TF_Data &data, const MeasureSlot &s)
 {
-    if (const QSizeF area = data.recordedAreaMm(s.key); !area.isEmpty())
-        return area.height() / area.width();
-    if (is(s, "T"))
-        return 1.0 / 3;
-    if (is(s, "P") && KVSize(s.key) == 8192)
-        return 0.5;
-    return 1;
+    return shell::pictureProportion(s, data.recordedAreaMm(s.key));
 }
 
 // The largest picture of a slot's proportions in a box.
