@@ -1,5 +1,7 @@
 #include "app/shell/main/KarvelMain.h"
 
+#include "app/exchange/ExportWizard.h"
+#include "app/exchange/ImportWizard.h"
 #include "app/shell/EngineText.h"
 #include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/AnalysisPages.h"
@@ -208,8 +210,18 @@ void TfmKarvelMain::buildMenus()
     quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("Utilitaires"));
-    laterAction(tools, QStringLiteral("Exportation examens"));
-    laterAction(tools, QStringLiteral("Importation examens"));
+    tools->addAction(QStringLiteral("Exportation examens"), this, [this] {
+        m_display->setAnimated(false);
+        exchange::TfmExport(m_data, m_settings.videoFolder, this).exec();
+        currentPage()->repaintMeasure();
+    });
+    tools->addAction(QStringLiteral("Importation examens"), this, [this] {
+        m_display->setAnimated(false);
+        exchange::TfmImport(m_data, m_settings.ageAdulte, m_settings.videoFolder, this).exec();
+        for (RecordLevel *level : std::initializer_list<RecordLevel *>{&m_levels->patient, &m_levels->examination, &m_levels->measure})
+            level->reload();
+        currentPage()->repaintMeasure();
+    });
     laterAction(tools, QStringLiteral("Publipostage"));
     actTestPeson = tools->addAction(QStringLiteral("Test des pesons"), this, &TfmKarvelMain::startTestPeson);
     actTestPeson->setVisible(false);

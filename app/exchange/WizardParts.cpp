@@ -1,0 +1,47 @@
+#include "app/exchange/WizardParts.h"
+
+#include "app/shell/i18n/InterfaceLanguage.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace exchange {
+
+QLabel *headingPanel(const QString &text, QWidget *parent)
+{
+    auto *panel = new QLabel(text, parent);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setMinimumHeight(36);
+    panel->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 64); color: white; font-weight: bold; padding: 6px;"));
+    return panel;
+}
+
+QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+QString askExchangeFile(QWidget *parent, bool save)
+{
+    QFileDialog dialog(parent, QString(), documentsFolder(),
+                       shell::InterfaceLanguage::text(QStringLiteral("Fichiers échange Karvel (*.KVI)")));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("KVI"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+Progress followOn(QProgressBar *bar)
+{
+    return [bar](qint64 done, qint64 total) {
+        const int whole = int(std::min<qint64>(total, std::numeric_limits<int>::max()));
+        bar->setMaximum(std::max(whole, 1));
+        bar->setValue(int(std::min<qint64>(done, whole)));
+        bar->repaint();
+    };
+}
+
+} // namespace exchange
