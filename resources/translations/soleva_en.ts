@@ -3557,5 +3557,133 @@ Video size: %5</translation>
         <source>Différence</source>
         <translation>Difference</translation>
     </message>
+    <message>
+        <source>Assistant pour l'exportation</source>
+        <translation>Export wizard</translation>
+    </message>
+    <message>
+        <source>Assistant pour l'importation</source>
+        <translation>Import wizard</translation>
+    </message>
+    <message>
+        <source>Choix du patient</source>
+        <translation>Choose the patient</translation>
+    </message>
+    <message>
+        <source>Choix de l'examen</source>
+        <translation>Choose the examinations</translation>
+    </message>
+    <message>
+        <source>Sélectionner les examens à exporter :</source>
+        <translation>Select the examinations to export:</translation>
+    </message>
+    <message>
+        <source>Choix de la destination</source>
+        <translation>Choose the destination</translation>
+    </message>
+    <message>
+        <source>Fichier de destination :</source>
+        <translation>Destination file:</translation>
+    </message>
+    <message>
+        <source>Parcourir</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>&amp;Exporter</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>Choix de la source</source>
+        <translation>Choose the source</translation>
+    </message>
+    <message>
+        <source>Fichier source :</source>
+        <translation>Source file:</translation>
+    </message>
+    <message>
+        <source>&amp;Importer</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>Fichiers échange Karvel (*.KVI)</source>
+        <translation>Karvel exchange files (*.KVI)</translation>
+    </message>
+    <message>
+        <source>Echec à l'exportation !</source>
+        <translation>Export failed!</translation>
+    </message>
+    <message>
+        <source>Echec à l'importation !</source>
+        <translation>Import failed!</translation>
+    </message>
+    <message>
+        <source>Rien n'a été importé.</source>
+        <translation>Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>La POINTURE du patient est obligatoire. Merci de renseigner ce champ.</source>
+        <translation>The patient's SHOE SIZE is required. Please fill in this field.</translation>
+    </message>
+    <message>
+        <source>L'archive est illisible ou tronquée.</source>
+        <translation>The archive cannot be read or is cut short.</translation>
+    </message>
+    <message>
+        <source>L'archive contient un nom de fichier refusé : %1</source>
+        <translation>The archive holds a refused file name: %1</translation>
+    </message>
+    <message>
+        <source>L'archive contient deux fois le fichier %1.</source>
+        <translation>The archive holds the file %1 twice.</translation>
+    </message>
+    <message>
+        <source>Il manque le fichier %1 dans l'archive.</source>
+        <translation>The file %1 is missing from the archive.</translation>
+    </message>
+    <message>
+        <source>L'archive est trop volumineuse.</source>
+        <translation>The archive is too large.</translation>
+    </message>
+    <message>
+        <source>La table %1 est illisible.</source>
+        <translation>The table %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Il manque la colonne %2 à la table %1.</source>
+        <translation>The table %1 lacks the column %2.</translation>
+    </message>
+    <message>
+        <source>L'archive ne contient aucun patient.</source>
+        <translation>The archive holds no patient.</translation>
+    </message>
+    <message>
+        <source>La mesure %1 n'a pas d'acquisition.</source>
+        <translation>Measure %1 has no acquisition.</translation>
+    </message>
+    <message>
+        <source>La mesure couplée %1 n'a pas d'enregistrement posturographique.</source>
+        <translation>Coupled measure %1 has no posturography recording.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut être écrit.</source>
+        <translation>The file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Exportation réussie dans le fichier </source>
+        <translation>Export succeeded in the file </translation>
+    </message>
+    <message>
+        <source>Importation réussie !</source>
+        <translation>Import succeeded!</translation>
+    </message>
+    <message>
+        <source>examen(s)</source>
+        <translation>examination(s)</translation>
+    </message>
+    <message>
+        <source>mesure(s)</source>
+        <translation>measure(s)</translation>
+    </message>
 </context>
 </TS>

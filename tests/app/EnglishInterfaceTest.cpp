@@ -2,6 +2,8 @@
 // caption is left, neither a catalogue text the window forgot to translate nor a text the
 // catalogue does not hold.
 
+#include "app/exchange/ExportWizard.h"
+#include "app/exchange/ImportWizard.h"
 #include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/IsoDialog.h"
 #include "app/shell/analysis/MosaicWindow.h"
@@ -273,6 +275,56 @@ TEST_F(EnglishInterfaceTest, EveryWindowSpeaksEnglish)
     KVMesureHide();
 
     EXPECT_TRUE(found.isEmpty()) << found.size() << " French texts:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EnglishInterfaceTest, ExchangeWizardsSpeakEnglish)
+{
+    const int patient = data().table(QStringLiteral("patient")).insert({{QStringLiteral("NOM"), QStringLiteral("DUPONT")},
+                                                                       {QStringLiteral("PRENOM"), QStringLiteral("Marc")}});
+    data().table(QStringLiteral("examen")).insert({{QStringLiteral("FK_Pat"), patient}, {QStringLiteral("Intitule"), QStringLiteral("Bilan")},
+                                                   {QStringLiteral("DATE_EXA"), QDate(2024, 4, 5)}});
+    data().current().setPatient(patient);
+    QStringList found;
+    {
+        ModalScript script;
+        script.then<exchange::TfmExport>([&](exchange::TfmExport *wizard) {
+            EXPECT_EQ(wizard->windowTitle(), "Export wizard");
+            const char *names[] = {"export-1-patient-en", "export-2-examen-en", "export-3-destination-en"};
+            for (const char *name : names) {
+                found += frenchTexts(wizard, QLatin1String(name));
+                grabWindow(wizard, QLatin1String(name));
+                if (wizard->page() != exchange::TfmExport::DestinationPage)
+                    wizard->B_Next->click();
+            }
+            EXPECT_EQ(wizard->page(), exchange::TfmExport::DestinationPage);
+            wizard->reject();
+        });
+        menuAction("Exportation examens")->trigger();
+        EXPECT_TRUE(script.finished());
+    }
+    {
+        ModalScript script;
+        script.then<exchange::TfmImport>([&](exchange::TfmImport *wizard) {
+            EXPECT_EQ(wizard->windowTitle(), "Import wizard");
+            found += frenchTexts(wizard, QStringLiteral("import"));
+            grabWindow(wizard, QStringLiteral("import-1-source-en"));
+            wizard->SrceFile->setText(TestHome::instance().file(QStringLiteral("broken.KVI")));
+            TestHome::instance().write(QStringLiteral("broken.KVI"), "not an archive");
+            wizard->B_Import->click();
+        });
+        script.then<QMessageBox>([&](QMessageBox *box) {
+            grabWindow(box, QStringLiteral("import-2-refused-en"));
+            EXPECT_EQ(box->text(), "Import failed!\n\nThe archive cannot be read or is cut short.\nNothing was imported.");
+            box->accept();
+        });
+        menuAction("Importation examens")->trigger();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/shell/dialogs/Dialogs.h"
+#include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/print/PreviewWindow.h"
 #include "engine/include/karvel.h"
 #include "platform/AliasRegistry.h"
@@ -14,6 +15,12 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTime>
+#include <QtEndian>
+
+#include <cmath>
+#include <numbers>
 
 void snapshot(const char *name)
 {
@@ -24,6 +31,13 @@ void snapshot(const char *name)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                                  folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")});
+}
+
+void grabWindow(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("SOLEVA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool waitFor(const std::function<bool()> &until, int ms)
@@ -86,6 +100,16 @@ void MainWindowTest::SetUpTestSuite()
     s_window->show();
 }
 
+QAction *MainWindowTest::menuAction(const char *french)
+{
+    const QString text = shell::InterfaceLanguage::text(QString::fromUtf8(french));
+    for (QAction *a : w().findChildren<QAction *>())
+        if (a->text() == text)
+            return a;
+    ADD_FAILURE() << french;
+    return nullptr;
+}
+
 void MainWindowTest::typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight)
 {
     find<QLineEdit>("T_Nom")->setText(name);
@@ -144,6 +168,41 @@ void MainWindowTest::acquireStatic(const QString &patient)
     script.then<shell::TfmType>([](shell::TfmType *t) { t->btStatique->click(); });
     const auto live = pressAcquisitionWhenLive();
     w().runCommand(shell::RecordPage::Validate);
+}
+
+int MainWindowTest::storeCoupledMeasure(int norm)
+{
+    constexpr int samplesCount = kCoupledRate * kCoupledSeconds;
+    QByteArray samples(samplesCount * 8 * 4, '\0');
+    for (int k = 0; k < samplesCount; ++k) {
+        const double t = double(k) / kCoupledRate;
+        const float values[8] = {24, 30, 14, 31, 34, 29, float(8 * std::sin(2 * std::numbers::pi * 0.2 * t)),
+                                 float(10 + 4 * std::sin(2 * std::numbers::pi * 1.0 * t))};
+        for (int v = 0; v < 8; ++v)
+            qToLittleEndian(values[v], samples.data() + (k * 8 + v) * 4);
+    }
+    QSqlQuery q(data().db());
+    q.prepare(QStringLiteral("INSERT INTO posturo (TypeAcq, ID_Pla, CodeType, Duree, Frequence, TypePatient, Situation, Data, "
+                             "Pointure, Taille, FK_Norm) VALUES (?, 0, 'GRAPH', ?, ?, 1, '0000000', ?, '40', '170', ?) RETURNING ID_Acq"));
+    for (const QVariant &v : QVariantList{KV_KIND_COUPLED, kCoupledSeconds * 1000, kCoupledRate, samples, norm})
+        q.addBindValue(v);
+    EXPECT_TRUE(q.exec() && q.next());
+    const int post = q.value(0).toInt();
+    const auto footprint = data().table(QStringLiteral("mesure")).find(data().current().measure());
+    q.prepare(QStringLiteral("SELECT DimImage FROM data WHERE ID_Acq = ?"));
+    q.addBindValue(footprint->value(QStringLiteral("FK_Dat")));
+    EXPECT_TRUE(q.exec() && q.next());
+    const QByteArray images(samplesCount * q.value(0).toInt(), '\0');
+    q.prepare(QStringLiteral("INSERT INTO data (TypeAcq, NbImages, Frequence, DimImage, ID_Pla, Poids, Data, VP, Zipped) "
+                             "SELECT ?, ?, ?, DimImage, ID_Pla, Poids, ?, ?, 0 FROM data WHERE ID_Acq = ? RETURNING ID_Acq"));
+    for (const QVariant &v : QVariantList{KV_KIND_COUPLED, samplesCount, kCoupledRate, images, post, footprint->value(QStringLiteral("FK_Dat"))})
+        q.addBindValue(v);
+    EXPECT_TRUE(q.exec() && q.next());
+    const int acquisition = q.value(0).toInt();
+    return data().table(QStringLiteral("mesure")).insert({{QStringLiteral("FK_Exa"), footprint->value(QStringLiteral("FK_Exa"))},
+                                                           {QStringLiteral("FK_Dat"), acquisition},
+                                                           {QStringLiteral("Type"), QStringLiteral("C")},
+                                                           {QStringLiteral("Heure"), QTime(10, 30)}});
 }
 
 void MainWindowTest::acquireDynamic()

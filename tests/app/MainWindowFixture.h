@@ -21,6 +21,9 @@
 // ImageMagick's import (run with an argument vector) from the X display the tests run on.
 void snapshot(const char *name);
 
+// With SOLEVA_SCREENSHOTS naming a folder, one window as it draws itself, without a display.
+void grabWindow(QWidget *window, const QString &name);
+
 // Runs `until` through the event loop, at most `ms` milliseconds.
 bool waitFor(const std::function<bool()> &until, int ms = 20000);
 
@@ -28,6 +31,9 @@ class MainWindowTest : public ::testing::Test
 {
 public:
     static void closeWindow();
+    // The recording of storeCoupledMeasure: samples a second, and seconds.
+    static constexpr int kCoupledRate = 5;
+    static constexpr int kCoupledSeconds = 40;
     // The interface language of the window (a Windows language code), set before the first suite.
     static inline int s_language = 12;
     // A posturography station: the window in its mode, KARVEL.INI with these lines too.
@@ -51,6 +57,8 @@ protected:
         return found;
     }
 
+    // A menu command of the window by its French text, in whatever language it shows.
+    QAction *menuAction(const char *french);
     // Fills the patient page; `birth` as typed.
     void typePatient(const QString &name, const QString &birth, const QString &shoe, const QString &weight);
     // A new patient and its new examination, validated, without a measure yet (the measure kind
@@ -64,6 +72,10 @@ protected:
     void acquireDynamic();
     // A new patient and examination, and a static measure taken on the simulated plate.
     void acquireStatic(const QString &patient);
+    // A coupled measure of the current examination: the footprint's acquisition row again (blank
+    // images, one a sample), linked to a recording of two sines (x 8 mm at 0.2 Hz, y 4 mm at
+    // 1 Hz about 10 mm forwards), sampled at kCoupledRate for kCoupledSeconds. Its key.
+    int storeCoupledMeasure(int norm = 0);
     // Triggers a print action and saves what the preview shows as `pdf`; the preview's page count.
     int printThroughPreview(QAction *print, const QString &pdf);
     // The program run on the test home without a window; its exit code and what it said on stderr.

@@ -46,51 +46,14 @@ namespace {
 using shell::GraphPage;
 using shell::TfmAnaVarelo;
 
-constexpr int kRate = 5;
-constexpr int kSeconds = 40;
+constexpr int kRate = MainWindowTest::kCoupledRate;
+constexpr int kSeconds = MainWindowTest::kCoupledSeconds;
 constexpr int kSamples = kRate * kSeconds;
 
 class PosturoPagesTest : public MainWindowTest
 {
 protected:
     GraphPage &graphs() { return *w().page<GraphPage>(); }
-
-    // A coupled measure of the current examination: the footprint's acquisition row again, linked
-    // to a recording of two sines (x 8 mm at 0.2 Hz, y 4 mm at 1 Hz about 10 mm forwards).
-    int storeCoupledMeasure(int norm = 0)
-    {
-        QByteArray samples(kSamples * 8 * 4, '\0');
-        for (int k = 0; k < kSamples; ++k) {
-            const double t = double(k) / kRate;
-            const float values[8] = {24, 30, 14, 31, 34, 29, float(8 * std::sin(2 * std::numbers::pi * 0.2 * t)),
-                                     float(10 + 4 * std::sin(2 * std::numbers::pi * 1.0 * t))};
-            for (int v = 0; v < 8; ++v)
-                qToLittleEndian(values[v], samples.data() + (k * 8 + v) * 4);
-        }
-        QSqlQuery q(data().db());
-        q.prepare(QStringLiteral("INSERT INTO posturo (TypeAcq, ID_Pla, CodeType, Duree, Frequence, TypePatient, Situation, Data, "
-                                 "Pointure, Taille, FK_Norm) VALUES (?, 0, 'GRAPH', ?, ?, 1, '0000000', ?, '40', '170', ?) RETURNING ID_Acq"));
-        for (const QVariant &v : QVariantList{KV_KIND_COUPLED, kSeconds * 1000, kRate, samples, norm})
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec() && q.next());
-        const int post = q.value(0).toInt();
-        // Blank pressure images, one a sample, on the footprint's plate.
-        const auto footprint = data().table(QStringLiteral("mesure")).find(data().current().measure());
-        q.prepare(QStringLiteral("SELECT DimImage FROM data WHERE ID_Acq = ?"));
-        q.addBindValue(footprint->value(QStringLiteral("FK_Dat")));
-        EXPECT_TRUE(q.exec() && q.next());
-        const QByteArray images(kSamples * q.value(0).toInt(), '\0');
-        q.prepare(QStringLiteral("INSERT INTO data (TypeAcq, NbImages, Frequence, DimImage, ID_Pla, Poids, Data, VP, Zipped) "
-                                 "SELECT ?, ?, ?, DimImage, ID_Pla, Poids, ?, ?, 0 FROM data WHERE ID_Acq = ? RETURNING ID_Acq"));
-        for (const QVariant &v : QVariantList{KV_KIND_COUPLED, kSamples, kRate, images, post, footprint->value(QStringLiteral("FK_Dat"))})
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec() && q.next());
-        const int acquisition = q.value(0).toInt();
-        return data().table(QStringLiteral("mesure")).insert({{QStringLiteral("FK_Exa"), footprint->value(QStringLiteral("FK_Exa"))},
-                                                               {QStringLiteral("FK_Dat"), acquisition},
-                                                               {QStringLiteral("Type"), QStringLiteral("C")},
-                                                               {QStringLiteral("Heure"), QTime(10, 30)}});
-    }
 
     // Two coupled measures in slots 1 and 2, the second current; the first checked against a
     // new norm whose surface no one meets and whose path length bounds are both 0 (never checked).
