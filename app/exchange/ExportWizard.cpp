@@ -89,20 +89,10 @@ TfmExport::TfmExport(shell::TF_Data &data, const QString &videoFolder, QWidget *
     body->addWidget(dbgExa);
 
     m_pages->addWidget(wizardPage(QStringLiteral("Choix de la destination"), m_pages, &body));
-    body->addWidget(new QLabel(QStringLiteral("Fichier de destination :"), this));
-    auto *file = new QHBoxLayout;
-    DestFile = new QLineEdit(this);
-    DestFile->setObjectName(QStringLiteral("DestFile"));
-    file->addWidget(DestFile, 1);
-    B_Load = new QToolButton(this);
-    B_Load->setObjectName(QStringLiteral("B_Load"));
-    B_Load->setText(QStringLiteral("..."));
-    B_Load->setToolTip(QStringLiteral("Parcourir"));
-    file->addWidget(B_Load);
-    body->addLayout(file);
-    progress = new QProgressBar(this);
-    progress->setValue(0);
-    body->addWidget(progress);
+    const FileRow destination = addFileRow(body, QStringLiteral("Fichier de destination :"), QStringLiteral("DestFile"), this);
+    DestFile = destination.box;
+    B_Load = destination.browse;
+    progress = destination.progress;
     body->addStretch();
 
     auto *buttons = new QHBoxLayout;

@@ -16,11 +16,9 @@ namespace exchange {
 
 namespace {
 
-const QString kNom = QStringLiteral("NOM");
-const QString kPrenom = QStringLiteral("PRENOM");
-const QString kBirth = QStringLiteral("BIRTHDT");
-const QString kShoe = QStringLiteral("POINTURE");
-const QString kHeight = QStringLiteral("TAILLE");
+// The patient's identity and build, as its table spells them.
+const QString kNom = QStringLiteral("NOM"), kPrenom = QStringLiteral("PRENOM"), kBirth = QStringLiteral("BIRTHDT"),
+              kShoe = QStringLiteral("POINTURE"), kHeight = QStringLiteral("TAILLE");
 
 bool coupled(const Row &mes) { return mes.value(QStringLiteral("Type")).toString() == QLatin1String("C"); }
 bool foreign(const Row &mes) { return mes.value(QStringLiteral("Type")).toString() == QLatin1String("W"); }

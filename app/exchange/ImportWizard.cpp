@@ -34,22 +34,11 @@ TfmImport::TfmImport(shell::TF_Data &data, int adultAge, const QString &videoFol
     layout->addWidget(headingPanel(QStringLiteral("Choix de la source"), this));
     auto *body = new QVBoxLayout;
     body->setContentsMargins(9, 6, 9, 6);
-    body->addWidget(new QLabel(QStringLiteral("Fichier source :"), this));
-    auto *file = new QHBoxLayout;
-    SrceFile = new QLineEdit(this);
-    SrceFile->setObjectName(QStringLiteral("SrceFile"));
-    SrceFile->setMinimumWidth(380);
+    const FileRow source = addFileRow(body, QStringLiteral("Fichier source :"), QStringLiteral("SrceFile"), this);
+    SrceFile = source.box;
+    B_Load = source.browse;
+    progress = source.progress;
     SrceFile->installEventFilter(this);
-    file->addWidget(SrceFile, 1);
-    B_Load = new QToolButton(this);
-    B_Load->setObjectName(QStringLiteral("B_Load"));
-    B_Load->setText(QStringLiteral("..."));
-    B_Load->setToolTip(QStringLiteral("Parcourir"));
-    file->addWidget(B_Load);
-    body->addLayout(file);
-    progress = new QProgressBar(this);
-    progress->setValue(0);
-    body->addWidget(progress);
     layout->addLayout(body);
 
     auto *buttons = new QHBoxLayout;

@@ -3,9 +3,13 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -18,6 +22,26 @@ QLabel *headingPanel(const QString &text, QWidget *parent)
     panel->setMinimumHeight(36);
     panel->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 64); color: white; font-weight: bold; padding: 6px;"));
     return panel;
+}
+
+FileRow addFileRow(QVBoxLayout *body, const QString &label, const QString &boxName, QWidget *parent)
+{
+    auto *caption = new QLabel(label, parent);
+    body->addWidget(caption);
+    auto *row = new QHBoxLayout;
+    FileRow parts{new QLineEdit(parent), new QToolButton(parent), new QProgressBar(parent)};
+    parts.box->setObjectName(boxName);
+    parts.box->setMinimumWidth(380);
+    caption->setBuddy(parts.box);
+    row->addWidget(parts.box, 1);
+    parts.browse->setObjectName(QStringLiteral("B_Load"));
+    parts.browse->setText(QStringLiteral("..."));
+    parts.browse->setToolTip(QStringLiteral("Parcourir"));
+    row->addWidget(parts.browse);
+    body->addLayout(row);
+    parts.progress->setValue(0);
+    body->addWidget(parts.progress);
+    return parts;
 }
 
 QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }

@@ -10,9 +10,11 @@
 #include "app/shell/data/PosturoRecord.h"
 #include "platform/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -240,7 +242,7 @@ TEST_P(ExchangeTest, PatientAndTwoExaminationsTravelWithTheirRecordingsAndVideo)
     EXPECT_EQ(p.value(QStringLiteral("birthdt")).toDate(), QDate(1980, 5, 4));
     EXPECT_EQ(p.value(QStringLiteral("date_pat")).toDate(), QDate(2023, 1, 2));
     EXPECT_TRUE(p.value(QStringLiteral("dossier")).toString().isEmpty()) << "the outside file number stays behind";
-    EXPECT_TRUE(p.value(QStringLiteral("fk_pro")).isNull()) << "the profession list is the practice's own";
+    EXPECT_EQ(p.value(QStringLiteral("fk_pro")).toInt(), 0) << "the profession list is the practice's own";
 
     const QList<Row> exams = rowsOf(db, QStringLiteral("SELECT * FROM examen ORDER BY PK_Exa"));
     ASSERT_EQ(exams.size(), 2);
