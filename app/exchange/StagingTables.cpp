@@ -95,17 +95,6 @@ QStringList posturoFields()
             QStringLiteral("Taille"),      QStringLiteral("FK_Norm")};
 }
 
-QVariant field(const Row &row, const QString &name)
-{
-    const auto exact = row.constFind(name);
-    if (exact != row.constEnd())
-        return *exact;
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return *it;
-    return {};
-}
-
 void writeStagingFile(const QString &file, Staging table, const QList<Row> &rows)
 {
     const StagingDef &def = stagingDef(table);

@@ -55,9 +55,6 @@ struct StagingSet
     const StagingTable &operator[](Staging t) const { return tables[int(t)]; }
 };
 
-// A value of a row by column name, ignoring case; invalid when the row has no such column.
-QVariant field(const Row &row, const QString &name);
-
 // Writes a staging table as a new SQLite file `file` (untyped columns, so every value keeps the
 // type it was bound with). Throws shell::DbError.
 void writeStagingFile(const QString &file, Staging table, const QList<Row> &rows);
