@@ -147,12 +147,10 @@ QMdiSubWindow *ComparisonPage::makeWindow(int n)
         const MeasureSlot &s = m_context.display.mesures().slot(n);
         // A pressure image keeps its plate's proportions in a window of any shape; a coupled
         // slot's trace has its own scale.
-        if (s.occupied() && s.type != QLatin1String("C")) {
-            const QSize box = QSizeF(1, pictureProportion(s, m_context.data.recordedAreaMm(s.key))).scaled(target->size(), Qt::KeepAspectRatio).toSize();
-            target->target(QRect(QPoint((target->width() - box.width()) / 2, (target->height() - box.height()) / 2), box));
-        } else {
+        if (s.occupied() && s.type != QLatin1String("C"))
+            target->target(pictureBox(target->rect(), pictureProportion(s.type, s.key, m_context.data.recordedAreaMm(s.key))));
+        else
             target->targetWhole();
-        }
         if (s.occupied())
             m_context.display.painter().paint(s, 0.5, false);
     };

@@ -7,15 +7,21 @@
 
 namespace shell {
 
-double pictureProportion(const MeasureSlot &slot, const QSizeF &recordedAreaMm)
+double pictureProportion(const QString &type, int key, const QSizeF &recordedAreaMm)
 {
     if (!recordedAreaMm.isEmpty())
         return recordedAreaMm.height() / recordedAreaMm.width();
-    if (slot.type == QLatin1String("T"))
+    if (type == QLatin1String("T"))
         return 1.0 / 3;
-    if (slot.type == QLatin1String("P") && KVSize(slot.key) == 8192)
+    if (type == QLatin1String("P") && KVSize(key) == 8192)
         return 0.5;
     return 1;
+}
+
+QRect pictureBox(const QRect &box, double proportion)
+{
+    const QSize size = QSizeF(1, proportion).scaled(box.size(), Qt::KeepAspectRatio).toSize();
+    return QRect(box.topLeft() + QPoint((box.width() - size.width()) / 2, (box.height() - size.height()) / 2), size);
 }
 
 bool MeasurePainter::showsColourScale(const MeasureSlot &s) const

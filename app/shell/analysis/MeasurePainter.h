@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QSizeF>
 #include <QPair>
 #include <QString>
@@ -13,11 +14,13 @@ struct MeasureSlot;
 
 // Draws a measure slot with the engine on the drawing target set last (KVInitDraw), with the
 // colours of the settings and the main window's framing of the detailed view.
-// Height over width of a slot's picture: the engine spreads the sensor grid over the whole
-// picture, so a picture of other proportions stretches the feet. `recordedAreaMm`: the slot's
-// plate area as recorded (empty when unknown: the walkway is then three times as long as wide,
-// the wide posturography plate twice).
-double pictureProportion(const MeasureSlot &slot, const QSizeF &recordedAreaMm);
+// Height over width of the picture of a measure (`type`, acquisition `key`): the engine spreads
+// the sensor grid over the whole picture, so a picture of other proportions stretches the feet.
+// `recordedAreaMm`: its plate area as recorded (empty when unknown: the walkway is then three
+// times as long as wide, the wide posturography plate twice).
+double pictureProportion(const QString &type, int key, const QSizeF &recordedAreaMm);
+// The largest rectangle of those proportions centred in `box`.
+QRect pictureBox(const QRect &box, double proportion);
 
 class MeasurePainter
 {

@@ -32,7 +32,7 @@ bool completePosturoResults()
 
 double pictureProportion(const TF_Data &data, const MeasureSlot &s)
 {
-    return shell::pictureProportion(s, data.recordedAreaMm(s.key));
+    return shell::pictureProportion(s.type, s.key, data.recordedAreaMm(s.key));
 }
 
 // The largest picture of a slot's proportions in a box.
