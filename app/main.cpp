@@ -307,6 +307,8 @@ int main(int argc, char **argv)
         return true;
     };
     QObject::connect(&options, &shell::TfmOptions::inactivityChanged, &window, &shell::TfmKarvelMain::setInactivityDelay);
+    // The patients the linked practice program left while the program was not running.
+    window.readExternalCommands();
     window.showOptions = [&] { options.ShowModal(0); };
     window.showUsers = [&] {
         shell::TfmLogin login(data, lastUser, accountExpiry(), &window);

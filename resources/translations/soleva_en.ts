@@ -3685,5 +3685,17 @@ Video size: %5</translation>
         <source>mesure(s)</source>
         <translation>measure(s)</translation>
     </message>
+    <message>
+        <source>Enregistre l'image</source>
+        <translation>Save the image</translation>
+    </message>
+    <message>
+        <source>Introuvable : </source>
+        <translation>Not found: </translation>
+    </message>
+    <message>
+        <source>Ce patient existe avec une autre date de naissance. OUI pour mettre à jour la date de naissance ou NON pour créer un autre patient</source>
+        <translation>This patient exists with another birth date. YES to update the birth date or NO to create another patient</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/shell/analysis/DetailPage.h"
 
+#include "app/exchange/ExternalLink.h"
 #include "app/shell/SharedTexts.h"
 #include "app/shell/analysis/AnaDyn.h"
 #include "app/shell/analysis/AnalyseView.h"
@@ -13,12 +14,14 @@
 #include "app/shell/data/DataModule.h"
 #include "app/shell/data/Routines.h"
 #include "app/shell/data/StartupSettings.h"
+#include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/main/MeasurePopup.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/print/PrintModule.h"
 #include "app/views/EngineView.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "engine/include/karvel.h"
+#include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -141,9 +144,13 @@ QWidget *DetailPage::buildToolBars()
     B_Ana_Print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimer"), this, &DetailPage::print);
     B_Ana_Print->setShortcut(QKeySequence::Print);
     B_Ana_Print->setToolTip(QStringLiteral("Imprimer (Ctrl+clic : taille réelle)"));
+    // For the linked practice program: the picture and its description in the folder it reads.
+    btSave2File = bar->addAction(st->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Enregistre l'image"), this,
+                                 &DetailPage::saveForExternalProgram);
+    btSave2File->setVisible(m_context.settings.link);
     const std::pair<QAction *, const char *> named[] = {{sbtMesure, "sbtMesure"}, {btMos, "btMos"}, {B_3D_Det, "B_3D_Det"},
                                                         {B_Ana_Zoom, "B_Ana_Zoom"}, {B_SpacioTemp, "B_SpacioTemp"},
-                                                        {B_Ana_Print, "B_Ana_Print"}};
+                                                        {B_Ana_Print, "B_Ana_Print"}, {btSave2File, "btSave2File"}};
     for (const auto &[action, name] : named)
         action->setObjectName(QLatin1String(name));
     rows->addWidget(bar);
@@ -257,6 +264,7 @@ void DetailPage::updateButtons()
     B_SpacioTemp->setVisible(is("T"));
     const bool measurable = s.occupied() && s.mode != KV_DRAW_PRESSURE_TIME && s.mode != KV_DRAW_CONTACT_TIME && !((is("C") || is("P")) && s.mode == KV_DRAW_PRESSURE_CENTRES) && !twoFeet;
     sbtMesure->setEnabled(measurable);
+    btSave2File->setEnabled(s.occupied() && !twoFeet);
     if (!measurable)
         KVMesureHide();
     for (QAction *a : {btMos, B_3D_Det, B_Ana_Zoom, B_SpacioTemp})
@@ -293,6 +301,22 @@ void DetailPage::print()
     else
         m_context.print.printCurrentMeasure(shownSlot(), this);
     B_Ana_Print->setEnabled(printable());
+}
+
+void DetailPage::saveForExternalProgram()
+{
+    m_context.display.setAnimated(false);
+    const MeasureSlot &s = m_context.display.current();
+    const CurrentRecord &c = m_context.data.current();
+    const exchange::ImageExport target = exchange::imageExportSettings(platform::IniFile(settingsPath()), platform::homeFolder());
+    const QString picture = target.folder + exchange::exportedPictureName(s.type, c.patient(), c.examination(), c.measure(), target.format);
+    const bool walkway = s.type == QLatin1String("T");
+    const bool drawn = KVSaveToFile(s.key, int16_t(s.image), uint8_t(s.footRole), s.mode, 0, 0, walkway ? 1200 : 500, walkway ? 400 : 500,
+                                    picture.toUtf8().constData(), false)
+                       == KV_DONE;
+    const QString description = target.folder + QStringLiteral("INF_%1.ini").arg(c.patient());
+    if (!drawn || !exchange::writeDescription(m_context.data, description, KVGetPlateAcq()))
+        ShowMessage(this, InterfaceLanguage::text(QStringLiteral("Impossible d'écrire ")) + (drawn ? description : picture));
 }
 
 bool DetailPage::keyPressed(QKeyEvent *event)

@@ -40,6 +40,8 @@ public:
     bool foreRearShares() const override { return false; }
     bool printable() const override;
     void print() override;
+    // "Enregistre l'image": the current image and its description for the linked practice program.
+    void saveForExternalProgram();
     bool animates() const override { return true; }
 
     // Display mode buttons: 1 normal, 2 iso-pressure, 3 centres of pressure, 5 duration x
@@ -79,7 +81,7 @@ private:
     TfmAnaOrvane *m_walkway;
     TF_Iso *m_iso;
     QList<QAction *> m_modeButtons, m_navButtons;
-    QAction *btAnimate, *sbtMesure, *btMos, *B_3D_Det, *B_SpacioTemp, *B_Ana_Print, *B_Ana_Zoom;
+    QAction *btAnimate, *sbtMesure, *btMos, *B_3D_Det, *B_SpacioTemp, *B_Ana_Print, *B_Ana_Zoom, *btSave2File;
     QAction *B_LeftFoot, *B_RightFoot, *B_Twice;
     QCheckBox *cbMaxLine, *cbGaitLine, *cbPhase;
     QSlider *sldVitesse;

@@ -1,6 +1,7 @@
 #include "app/shell/main/KarvelMain.h"
 
 #include "app/exchange/ExportWizard.h"
+#include "app/exchange/ExternalLink.h"
 #include "app/exchange/ImportWizard.h"
 #include "app/shell/EngineText.h"
 #include "app/shell/SharedTexts.h"
@@ -218,8 +219,7 @@ void TfmKarvelMain::buildMenus()
     tools->addAction(QStringLiteral("Importation examens"), this, [this] {
         m_display->setAnimated(false);
         exchange::TfmImport(m_data, m_settings.ageAdulte, m_settings.videoFolder, this).exec();
-        for (RecordLevel *level : std::initializer_list<RecordLevel *>{&m_levels->patient, &m_levels->examination, &m_levels->measure})
-            level->reload();
+        reloadRecords();
         currentPage()->repaintMeasure();
     });
     laterAction(tools, QStringLiteral("Publipostage"));
@@ -517,6 +517,58 @@ void TfmKarvelMain::inactivityTick()
     m_inactivityTimer->start();
 }
 
+// ---- The linked practice program -----------------------------------------------------------
+
+void TfmKarvelMain::reloadRecords()
+{
+    for (RecordLevel *level : std::initializer_list<RecordLevel *>{&m_levels->patient, &m_levels->examination, &m_levels->measure})
+        level->reload();
+}
+
+bool TfmKarvelMain::readExternalCommands()
+{
+    if (!m_settings.link)
+        return false;
+    m_display->setAnimated(false);
+    exchange::CommandPrompts prompts;
+    prompts.updateBirthDate = [this] {
+        return QMessageBox::question(this, QStringLiteral("soleva"),
+                                     InterfaceLanguage::text(QStringLiteral(
+                                         "Ce patient existe avec une autre date de naissance. OUI pour mettre à jour la date de "
+                                         "naissance ou NON pour créer un autre patient")))
+               == QMessageBox::Yes;
+    };
+    prompts.say = [this](const QString &text) { ShowMessage(this, text); };
+    if (exchange::processExchangeFiles(m_data, platform::homeFolder(), prompts) == 0)
+        return false;
+    reloadRecords();
+    showPage(ExaminationTab);
+    m_display->loadCurrentMeasure();
+    return true;
+}
+
+void TfmKarvelMain::showRecords(int patient, int examination, int measure)
+{
+    if (!m_data.table(QStringLiteral("patient")).find(patient))
+        return;
+    m_display->setAnimated(false);
+    m_data.current().setPatient(patient);
+    int tab = PatientTab;
+    const auto exam = m_data.table(QStringLiteral("examen")).find(examination);
+    if (exam && exam->value(QStringLiteral("FK_Pat")).toInt() == patient) {
+        m_data.current().setExamination(examination);
+        tab = ExaminationTab;
+        const auto row = m_data.table(QStringLiteral("mesure")).find(measure);
+        if (row && row->value(QStringLiteral("FK_Exa")).toInt() == examination) {
+            m_data.current().setMeasure(measure);
+            tab = AcquisitionTab;
+        }
+    }
+    reloadRecords();
+    showPage(tab);
+    m_display->loadCurrentMeasure();
+}
+
 // ---- Events --------------------------------------------------------------------------------
 
 bool TfmKarvelMain::event(QEvent *e)
@@ -538,6 +590,21 @@ bool TfmKarvelMain::event(QEvent *e)
             return true;
         }
         [[fallthrough]];
+    case kExternalRead: {
+        // From the linked practice program: a patient to show, or its files to read.
+        const int patient = static_cast<KVMessageEvent *>(e)->wParam();
+        if (patient != 0) {
+            showRecords(patient, 0, 0);
+        } else {
+            readExternalCommands();
+        }
+        return true;
+    }
+    case kExternalShow: {
+        const auto *m = static_cast<KVMessageEvent *>(e);
+        showRecords(m->wParam(), m->lParam() & 0xFFFF, (m->lParam() >> 16) & 0xFFFF);
+        return true;
+    }
     case KV_MSG_VIDEO_START:
     case KV_MSG_VIDEO_END:
     case KV_MSG_VIDEO_TIMING:

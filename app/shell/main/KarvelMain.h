@@ -44,6 +44,9 @@ public:
     bool acquisitionsAllowed() const;
     // The current user and the authors of the records shown, after a user was renamed.
     void showUserNames();
+    // With the link to a practice program on, runs the patient commands it left in the home
+    // folder; when there were some, shows the examination tab with the current measure.
+    bool readExternalCommands();
     QString appTitle() const;
 
     int pageCount() const { return int(m_pages.size()); }
@@ -94,6 +97,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The messages a linked practice program sends (through the home's local socket).
+    static constexpr int kExternalRead = 32531, kExternalShow = 32535;
+    // Makes the patient, and the examination and measure when they are the patient's, current
+    // and shows the deepest of their tabs.
+    void showRecords(int patient, int examination, int measure);
+    // The patient, examination and measure levels read again after other hands changed the rows.
+    void reloadRecords();
+
     void buildMenus();
     void validated(int level, Validation outcome);
     void search();

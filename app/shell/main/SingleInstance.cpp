@@ -1,7 +1,9 @@
 #include "app/shell/main/SingleInstance.h"
 
 #include "app/shell/i18n/InterfaceLanguage.h"
+#include "engine/include/karvel.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,8 @@ SingleInstance::Start SingleInstance::acquire()
         m_server->listen(m_serverName);
         connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-                socket->deleteLater();
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QLocalSocket::readyRead, this, [this, socket] { deliver(socket); });
                 if (m_window) {
                     m_window->showNormal();
                     m_window->raise();
@@ -59,6 +62,24 @@ QString SingleInstance::unwritableText() const
 }
 
 void SingleInstance::raiseOnKnock(QWidget *window) { m_window = window; }
+
+void SingleInstance::deliver(QLocalSocket *socket)
+{
+    // A linked practice program's messages, one a line: the number and its two parameters.
+    while (socket->canReadLine()) {
+        const QStringList words = QString::fromLatin1(socket->readLine()).simplified().split(QLatin1Char(' '));
+        bool ok[3] = {false, false, false};
+        const int message = words.value(0).toInt(&ok[0]);
+        const int wParam = words.value(1).toInt(&ok[1]);
+        const int lParam = words.value(2, QStringLiteral("0")).toInt(&ok[2]);
+        if (!ok[0] || !ok[1] || !ok[2] || !acceptedMessages().contains(message) || !m_window)
+            continue;
+        QCoreApplication::postEvent(m_window, new KVMessageEvent(message, wParam, lParam));
+    }
+    // A line would not grow without end.
+    if (socket->bytesAvailable() > 256)
+        socket->abort();
+}
 
 QStringList runningPrograms(const QStringList &names)
 {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 class QWidget;
 
 namespace shell {
@@ -32,8 +33,13 @@ public:
     void raiseOnKnock(QWidget *window);
 
     QString serverName() const { return m_serverName; }
+    // Besides a knock, a linked practice program sends the window messages as lines of text,
+    // "32531 <patient key> 0" or "32535 <patient key> <examination + 65536 × measure>".
+    static QList<int> acceptedMessages() { return {32531, 32535}; }
 
 private:
+    void deliver(QLocalSocket *socket);
+
     QLockFile m_lock;
     QString m_folder;
     QString m_serverName;
