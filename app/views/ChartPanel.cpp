@@ -1,15 +1,21 @@
 #include "app/views/ChartPanel.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLogValueAxis>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPolygonF>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace views {
 
@@ -188,7 +194,58 @@ void ChartPanel::clear()
     m_series.clear();
     m_marks.clear();
     m_zooms.clear();
+    m_barSeries = nullptr;
+    if (std::exchange(m_bars, std::nullopt)) {
+        setRubberBand(m_cursor ? QChartView::NoRubberBand : QChartView::RectangleRubberBand);
+        setAxes(m_x, m_y, m_right); // value axes again, for curves
+    }
     refit();
+}
+
+void ChartPanel::setBars(const Bars &bars, const QString &categoryTitle, const QString &valueTitle)
+{
+    clear();
+    for (QAbstractAxis *old : chart()->axes()) {
+        chart()->removeAxis(old);
+        delete old;
+    }
+    m_bars = bars;
+    setRubberBand(QChartView::NoRubberBand);
+    // Stacked sets, each holding its own bar and zeros elsewhere: the only way a bar series gives
+    // each bar its own colour.
+    auto *series = new QStackedBarSeries;
+    series->setBarWidth(0.6);
+    const qsizetype sets = bars.colours.size() > 1 ? bars.values.size() : 1;
+    for (qsizetype s = 0; s < sets; ++s) {
+        auto *set = new QBarSet(QString());
+        for (qsizetype i = 0; i < bars.values.size(); ++i)
+            set->append(sets == 1 || i == s ? bars.values[i] : 0.0);
+        const QColor colour = bars.colours.value(s, bars.colours.value(0, QColor(70, 110, 190)));
+        set->setColor(colour);
+        set->setBorderColor(colour.darker(150));
+        series->append(set);
+    }
+    chart()->addSeries(series);
+    m_barSeries = series;
+    auto *categories = new QBarCategoryAxis;
+    categories->append(bars.categories);
+    categories->setTitleText(categoryTitle);
+    auto *counts = new QValueAxis;
+    counts->setTitleText(valueTitle);
+    counts->setLabelFormat(QStringLiteral("%.0f"));
+    // Room over the highest bar for its text and depth; steps of whole units.
+    const double highest = bars.values.isEmpty() ? 0 : *std::max_element(bars.values.begin(), bars.values.end());
+    const double top = std::max(1.0, std::ceil(highest * 1.15));
+    const double step = std::max(1.0, std::ceil(top / 6));
+    counts->setRange(0, std::ceil(top / step) * step);
+    counts->setTickType(QValueAxis::TicksDynamic);
+    counts->setTickAnchor(0);
+    counts->setTickInterval(step);
+    chart()->addAxis(categories, Qt::AlignBottom);
+    chart()->addAxis(counts, Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(counts);
+    viewport()->update();
 }
 
 void ChartPanel::addMark(const Mark &mark)
@@ -213,6 +270,8 @@ QList<QPointF> ChartPanel::points(const QLineSeries *series) const
 
 void ChartPanel::refit()
 {
+    if (m_bars)
+        return; // the bars' axes are set once, with them
     // Automatic limits follow the points of every series; given ones stay.
     // x over every curve; each vertical axis over its own curves.
     struct Extent
@@ -324,7 +383,7 @@ void ChartPanel::mousePressEvent(QMouseEvent *event)
         emit picked(valueAt(event->pos()));
         return;
     }
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !m_bars)
         m_zooms.append(ranges());
     if (event->button() != Qt::RightButton)
         QChartView::mousePressEvent(event);
@@ -352,7 +411,8 @@ void ChartPanel::mouseReleaseEvent(QMouseEvent *event)
     }
     const bool click = (event->pos() - m_pressed).manhattanLength() < 4;
     if (click && event->button() == Qt::LeftButton) {
-        m_zooms.removeLast(); // a click zooms nothing
+        if (!m_bars)
+            m_zooms.removeLast(); // a click zooms nothing
         QChartView::mouseReleaseEvent(event);
         if (chart()->plotArea().contains(chart()->mapFromScene(mapToScene(event->pos()))))
             emit clicked(valueAt(event->pos()));
@@ -415,6 +475,46 @@ void ChartPanel::drawForeground(QPainter *painter, const QRectF &rect)
     painter->save();
     painter->resetTransform();
     drawMarks(painter);
+    drawBars(painter);
+    painter->restore();
+}
+
+void ChartPanel::drawBars(QPainter *painter) const
+{
+    if (!m_bars || !m_barSeries)
+        return;
+    const auto position = [&](double x, double y) {
+        return QPointF(mapFromScene(chart()->mapToScene(chart()->mapToPosition({x, y}, m_barSeries))));
+    };
+    const double half = m_barSeries->barWidth() / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (qsizetype i = 0; i < m_bars->values.size(); ++i) {
+        const double value = m_bars->values[i];
+        const QPointF topLeft = position(i - half, value), bottomRight = position(i + half, 0);
+        double lift = 0;
+        if (m_bars->relief && value > 0) {
+            // A top and a right side receding up and to the right, as a block seen from above.
+            const double depth = std::min(14.0, (bottomRight.x() - topLeft.x()) * 0.35);
+            const QPointF d(depth, -depth);
+            const QColor colour = m_bars->colours.value(m_bars->colours.size() > 1 ? i : 0, QColor(70, 110, 190));
+            const QPointF topRight(bottomRight.x(), topLeft.y());
+            painter->setPen(QPen(colour.darker(160), 1));
+            painter->setBrush(colour.lighter(125));
+            painter->drawPolygon(QPolygonF{topLeft, topLeft + d, topRight + d, topRight});
+            painter->setBrush(colour.darker(130));
+            painter->drawPolygon(QPolygonF{topRight, topRight + d, bottomRight + d, bottomRight});
+            lift = depth;
+        }
+        const QString text = m_bars->labels.value(i);
+        if (text.isEmpty())
+            continue;
+        const QFontMetrics metrics(painter->font());
+        const QRectF box(topLeft.x() - 40 + lift / 2, topLeft.y() - lift - metrics.height() - 2, bottomRight.x() - topLeft.x() + 80,
+                         metrics.height());
+        painter->setPen(Qt::black);
+        painter->drawText(box, Qt::AlignHCenter | Qt::AlignBottom, text);
+    }
     painter->restore();
 }
 
@@ -431,6 +531,7 @@ void ChartPanel::print(QPainter *painter, const QRectF &target) const
     painter->translate(target.topLeft());
     painter->scale(target.width() / std::max(1, width()), target.height() / std::max(1, height()));
     drawMarks(painter);
+    drawBars(painter);
     painter->restore();
     chart()->setBackgroundBrush(background);
 }

@@ -4,9 +4,11 @@
 #include <QLineSeries>
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 
 #include <optional>
 
+class QAbstractBarSeries;
 class QValueAxis;
 
 namespace views {
@@ -54,6 +56,20 @@ public:
     QLineSeries *addStems(const QString &name, const QList<QPointF> &points, const QColor &colour);
     // Every series and mark goes.
     void clear();
+
+    // Bars over named categories (counts per item) instead of curves: one value each, in one
+    // colour or each in its own, a text over each bar, and drawn as blocks with depth when in
+    // relief. The value axis starts at zero, with whole steps; bars do not zoom.
+    struct Bars
+    {
+        QStringList categories;
+        QList<double> values;
+        QList<QColor> colours; // one for all, or one per bar
+        QStringList labels;    // over the bars; none when empty
+        bool relief = false;
+    };
+    void setBars(const Bars &bars, const QString &categoryTitle, const QString &valueTitle);
+    bool showsBars() const { return m_bars.has_value(); }
 
     struct Mark
     {
@@ -125,6 +141,8 @@ private:
     // How many steps apart the labels of an axis with a given step must be to stay readable.
     int tickStride(double step, double span, Qt::Orientation orientation) const;
     void drawMarks(QPainter *painter) const;
+    // The bars' depth and their texts, over what the chart drew.
+    void drawBars(QPainter *painter) const;
     QAbstractAxis *axis(Qt::Orientation orientation, Side side = Left) const;
     Ranges ranges() const;
 
@@ -133,6 +151,8 @@ private:
     QList<Mark> m_marks;
     QList<Curve> m_series;
     QList<Ranges> m_zooms; // ranges before each zoom
+    std::optional<Bars> m_bars;
+    QAbstractBarSeries *m_barSeries = nullptr;
     QPoint m_pressed;
     bool m_cursor = false;
 };

@@ -3697,5 +3697,101 @@ Video size: %5</translation>
         <source>Ce patient existe avec une autre date de naissance. OUI pour mettre à jour la date de naissance ou NON pour créer un autre patient</source>
         <translation>This patient exists with another birth date. YES to update the birth date or NO to create another patient</translation>
     </message>
+    <message>
+        <source>Nombre de patients</source>
+        <translation>Number of patients</translation>
+    </message>
+    <message>
+        <source>Nombre d'examens</source>
+        <translation>Number of examinations</translation>
+    </message>
+    <message>
+        <source>Nombre de mesures</source>
+        <translation>Number of measures</translation>
+    </message>
+    <message>
+        <source>Graphique</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Colorier</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Hommes</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <source>Femmes</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <source>Hommes et femmes</source>
+        <translation>Men and women</translation>
+    </message>
+    <message>
+        <source>Statistiques :</source>
+        <translation>Statistics:</translation>
+    </message>
+    <message>
+        <source>Liste des patients par correspondant</source>
+        <translation>Patients by referrer</translation>
+    </message>
+    <message>
+        <source>Liste des patients par pathologie</source>
+        <translation>Patients by pathology</translation>
+    </message>
+    <message>
+        <source>Liste des patients par profession</source>
+        <translation>Patients by profession</translation>
+    </message>
+    <message>
+        <source>Date nais.</source>
+        <translation>Birth date</translation>
+    </message>
+    <message>
+        <source>Sélection :</source>
+        <translation>Selection:</translation>
+    </message>
+    <message>
+        <source> Critères </source>
+        <translation> Criteria </translation>
+    </message>
+    <message>
+        <source>Tous les patients</source>
+        <translation>All patients</translation>
+    </message>
+    <message>
+        <source>Par pathologie</source>
+        <translation>By pathology</translation>
+    </message>
+    <message>
+        <source>Par correspondant</source>
+        <translation>By referrer</translation>
+    </message>
+    <message>
+        <source>Par date d'examen :</source>
+        <translation>By examination date:</translation>
+    </message>
+    <message>
+        <source>du</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>au</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Format incorrect pour les dates ... Corrigez S.V.P. !</source>
+        <translation>Incorrect date format ... Please correct!</translation>
+    </message>
+    <message>
+        <source>Fichier CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Fichier texte (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
 </context>
 </TS>

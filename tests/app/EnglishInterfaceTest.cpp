@@ -24,6 +24,7 @@
 #include "app/shell/search/Notes.h"
 #include "app/shell/settings/OptionsDialog.h"
 #include "app/shell/users/LoginDialogs.h"
+#include "app/stats/StatWindows.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/ModalScript.h"
 #include "tests/app/PdfText.h"
@@ -211,6 +212,24 @@ TEST_F(EnglishInterfaceTest, EveryWindowSpeaksEnglish)
     shown(&bilan, QStringLiteral("clinical lists"));
     shell::TfmNotes notes(data(), &w());
     shown(&notes, QStringLiteral("previous examinations"));
+    // The statistics, the patient lists and the mailing, as a practitioner opens them.
+    const auto pictured = [&](QDialog *window, const QString &where, const char *picture) {
+        window->show();
+        QCoreApplication::processEvents();
+        walk(window, where);
+        snapshot(picture);
+        window->hide();
+    };
+    const stats::PrintFlow noPrint = [](const reports::Report &, QWidget *) {};
+    stats::TfmStat statistics(data(), stats::Subject::ShoeSizes, noPrint, &w());
+    pictured(&statistics, QStringLiteral("statistics"), "en-statistics-chart");
+    statistics.rbList->setChecked(true);
+    pictured(&statistics, QStringLiteral("statistics list"), "en-statistics-list");
+    stats::TfmList patients(data(), stats::Grouping::Correspondent, noPrint, &w());
+    pictured(&patients, QStringLiteral("patients by correspondent"), "en-list-by-correspondent");
+    stats::TfmPubli mailing(data(), &w());
+    mailing.rbPathology->setChecked(true);
+    pictured(&mailing, QStringLiteral("mailing"), "en-mailing");
     shell::TF_Confirm quit(&w());
     quit.setMessage(QStringLiteral("Voulez-vous quitter ?\n\nNous vous rappelons qu'il faut sauvegarder "
                                    "régulièrement votre fichier patient sur un support externe"));

@@ -30,6 +30,7 @@
 #include "app/shell/records/RecordPrompts.h"
 #include "app/shell/search/Load.h"
 #include "app/shell/users/Users.h"
+#include "app/stats/StatWindows.h"
 #include "engine/include/karvel.h"
 #include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
@@ -222,19 +223,21 @@ void TfmKarvelMain::buildMenus()
         reloadRecords();
         currentPage()->repaintMeasure();
     });
-    laterAction(tools, QStringLiteral("Publipostage"));
+    tools->addAction(QStringLiteral("Publipostage"), this, [this] { stats::openModal<stats::TfmPubli>(this, m_data); });
     actTestPeson = tools->addAction(QStringLiteral("Test des pesons"), this, &TfmKarvelMain::startTestPeson);
     actTestPeson->setVisible(false);
 
     QMenu *stats = menuBar()->addMenu(QStringLiteral("Statistiques"));
+    const stats::PrintFlow print = [this](const reports::Report &r, QWidget *parent) { m_print->run(r, QString(), parent); };
     QMenu *graphs = stats->addMenu(QStringLiteral("Graphiques"));
-    for (const QString &t : {QStringLiteral("Correspondants"), QStringLiteral("Pathologies"), QStringLiteral("Pointures"),
-                             QStringLiteral("Professions")})
-        laterAction(graphs, t);
+    for (const stats::Subject s : {stats::Subject::Correspondents, stats::Subject::Pathologies, stats::Subject::ShoeSizes,
+                                   stats::Subject::Professions})
+        graphs->addAction(stats::subjectTitle(s), this, [=, this] { stats::openModal<stats::TfmStat>(this, m_data, s, print); });
     QMenu *lists = stats->addMenu(QStringLiteral("Listes"));
-    for (const QString &t : {QStringLiteral("Patients par correspondant"), QStringLiteral("Patients par pathologie"),
-                             QStringLiteral("Patients par profession")})
-        laterAction(lists, t);
+    for (const auto &[text, grouping] : {std::pair{"Patients par correspondant", stats::Grouping::Correspondent},
+                                         std::pair{"Patients par pathologie", stats::Grouping::Pathology},
+                                         std::pair{"Patients par profession", stats::Grouping::Profession}})
+        lists->addAction(QString::fromUtf8(text), this, [=, this] { stats::openModal<stats::TfmList>(this, m_data, grouping, print); });
 
     QMenu *config = menuBar()->addMenu(QStringLiteral("&Configuration"));
     config->addAction(QStringLiteral("Paramètres"), this, [this] {
