@@ -206,8 +206,8 @@ reports::Report TfmStat::report() const
         return reports::statisticsList(practice, m_subject, m_counts[size_t(Population::Total)]);
     // The chart drawn again at the page's size, where its texts read at print size.
     views::ChartPanel paper;
-    paper.layOutAt((reports::statisticsChartMm() * 5).toSize());
     showCounts(paper, *this);
+    paper.layOutAt((reports::statisticsChartMm() * 5).toSize());
     return reports::statisticsChart(practice, m_subject, m_counters, paper.picture(paper.size() * 2));
 }
 

@@ -100,11 +100,8 @@ ChartPanel::Ranges ChartPanel::ranges() const
     return {range(Qt::Horizontal), range(Qt::Vertical, Left), range(Qt::Vertical, Right)};
 }
 
-void ChartPanel::setAxes(const Axis &x, const Axis &y, const std::optional<Axis> &right)
+void ChartPanel::removeAxes()
 {
-    m_x = x;
-    m_y = y;
-    m_right = right;
     for (QAbstractAxis *old : chart()->axes()) {
         // The chart deletes an axis's drawing only on return to the event loop: a picture taken
         // before would show it under the new one.
@@ -112,6 +109,14 @@ void ChartPanel::setAxes(const Axis &x, const Axis &y, const std::optional<Axis>
         chart()->removeAxis(old);
         delete old;
     }
+}
+
+void ChartPanel::setAxes(const Axis &x, const Axis &y, const std::optional<Axis> &right)
+{
+    m_x = x;
+    m_y = y;
+    m_right = right;
+    removeAxes();
     QList<std::pair<const Axis *, Qt::Alignment>> specs{{&m_x, Qt::AlignBottom}, {&m_y, Qt::AlignLeft}};
     if (m_right)
         specs.append({&*m_right, Qt::AlignRight});
@@ -205,10 +210,7 @@ void ChartPanel::clear()
 void ChartPanel::setBars(const Bars &bars, const QString &categoryTitle, const QString &valueTitle)
 {
     clear();
-    for (QAbstractAxis *old : chart()->axes()) {
-        chart()->removeAxis(old);
-        delete old;
-    }
+    removeAxes();
     m_bars = bars;
     setRubberBand(QChartView::NoRubberBand);
     // Stacked sets, each holding its own bar and zeros elsewhere: the only way a bar series gives
@@ -471,6 +473,8 @@ void ChartPanel::drawMarks(QPainter *painter) const
 void ChartPanel::drawForeground(QPainter *painter, const QRectF &rect)
 {
     QChartView::drawForeground(painter, rect);
+    if (m_printing)
+        return; // print() draws them at the picture's scale
     // The painter works in scene coordinates here; the marks are placed in the viewport's.
     painter->save();
     painter->resetTransform();
@@ -526,7 +530,9 @@ void ChartPanel::print(QPainter *painter, const QRectF &target) const
     // Paper is white whatever the screen shows.
     const QBrush background = chart()->backgroundBrush();
     chart()->setBackgroundBrush(Qt::white);
+    m_printing = true;
     const_cast<ChartPanel *>(this)->render(painter, target, rect());
+    m_printing = false;
     painter->save();
     painter->translate(target.topLeft());
     painter->scale(target.width() / std::max(1, width()), target.height() / std::max(1, height()));

@@ -133,6 +133,7 @@ private:
     {
         QPointF x, left, right;
     };
+    void removeAxes();
     void attach(const Curve &curve);
     void attachAll();
     void refit();
@@ -155,6 +156,8 @@ private:
     QAbstractBarSeries *m_barSeries = nullptr;
     QPoint m_pressed;
     bool m_cursor = false;
+    // While pictured for paper: the view's own foreground pass is not at the picture's scale.
+    mutable bool m_printing = false;
 };
 
 } // namespace views

@@ -131,4 +131,39 @@ TEST(ChartPanel, APictureTakenAtOnceIsThePictureOfTheLaidOutChart)
     EXPECT_EQ(atOnce, chart.picture(QSize(950, 310)));
 }
 
+TEST(ChartPanel, BarsOverNamedItemsArePicturedOnceAtThePicturesScale)
+{
+    ChartPanel chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.setBars({{"A", "B", "C"}, {1, 4, 2}, {Qt::red, Qt::green, Qt::blue}, {"1", "4", "2"}, true}, QStringLiteral("Items"),
+                  QStringLiteral("Patients"));
+    ASSERT_TRUE(chart.showsBars());
+    const auto *counts = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).front());
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->min(), 0);
+    EXPECT_GT(counts->max(), 4) << "room over the highest bar for its text";
+    EXPECT_EQ(counts->tickInterval(), std::round(counts->tickInterval())) << "whole steps";
+
+    // Each bar in its own colour; its top face seen in relief, scaled with the picture and
+    // nowhere else.
+    QAbstractSeries *series = chart.chart()->series().front();
+    const auto at = [&](double x, double y) {
+        return chart.mapFromScene(chart.chart()->mapToScene(chart.chart()->mapToPosition({x, y}, series)));
+    };
+    const auto greenish = [](const QColor &c) { return c.green() > 150 && c.red() < 150 && c.blue() < 150; };
+    const QImage same = chart.picture(chart.size()), twice = chart.picture(chart.size() * 2);
+    EXPECT_TRUE(greenish(same.pixelColor(at(1, 2)))) << "the second bar";
+    EXPECT_EQ(same.pixelColor(at(0, 0.5)).red(), 255) << "the first bar";
+    const QPoint top = at(1, 4) + QPoint(5, -5);
+    EXPECT_TRUE(greenish(same.pixelColor(top))) << "the relief's top face";
+    EXPECT_TRUE(greenish(twice.pixelColor(top * 2)));
+    EXPECT_FALSE(greenish(twice.pixelColor(top))) << "not drawn again at the screen's scale";
+
+    // Curves again: value axes and zooming come back.
+    chart.clear();
+    EXPECT_FALSE(chart.showsBars());
+    EXPECT_TRUE(qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Horizontal).front()));
+}
+
 } // namespace
