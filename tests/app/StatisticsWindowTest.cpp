@@ -78,6 +78,15 @@ protected:
     }
 
     static QString file(const char *name) { return TestHome::instance().file(QLatin1String(name)); }
+    static void pressPrint(QWidget *window) { window->findChild<QPushButton *>(QStringLiteral("B_Print"))->click(); }
+    // The next step of a script: the print preview saved as `pdf`.
+    static void savedAs(ModalScript &script, const char *pdf)
+    {
+        script.then<shell::TfmPreview>([pdf](shell::TfmPreview *p) {
+            EXPECT_TRUE(p->saveAsPdf(file(pdf)));
+            p->reject();
+        });
+    }
 
     QList<int> m_patients;
     QList<std::pair<const char *, int>> m_references;
@@ -86,7 +95,6 @@ protected:
 TEST_F(StatisticsWindowTest, ChartsAndListsShowAndPrintThePatientsCounted)
 {
     ModalScript script;
-    QString chartPdf, listPdf;
     script.then<stats::TfmStat>([&](stats::TfmStat *s) {
         EXPECT_EQ(s->windowTitle(), QStringLiteral("Pathologies"));
         expectPlaced(s);
@@ -101,23 +109,17 @@ TEST_F(StatisticsWindowTest, ChartsAndListsShowAndPrintThePatientsCounted)
         snapshot("statistics-pathologies-chart");
         s->rbWomen->setChecked(true);
         EXPECT_EQ(s->shown(), (QList<stats::Count>{{"HALLUX VALGUS", 1}}));
-        s->findChild<QPushButton *>(QStringLiteral("B_Print"))->click();
+        pressPrint(s);
     });
-    script.then<shell::TfmPreview>([&](shell::TfmPreview *p) {
-        EXPECT_TRUE(p->saveAsPdf(file("stat-chart.pdf")));
-        p->reject();
-    });
+    savedAs(script, "stat-chart.pdf");
     script.then<stats::TfmStat>([&](stats::TfmStat *s) {
         s->rbList->setChecked(true);
         EXPECT_FALSE(s->cb3D->isVisible()) << "the chart's options go with it";
         EXPECT_EQ(s->sgList->rowCount(), 2);
         snapshot("statistics-pathologies-list");
-        s->findChild<QPushButton *>(QStringLiteral("B_Print"))->click();
+        pressPrint(s);
     });
-    script.then<shell::TfmPreview>([&](shell::TfmPreview *p) {
-        EXPECT_TRUE(p->saveAsPdf(file("stat-list.pdf")));
-        p->reject();
-    });
+    savedAs(script, "stat-list.pdf");
     script.then<stats::TfmStat>([](stats::TfmStat *s) { s->accept(); });
     entry(QStringLiteral("Graphiques"), QStringLiteral("Pathologies"))->trigger();
     ASSERT_TRUE(script.finished());
@@ -155,12 +157,9 @@ TEST_F(StatisticsWindowTest, ChartsAndListsShowAndPrintThePatientsCounted)
         ASSERT_EQ(l->sgList->rowCount(), 1);
         EXPECT_EQ(l->sgList->item(0, 1)->text(), QStringLiteral("STATPETIT A"));
         snapshot("list-by-pathology");
-        l->findChild<QPushButton *>(QStringLiteral("B_Print"))->click();
+        pressPrint(l);
     });
-    lists.then<shell::TfmPreview>([&](shell::TfmPreview *p) {
-        EXPECT_TRUE(p->saveAsPdf(file("by-pathology.pdf")));
-        p->reject();
-    });
+    savedAs(lists, "by-pathology.pdf");
     lists.then<stats::TfmList>([](stats::TfmList *l) { l->accept(); });
     entry(QStringLiteral("Listes"), QStringLiteral("Patients par pathologie"))->trigger();
     ASSERT_TRUE(lists.finished());
