@@ -17,7 +17,7 @@
 namespace stats {
 
 TfmList::TfmList(shell::TF_Data &data, Grouping grouping, PrintFlow print, QWidget *parent)
-    : ContentDialog(parent)
+    : SmallDialog(parent)
     , m_data(data)
     , m_grouping(grouping)
     , m_lines(patientList(data, grouping, restrictedUser(data.current())))

@@ -41,7 +41,7 @@ QComboBox *referenceBox(QWidget *parent, const char *name, const QList<std::pair
 } // namespace
 
 TfmPubli::TfmPubli(shell::TF_Data &data, QWidget *parent)
-    : ContentDialog(parent)
+    : SmallDialog(parent)
     , m_data(data)
 {
     setObjectName(QStringLiteral("fmPubli"));

@@ -60,17 +60,8 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &text, bool on
 
 } // namespace
 
-void ContentDialog::setVisible(bool visible)
-{
-    if (visible && !isVisible() && layout()) {
-        InterfaceLanguage::translate(this);
-        layout()->activate();
-    }
-    SmallDialog::setVisible(visible);
-}
-
 TfmStat::TfmStat(shell::TF_Data &data, Subject subject, PrintFlow print, QWidget *parent)
-    : ContentDialog(parent)
+    : SmallDialog(parent)
     , m_data(data)
     , m_subject(subject)
     , m_print(std::move(print))

@@ -33,19 +33,9 @@ namespace stats {
 // Where a window's printout goes: the program's print flow (preview or printer, as set).
 using PrintFlow = std::function<void(const reports::Report &report, QWidget *parent)>;
 
-// A small window wider than its title: the least size its content needs is set, in the
-// language shown, before SmallDialog sizes and places it, so that nothing is cut.
-class ContentDialog : public shell::SmallDialog
-{
-    Q_OBJECT
-public:
-    using SmallDialog::SmallDialog;
-    void setVisible(bool visible) override;
-};
-
 // The statistics window of a subject: the counters, then the patients per item as bars or as a
 // list, for both sexes, the men or the women. Everything is read as it opens.
-class TfmStat : public ContentDialog
+class TfmStat : public shell::SmallDialog
 {
     Q_OBJECT
 public:
@@ -80,7 +70,7 @@ private:
 
 // The list of patients by correspondent, pathology or profession, narrowed to the groups whose
 // name starts with what is typed in "Sélection :".
-class TfmList : public ContentDialog
+class TfmList : public shell::SmallDialog
 {
     Q_OBJECT
 public:
@@ -103,7 +93,7 @@ private:
 
 // "Publipostage": the addresses of all patients, or of those of a pathology or a correspondent,
 // seen between two days or ever, written to a file for a mail merge.
-class TfmPubli : public ContentDialog
+class TfmPubli : public shell::SmallDialog
 {
     Q_OBJECT
 public:

@@ -6,8 +6,10 @@
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,16 @@ TEST(SmallDialog, CentredOnItsOwnerAndAsWideAsItsTitle)
         },
         [&] { return std::make_unique<shell::TF_Iso>(TestHome::instance().file(QStringLiteral("KARVEL.INI")), &owner); },
         [&] { return std::make_unique<shell::TfmType>(false, false, &owner); },
+        // Content wider than the two thirds of the screen a window is first given: the title's
+        // minimum used to stand in for the layout's, and the window opened narrower than it.
+        [&] {
+            auto d = std::make_unique<shell::SmallDialog>(&owner);
+            d->setWindowTitle(QStringLiteral("Liste"));
+            auto *wide = new QLabel(QStringLiteral("Liste des patients par correspondant"), d.get());
+            wide->setMinimumWidth(screen.width() * 3 / 4);
+            (new QVBoxLayout(d.get()))->addWidget(wide);
+            return d;
+        },
     };
     for (const auto &make : dialogs) {
         const std::unique_ptr<QDialog> dialog = make();
@@ -43,6 +55,7 @@ TEST(SmallDialog, CentredOnItsOwnerAndAsWideAsItsTitle)
         EXPECT_LE((dialog->geometry().center() - owner.geometry().center()).manhattanLength(), 2) << title.toStdString();
         EXPECT_GE(dialog->width(), dialog->fontMetrics().horizontalAdvance(title)) << title.toStdString();
         EXPECT_GE(dialog->width(), dialog->sizeHint().width()) << title.toStdString();
+        EXPECT_GE(dialog->width(), dialog->layout()->minimumSize().width()) << title.toStdString();
         dialog->hide();
     }
 

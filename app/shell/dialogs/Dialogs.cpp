@@ -53,7 +53,8 @@ void SmallDialog::setVisible(bool visible)
         for (QWidget *child : findChildren<QWidget *>())
             child->ensurePolished();
         constexpr int decorations = 140; // the title bar's icon and buttons
-        setMinimumWidth(std::max(minimumWidth(), fontMetrics().horizontalAdvance(windowTitle()) + decorations));
+        // A minimum set here stands in for the layout's own: it takes the content's minimum too.
+        setMinimumWidth(std::max({minimumWidth(), minimumSizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) + decorations}));
         adjustSize();
         const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
         const QRect screen = (owner ? owner->screen() : this->screen())->availableGeometry();
