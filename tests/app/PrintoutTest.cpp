@@ -5,6 +5,7 @@
 #include "app/reports/MeasureLayouts.h"
 #include "app/shell/EngineText.h"
 #include "app/shell/analysis/ComparisonPage.h"
+#include "app/shell/analysis/GraphPage.h"
 #include "app/shell/analysis/ValueFormat.h"
 #include "app/shell/main/MeasureType.h"
 #include "app/shell/main/PatientPage.h"
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -224,6 +226,22 @@ TEST_F(PrintoutTest, PosturographyPrintsItsPathValues)
                                QStringLiteral("Longueur trace (mm)"), shell::formatValue(format, post.pathLength).trimmed(),
                                QStringLiteral("Surface trace (mm²)"), shell::formatValue(format, post.ellipseArea).trimmed()}))
         << qPrintable(text);
+
+    // The graph page's printout carries the values shown beside its charts.
+    w().showPage(w().indexOf<shell::GraphPage>());
+    {
+        ModalScript script;
+        script.then<TfmPreview>([](TfmPreview *p) {
+            EXPECT_TRUE(p->saveAsPdf(file("deviations.pdf")));
+            p->reject();
+        });
+        w().page<shell::GraphPage>()->findChild<QToolButton *>(QStringLiteral("B_Graph_Print"))->click();
+        EXPECT_TRUE(script.finished());
+    }
+    const QString graph = pdfText(file("deviations.pdf"));
+    EXPECT_TRUE(inOrder(graph, {QStringLiteral("Latéro-latéral"), QStringLiteral("Antéro-postérieur"), QStringLiteral("Etendue :"),
+                                QStringLiteral("Ecart moyen :"), shell::formatValue(format, post.sdX).trimmed(), QStringLiteral("Vitesse moy. :")}))
+        << qPrintable(graph);
 }
 
 // The composer: blocks dropped by the rules, a personal note and a photo, a mode that refuses

@@ -425,8 +425,10 @@ QWidget *GraphPage::buildPanel()
     const auto valueBox = [&](const QString &title, const QStringList &captions) {
         auto *box = new QGroupBox(title, P_DataPosturo);
         auto *form = new QFormLayout(box);
-        for (const QString &caption : captions)
+        for (const QString &caption : captions) {
+            m_pathCaptions << caption;
             m_pathValues << valueLabel(form, caption, box);
+        }
         data->addWidget(box);
         return box;
     };
@@ -1056,6 +1058,8 @@ void GraphPage::print()
             tables << phases;
     } else if (isType(current, "P")) {
         captions.append({m_context.display.slotTitle(m_context.display.mesures().current()), slotColour(1, true)});
+        if (const reports::Table values = shownPathValues(); !values.rows.isEmpty())
+            tables << values;
     } else {
         for (const Shown &s : shownSlots())
             captions.append({posturo::caption(*s.slot).replace(QLatin1Char('\n'), QStringLiteral(" - ")), s.colour});
@@ -1065,6 +1069,26 @@ void GraphPage::print()
     const reports::Report report = reports::graphReport(title, practiceBlock(m_context.data),
                                                         patientBlock(m_context.data, current, m_context.units), charts, captions, tables);
     m_context.print.run(report, current.name, this);
+}
+
+reports::Table GraphPage::shownPathValues() const
+{
+    // The value boxes beside the charts, as they show: both axes side by side for the
+    // deviations, the path values for the instability.
+    const auto caption = [this](int i) { return translated(m_pathCaptions[i]) + QStringLiteral(" :"); };
+    reports::Table table;
+    if (!gbLatLat->isHidden()) {
+        table.header = {QString(), gbLatLat->title(), gbAntPost->title()};
+        table.shares = {1.2, 1, 1};
+        for (int i = 0; i < 3; ++i)
+            table.rows << QStringList{caption(i), m_pathValues[i]->text(), m_pathValues[i + 3]->text()};
+    } else if (!gbIns->isHidden()) {
+        table.header = {QString(), QString()};
+        table.shares = {1.2, 1};
+        for (int i = 6; i < m_pathValues.size(); ++i)
+            table.rows << QStringList{caption(i), m_pathValues[i]->text()};
+    }
+    return table;
 }
 
 QImage GraphPage::curvesPicture(int block, const QList<int> &measures, QSize layout)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/reports/LayoutParts.h"
 #include "app/shell/main/MainPage.h"
 #include "app/views/ChartPanel.h"
 
@@ -145,6 +146,9 @@ private:
     std::array<QToolButton *, 4> Sh_Graph{};
     FilterButtons *m_filters;
     FootCurvesPanel *m_footCurves;
+    // The value boxes beside the charts of a pressure-plate posturography, as shown, for paper.
+    reports::Table shownPathValues() const;
+    QStringList m_pathCaptions; // of m_pathValues, untranslated
     QList<QLabel *> m_pathValues;
     QGroupBox *gbLatLat, *gbAntPost, *gbIns;
     Layout m_layout = Both;
