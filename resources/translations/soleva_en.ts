@@ -3792,6 +3792,92 @@ Video size: %5</translation>
     <message>
         <source>Fichier texte (*.txt)</source>
         <translation>Text file (*.txt)</translation>
+        <source>Exporter dans Excel</source>
+        <translation>Export to a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Vous souhaitez exporter :</source>
+        <translation>You wish to export:</translation>
+    </message>
+    <message>
+        <source>les informations concernant le patient</source>
+        <translation>the patient's details</translation>
+    </message>
+    <message>
+        <source>les informations concernant l'acquisition</source>
+        <translation>the acquisition's details</translation>
+    </message>
+    <message>
+        <source>les calculs</source>
+        <translation>the calculations</translation>
+    </message>
+    <message>
+        <source>les calculs FFT</source>
+        <translation>the FFT calculations</translation>
+    </message>
+    <message>
+        <source>les coordonnées des centres de pression</source>
+        <translation>the centre of pressure coordinates</translation>
+    </message>
+    <message>
+        <source>les données capteurs</source>
+        <translation>the sensor data</translation>
+    </message>
+    <message>
+        <source>Exporter dans un fichier existant</source>
+        <translation>Export into an existing file</translation>
+    </message>
+    <message>
+        <source>&amp;Sélectionner tout</source>
+        <translation>&amp;Select all</translation>
+    </message>
+    <message>
+        <source>&amp;Effacer tout</source>
+        <translation>&amp;Clear all</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est illisible.</source>
+        <translation>The workbook %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire le classeur %1.</source>
+        <translation>The workbook %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Données capteurs</source>
+        <translation>Sensor data</translation>
+    </message>
+    <message>
+        <source>Pied</source>
+        <translation>Foot</translation>
+    </message>
+    <message>
+        <source>Energie (V²/Hz)</source>
+        <translation>Energy (V²/Hz)</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Charge du pied</source>
+        <translation>Load of the foot</translation>
+    </message>
+    <message>
+        <source>Haut</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Bas</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>PD</source>
+        <translation>RF</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
     </message>
 </context>
 </TS>

@@ -223,6 +223,16 @@ Item FootCurvesPanel::item() const
     return Item(rgGraphDyn->checkedId());
 }
 
+QStringList FootCurvesPanel::itemNames() const
+{
+    QStringList names;
+    for (QAbstractButton *b : (walkway() ? rgTrack : rgGraphDyn)->buttons())
+        names << b->text();
+    return names;
+}
+
+Item FootCurvesPanel::itemAt(int index) const { return walkway() && index == 4 ? Combined : Item(index); }
+
 void FootCurvesPanel::setItem(Item item)
 {
     QButtonGroup *group = walkway() ? rgTrack : rgGraphDyn;
@@ -571,7 +581,7 @@ bool FootCurvesPanel::keyPressed(QKeyEvent *event)
     if (text.size() != 1 || text[0] < u'1' || text[0] > QChar(u'0' + items))
         return false;
     const int i = text[0].digitValue() - 1;
-    setItem(walkway() && i == 4 ? Combined : Item(i));
+    setItem(itemAt(i));
     return true;
 }
 

@@ -61,6 +61,10 @@ public:
 
     footcurves::Item item() const;
     void setItem(footcurves::Item item);
+    // The quantities the current measure's list offers, as their buttons read, and the item of
+    // the i-th.
+    QStringList itemNames() const;
+    footcurves::Item itemAt(int index) const;
     // The measure of the pressed graph button (its slot).
     int chosenSlot() const;
     void choose(int slot);

@@ -1,5 +1,6 @@
 #include "app/shell/analysis/GraphPage.h"
 
+#include "app/exchange/SpreadsheetDialogs.h"
 #include "app/reports/Composition.h"
 #include "app/reports/MeasureLayouts.h"
 #include "app/shell/analysis/DynamicSynthesis.h"
@@ -9,6 +10,7 @@
 #include "app/shell/analysis/FftWindows.h"
 #include "app/shell/analysis/FilterButtons.h"
 #include "app/shell/analysis/FootCurvesPanel.h"
+#include "app/shell/analysis/PathParameters.h"
 #include "app/shell/analysis/PosturoSeries.h"
 #include "app/shell/analysis/SectorHistogram.h"
 #include "app/shell/analysis/walkway/WalkSynthesis.h"
@@ -17,6 +19,7 @@
 #include "app/shell/data/StartupSettings.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
+#include "app/shell/main/MeasurePopup.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/print/PrintModule.h"
 #include "app/shell/print/ReportSources.h"
@@ -145,6 +148,7 @@ GraphPage::GraphPage(PageContext &context, QWidget *parent)
     : MainPage(context, parent)
 {
     setObjectName(QStringLiteral("TfmGraph"));
+    connect(&context.popup, &MeasurePopup::seriesExportRequested, this, &GraphPage::exportSeries);
     for (views::ChartPanel *&chart : m_charts)
         chart = new views::ChartPanel(this);
     auto *layout = new QHBoxLayout(this);
@@ -928,13 +932,9 @@ void GraphPage::fillPathValues(const MeasureSlot &slot)
     const auto text = [&](double value, const QString &unit) {
         return known ? QString::asprintf(format, value).trimmed() + QLatin1Char(' ') + unit : QString();
     };
-    const QStringList values{
-        text(r.rangeX, u.length), text(r.sdX, u.length), text(r.meanVelocityX, u.speed),
-        text(r.rangeY, u.length), text(r.sdY, u.length), text(r.meanVelocityY, u.speed),
-        text(r.pathLength, u.length), text(r.ellipseArea, u.smallArea),
-        r.ellipseArea != 0 ? text(r.pathLength / r.ellipseArea, u.reciprocal) : QStringLiteral("#"),
-        text(r.velocityNorm, u.speed), text(r.meanVelocityX, u.speed), text(r.meanVelocityY, u.speed),
-        text(r.sdX, u.length), text(r.sdY, u.length), text(r.meanX, u.length), text(r.meanY, u.length)};
+    QStringList values;
+    for (const PlatePathValue &v : platePathValues(r, u))
+        values << (v.value ? text(*v.value, v.unit) : QStringLiteral("#"));
     for (int i = 0; i < m_pathValues.size() && i < values.size(); ++i)
         m_pathValues[i]->setText(values[i]);
 }
@@ -988,6 +988,7 @@ void GraphPage::chartMenu(int axis, const QPoint &global)
         if (!file.isEmpty() && !picture().save(file))
             ShowMessage(this, translated(QStringLiteral("Impossible d'écrire ")) + file);
     });
+    menu.addAction(translated(QStringLiteral("Exporter les séries dans Excel")), this, &GraphPage::exportSeries);
     if (!sectors && chart->zoomed())
         menu.addAction(translated(QStringLiteral("Annuler le zoom")), this, [chart] { chart->undoZoom(); });
     if (m_layout == Both)
@@ -1020,6 +1021,15 @@ bool GraphPage::keyPressed(QKeyEvent *event)
         return true;
     }
     return MainPage::keyPressed(event);
+}
+
+void GraphPage::exportSeries()
+{
+    const MeasureSlot &current = m_context.display.current();
+    if (!current.occupied() || isType(current, "S"))
+        return;
+    exchange::TfmXLExp window(m_context, *this, this);
+    window.exec();
 }
 
 void GraphPage::openFftWindow(bool peaks)
@@ -1091,11 +1101,8 @@ reports::Table GraphPage::shownPathValues() const
     return table;
 }
 
-QImage GraphPage::curvesPicture(int block, const QList<int> &measures, QSize layout)
+void GraphPage::drawnFor(const QList<int> &measures, bool footCurves, int graph, bool printing, const std::function<void()> &use)
 {
-    const auto curves = blockCurves(block);
-    if (!curves || measures.isEmpty() || layout.isEmpty())
-        return {};
     TMesures &m = m_context.display.mesures();
     // What the page shows, put back once drawn.
     const int current = m.current();
@@ -1109,26 +1116,14 @@ QImage GraphPage::curvesPicture(int block, const QList<int> &measures, QSize lay
     m.setCurrent(measures.first());
     for (int n = 1; n <= TMesures::kSlots; ++n)
         m.slot(n).shown = measures.contains(n);
-    if (curves->footprints)
-        m_footCurves->setItem(footcurves::Item(curves->graph));
+    if (footCurves)
+        m_footCurves->setItem(footcurves::Item(graph));
     else
-        (curves->graph >= Deviations ? rgGraphPost : rgGraph)->button(curves->graph)->setChecked(true);
+        (graph >= Deviations ? rgGraphPost : rgGraph)->button(graph)->setChecked(true);
     m_chosenLayout = Both;
-    m_printing = true;
+    m_printing = printing;
     redraw();
-    QImage picture;
-    if (m_plots->currentIndex() == 1) {
-        picture = m_sectors->picture(layout);
-    } else if (curves->charts == 2) {
-        const int top = layout.height() / 2;
-        picture = QImage(layout * 3, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        painter.drawImage(0, 0, chartPicture(0, {layout.width(), top}));
-        painter.drawImage(0, 3 * top, chartPicture(1, {layout.width(), layout.height() - top}));
-    } else {
-        picture = chartPicture(curves->charts, layout);
-    }
+    use();
 
     m_printing = false;
     m.setCurrent(current);
@@ -1137,10 +1132,79 @@ QImage GraphPage::curvesPicture(int block, const QList<int> &measures, QSize lay
     rgGraph->button(graphId)->setChecked(true);
     rgGraphPost->button(postId)->setChecked(true);
     m_chosenLayout = chosen;
-    if (curves->footprints)
+    if (footCurves)
         m_footCurves->setItem(item);
     redraw();
+}
+
+QImage GraphPage::curvesPicture(int block, const QList<int> &measures, QSize layout)
+{
+    const auto curves = blockCurves(block);
+    if (!curves || measures.isEmpty() || layout.isEmpty())
+        return {};
+    QImage picture;
+    drawnFor(measures, curves->footprints, curves->graph, true, [&] {
+        if (m_plots->currentIndex() == 1) {
+            picture = m_sectors->picture(layout);
+        } else if (curves->charts == 2) {
+            const int top = layout.height() / 2;
+            picture = QImage(layout * 3, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            painter.drawImage(0, 0, chartPicture(0, {layout.width(), top}));
+            painter.drawImage(0, 3 * top, chartPicture(1, {layout.width(), layout.height() - top}));
+        } else {
+            picture = chartPicture(curves->charts, layout);
+        }
+    });
     return picture;
+}
+
+QStringList GraphPage::graphNames() const
+{
+    if (footprints())
+        return m_footCurves->itemNames();
+    QStringList names;
+    for (QAbstractButton *b : (isType(m_context.display.current(), "P") ? rgGraphPost : rgGraph)->buttons())
+        names << b->text();
+    return names;
+}
+
+QList<GraphPage::Series> GraphPage::graphSeries(int index, QString *abscissa)
+{
+    const bool feet = footprints();
+    const bool plate = isType(m_context.display.current(), "P");
+    if (!available() || index < 0 || index >= graphNames().size())
+        return {};
+    // The walkway's combined item comes after its four quantities.
+    const int graph = feet ? int(m_footCurves->itemAt(index)) : plate ? Deviations + index : index;
+    QList<int> measures{m_context.display.mesures().current()};
+    for (int n = 1; n <= TMesures::kSlots; ++n)
+        if (n != measures.first() && m_context.display.mesures().slot(n).shown)
+            measures << n;
+    QList<Series> series;
+    drawnFor(measures, feet, graph, false, [&] {
+        if (m_plots->currentIndex() != 0)
+            return;
+        for (views::ChartPanel *chart : m_charts) {
+            if (chart->chart()->axes(Qt::Horizontal).isEmpty())
+                continue;
+            *abscissa = chart->chart()->axes(Qt::Horizontal).constFirst()->titleText();
+            for (QAbstractSeries *s : chart->chart()->series()) {
+                auto *line = qobject_cast<QLineSeries *>(s);
+                const QList<QPointF> points = line ? chart->points(line) : QList<QPointF>();
+                if (points.isEmpty())
+                    continue;
+                const QList<QAbstractAxis *> axes = line->attachedAxes();
+                QString unit;
+                for (QAbstractAxis *a : axes)
+                    if (a->orientation() == Qt::Vertical)
+                        unit = a->titleText();
+                series.append({chart->chart()->title(), line->name(), unit, points});
+            }
+        }
+    });
+    return series;
 }
 
 QImage GraphPage::chartPicture(int axis, QSize layout)

@@ -5,6 +5,7 @@
 #include "app/views/ChartPanel.h"
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -90,7 +91,21 @@ public:
     // charts, slots and current slot as they were afterwards. Null for any other block.
     QImage curvesPicture(int block, const QList<int> &measures, QSize layout);
 
+    // The graphs the page lists for the current measure's type, as their buttons read.
+    QStringList graphNames() const;
+    // The curves of graph `index` of that list as the page draws them for the plotted slots:
+    // each chart's title, the curve's name, the unit of its axis and every point; `abscissa`
+    // takes the title of the time axis. The page's graph afterwards as it was.
+    struct Series
+    {
+        QString chart, name, unit;
+        QList<QPointF> points;
+    };
+    QList<Series> graphSeries(int index, QString *abscissa);
+
     void openFftWindow(bool peaks);
+    // "Exporter les séries dans Excel" of the current measure (the measure popup's as well).
+    void exportSeries();
     // The seven-zone, twelve-zone or medio-lateral window (FootCurvesPanel::Analysis) of the
     // dynamic measures.
     void openFootAnalysis(int analysis);
@@ -130,6 +145,9 @@ private:
     void applyPenWidth();
     void chartMenu(int axis, const QPoint &global);
     QImage chartPicture(int axis, QSize layout);
+    // Draws `graph` (a foot-curve item with `footCurves`) for `measures` (the first one current),
+    // runs `use`, then draws what the page showed before.
+    void drawnFor(const QList<int> &measures, bool footCurves, int graph, bool printing, const std::function<void()> &use);
     void recompute();
 
     std::array<views::ChartPanel *, 2> m_charts{};

@@ -5,6 +5,7 @@
 #include "app/shell/i18n/InterfaceLanguage.h"
 #include "app/shell/main/SlotDisplay.h"
 #include "app/shell/main/Units.h"
+#include "engine/include/karvel.h"
 
 namespace shell {
 
@@ -22,8 +23,10 @@ QList<PathParameter> pathParameters(const MeasureSlot &s, int reference, const T
     const NormSlot norm{s.normKey, s.frequency, s.patientClass, s.situation, reference};
     QList<PathParameter> list;
     for (const auto &row : rows) {
-        PathParameter p{InterfaceLanguage::text(QString::fromUtf8(row.caption)), {}, {}, false};
+        PathParameter p{InterfaceLanguage::text(QString::fromUtf8(row.caption)), {}, {}, false, std::nullopt, row.unit,
+                         row.format[3] - '0'};
         if (r) {
+            p.number = row.value;
             p.value = QString::asprintf(row.format, row.value);
             if (!row.unit.isEmpty())
                 p.value += QLatin1Char(' ') + row.unit;
@@ -35,6 +38,27 @@ QList<PathParameter> pathParameters(const MeasureSlot &s, int reference, const T
         list << p;
     }
     return list;
+}
+
+QList<PlatePathValue> platePathValues(const TPostResults &r, const Units &u)
+{
+    const QString lateral = QStringLiteral("Latéro-latéral"), forwards = QStringLiteral("Antéro-postérieur");
+    return {{lateral, QStringLiteral("Etendue"), u.length, r.rangeX},
+            {lateral, QStringLiteral("Ecart moyen"), u.length, r.sdX},
+            {lateral, QStringLiteral("Vitesse moy."), u.speed, r.meanVelocityX},
+            {forwards, QStringLiteral("Etendue"), u.length, r.rangeY},
+            {forwards, QStringLiteral("Ecart moyen"), u.length, r.sdY},
+            {forwards, QStringLiteral("Vitesse moy."), u.speed, r.meanVelocityY},
+            {{}, QStringLiteral("Longueur"), u.length, r.pathLength},
+            {{}, QStringLiteral("Surface"), u.smallArea, r.ellipseArea},
+            {{}, QStringLiteral("L/S"), u.reciprocal, r.ellipseArea != 0 ? std::optional<double>(r.pathLength / r.ellipseArea) : std::nullopt},
+            {{}, QStringLiteral("Vit.Moy.Q."), u.speed, r.velocityNorm},
+            {{}, QStringLiteral("Vit.Lat."), u.speed, r.meanVelocityX},
+            {{}, QStringLiteral("Vit.Ant."), u.speed, r.meanVelocityY},
+            {{}, QStringLiteral("Var.Lat."), u.length, r.sdX},
+            {{}, QStringLiteral("Var.Ant."), u.length, r.sdY},
+            {{}, QStringLiteral("X Moyen"), u.length, r.meanX},
+            {{}, QStringLiteral("Y Moyen"), u.length, r.meanY}};
 }
 
 } // namespace shell

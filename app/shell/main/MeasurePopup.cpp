@@ -27,19 +27,20 @@ MeasurePopup::MeasurePopup(TF_Data &data, TMesures &mesures, QWidget *window)
     m_menu->setToolTipsVisible(true);
     m_menu->addAction(QStringLiteral("Copier dans le presse papier"), this, [this] { exportImage(m_slot, false); });
     m_menu->addAction(QStringLiteral("Enregistrer dans un fichier"), this, [this] { exportImage(m_slot, true); });
-    for (const QString &later : {QStringLiteral("Exporter une vidéo"), QStringLiteral("Exporter les séries dans Excel")}) {
-        QAction *a = m_menu->addAction(later);
-        a->setEnabled(false);
-        a->setToolTip(kNotYet);
-    }
+    QAction *video = m_menu->addAction(QStringLiteral("Exporter une vidéo"));
+    video->setEnabled(false);
+    video->setToolTip(kNotYet);
+    QAction *series = m_menu->addAction(QStringLiteral("Exporter les séries dans Excel"), this, &MeasurePopup::seriesExportRequested);
     m_menu->addAction(QStringLiteral("Exporter les matrices"), this, [this] {
         if (KVExportMatrixDyn(1) > 0)
             ShowMessage(m_window, QStringLiteral("Opération réussie...") + QStringLiteral(" (Decimal)"));
     });
-    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+    connect(m_menu, &QMenu::aboutToShow, this, [this, series] {
         for (QAction *a : m_menu->actions())
             if (a->toolTip() != kNotYet)
                 a->setEnabled(m_mesures.slot(m_slot).occupied());
+        // A static footprint has no series.
+        series->setEnabled(m_mesures.currentSlot().occupied() && m_mesures.currentSlot().type != QLatin1String("S"));
     });
 }
 

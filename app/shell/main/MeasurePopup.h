@@ -31,6 +31,10 @@ public:
     // area takes the measure type's own.
     void exportImage(int slot, bool toFile, QRect area = {});
 
+signals:
+    // "Exporter les séries dans Excel": the series of the current slot's measure.
+    void seriesExportRequested();
+
 private:
     TF_Data &m_data;
     TMesures &m_mesures;
