@@ -215,7 +215,7 @@ void TfmExport::leaveExams()
     if (marked == 0)
         return;
     const auto patient = m_data.table(QStringLiteral("patient")).find(m_patient);
-    DestFile->setText(proposedFileName(documentsFolder(), patient->value(QStringLiteral("NOM")).toString(),
+    DestFile->setText(proposedFileName(shell::documentsFolder(), patient->value(QStringLiteral("NOM")).toString(),
                                        patient->value(QStringLiteral("PRENOM")).toString()));
     showPage(DestinationPage);
 }

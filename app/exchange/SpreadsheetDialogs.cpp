@@ -28,13 +28,7 @@ namespace exchange {
 
 namespace {
 
-const QString kFilter = QStringLiteral("Classeur (*.xlsx)");
-
-QString documentsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
-}
+QString workbookFilter() { return shell::InterfaceLanguage::text(QStringLiteral("Classeur (*.xlsx)")); }
 
 // The hourglass while the workbook is written.
 struct Hourglass
@@ -136,9 +130,9 @@ void SpreadsheetDialog::accept()
         return;
     QString file;
     if (cbExist->isChecked()) {
-        file = QFileDialog::getOpenFileName(this, QString(), documentsFolder(), kFilter);
+        file = QFileDialog::getOpenFileName(this, QString(), shell::documentsFolder(), workbookFilter());
     } else {
-        file = QFileDialog::getSaveFileName(this, QString(), documentsFolder(), kFilter);
+        file = QFileDialog::getSaveFileName(this, QString(), shell::documentsFolder(), workbookFilter());
         if (!file.isEmpty() && !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
             file += QStringLiteral(".xlsx");
     }

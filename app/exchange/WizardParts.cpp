@@ -1,5 +1,6 @@
 #include "app/exchange/WizardParts.h"
 
+#include "app/shell/data/StartupSettings.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
 
 #include <QFileDialog>
@@ -44,11 +45,10 @@ FileRow addFileRow(QVBoxLayout *body, const QString &label, const QString &boxNa
     return parts;
 }
 
-QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 QString askExchangeFile(QWidget *parent, bool save)
 {
-    QFileDialog dialog(parent, QString(), documentsFolder(),
+    QFileDialog dialog(parent, QString(), shell::documentsFolder(),
                        shell::InterfaceLanguage::text(QStringLiteral("Fichiers échange Karvel (*.KVI)")));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

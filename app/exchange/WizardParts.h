@@ -30,9 +30,6 @@ FileRow addFileRow(QVBoxLayout *body, const QString &label, const QString &boxNa
 // Empty when cancelled.
 QString askExchangeFile(QWidget *parent, bool save);
 
-// The user's documents folder.
-QString documentsFolder();
-
 // A progress bar following the archiver: its maximum the whole, its position what is done.
 Progress followOn(QProgressBar *bar);
 

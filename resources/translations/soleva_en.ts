@@ -3879,5 +3879,9 @@ Video size: %5</translation>
         <source>Global</source>
         <translation>Global</translation>
     </message>
+    <message>
+        <source>Classeur (*.xlsx)</source>
+        <translation>Workbook (*.xlsx)</translation>
+    </message>
 </context>
 </TS>

@@ -186,6 +186,7 @@ TEST_F(SpreadsheetExportTest, CoupledMeasuresExportedFromTheGraphPage)
     Workbook copy = book;
     const Sheet &patient = *copy.find(QStringLiteral("Patient"));
     EXPECT_EQ(patient.at(7, 2).value.toString(), QStringLiteral("TABLEUR")) << "a column per coupled measure, after the acquisition block";
+    EXPECT_EQ(patient.at(7, 0).value.toString(), QStringLiteral("Nom")) << "a caption without a unit has no empty brackets";
     // The acquisition block leads.
     EXPECT_EQ(patient.at(4, 0).value.toString(), QStringLiteral("Durée (s)"));
     EXPECT_DOUBLE_EQ(patient.at(4, 1).value.toDouble(), kCoupledSeconds);

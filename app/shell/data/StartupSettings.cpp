@@ -1,5 +1,7 @@
 #include "app/shell/data/StartupSettings.h"
 
+#include <QDir>
+
 #include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 
@@ -25,6 +27,13 @@ QString settingsPath() { return platform::homeFolder() + QStringLiteral("/Soleva
 QString karvelIniPath() { return platform::homeFolder() + QStringLiteral("/KARVEL.INI"); }
 
 QString defaultVideoFolder() { return platform::homePath(QStringLiteral("Movies")); }
+QString documentsFolder()
+{
+    const QString folder = platform::homePath(QStringLiteral("Documents"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString defaultPostSeqFolder() { return platform::homePath(QStringLiteral("PostSeq")); }
 
 int StartupSettings::hintMilliseconds() const

@@ -39,6 +39,8 @@ QString missingSettingsText();
 
 // Windows spellings of this system's defaults stand for folders of the home folder.
 QString defaultVideoFolder();
+// The home's documents folder, where files the practitioner keeps are proposed; made when missing.
+QString documentsFolder();
 QString defaultPostSeqFolder();
 
 } // namespace shell

@@ -15,7 +15,11 @@ Units Units::forSystem(int system, int pressureUnit)
 
 Units Units::ofEngine() { return forSystem(KVGetMesureSystem(), KVGetUnitPressure()); }
 
-QString Units::captioned(const QString &caption, const QString &unit) { return caption + QStringLiteral(" (") + unit + QLatin1Char(')'); }
+QString Units::captioned(const QString &caption, const QString &unit)
+{
+    // A figure without a unit (a count, a name) reads without empty brackets.
+    return unit.isEmpty() ? caption : caption + QStringLiteral(" (") + unit + QLatin1Char(')');
+}
 
 Units Units::lengths(int system)
 {

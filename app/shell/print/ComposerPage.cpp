@@ -72,13 +72,6 @@ QColor familyColour(int n)
     return QColor(220, 245, 220);
 }
 
-QString documentsFolder()
-{
-    const QString folder = platform::homePath(QStringLiteral("Documents"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
 } // namespace
 
 // A block as a tile: its name on its family's colour, or its picture; dragged onto the miniature.

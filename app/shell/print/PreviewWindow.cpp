@@ -1,5 +1,6 @@
 #include "app/shell/print/PreviewWindow.h"
 
+#include "app/shell/data/StartupSettings.h"
 #include "app/reports/ReportRenderer.h"
 #include "app/shell/dialogs/Dialogs.h"
 #include "app/shell/i18n/InterfaceLanguage.h"
@@ -22,14 +23,6 @@
 namespace shell {
 
 namespace {
-
-// The documents folder of the home, made when it is missing.
-QString documentsFolder()
-{
-    const QString folder = platform::homePath(QStringLiteral("Documents"));
-    QDir().mkpath(folder);
-    return folder;
-}
 
 bool printThroughDialog(QPrinter &printer, const reports::Report &report, QWidget *parent)
 {
