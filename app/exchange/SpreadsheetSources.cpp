@@ -28,17 +28,6 @@ Cell numberOrText(const QString &value, int decimals = -1)
     return ok ? Cell::number(number, decimals) : Cell::text(value);
 }
 
-QString typeText(const QString &type)
-{
-    if (type == QLatin1String("S"))
-        return say("Statique");
-    if (type == QLatin1String("P"))
-        return say("Posturologique");
-    if (type == QLatin1String("C"))
-        return say("Couplage");
-    return say("Dynamique");
-}
-
 } // namespace
 
 int decimalsOf(const QString &format)
@@ -76,7 +65,7 @@ QList<Figure> patientFigures(const shell::TF_Data &data, const shell::MeasureSlo
 Acquisition acquisitionOf(const shell::MeasureSlot &slot, int foot)
 {
     const char *feet[] = {"", "Pied gauche", "Pied droit"};
-    return {slot.name, slot.date, slot.time, typeText(slot.type), foot > 0 ? say(feet[std::clamp(foot, 0, 2)]) : QString(),
+    return {slot.name, slot.date, slot.time, shell::InterfaceLanguage::text(shell::acquisitionKind(slot.type)), foot > 0 ? say(feet[std::clamp(foot, 0, 2)]) : QString(),
             slot.duration / 1000.0, slot.frequency};
 }
 

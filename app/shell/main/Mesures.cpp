@@ -4,6 +4,19 @@
 
 namespace shell {
 
+QString acquisitionKind(const QString &type)
+{
+    if (type == QLatin1String("S"))
+        return QStringLiteral("Statique");
+    if (type == QLatin1String("D") || type == QLatin1String("T"))
+        return QStringLiteral("Dynamique");
+    if (type == QLatin1String("P"))
+        return QStringLiteral("Posturologique");
+    if (type == QLatin1String("C"))
+        return QStringLiteral("Couplage");
+    return QStringLiteral("unknow type");
+}
+
 QString noteText(const QVariant &value)
 {
     const QString text = value.toString();

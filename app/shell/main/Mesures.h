@@ -13,6 +13,10 @@ namespace shell {
 // A note with at least one line of text, else nothing: empty notes are not carried by a slot.
 QString noteText(const QVariant &value);
 
+// The kind of a measure type as the search dialog and the exports name it (French, to be
+// translated): a walkway pass is a dynamic measure there.
+QString acquisitionKind(const QString &type);
+
 // One display slot: the measure loaded there and how it is being shown. Key 0 is an empty slot.
 struct MeasureSlot
 {

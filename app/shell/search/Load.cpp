@@ -57,19 +57,6 @@ QLabel *heading(const QString &text, QWidget *parent)
     return title;
 }
 
-QString typeText(const QString &type)
-{
-    if (type == QLatin1String("S"))
-        return QStringLiteral("Statique");
-    if (type == QLatin1String("D") || type == QLatin1String("T"))
-        return QStringLiteral("Dynamique");
-    if (type == QLatin1String("P"))
-        return QStringLiteral("Posturologique");
-    if (type == QLatin1String("C"))
-        return QStringLiteral("Couplage");
-    return QStringLiteral("unknow type");
-}
-
 } // namespace
 
 // The patient grid over the index: 100 000 rows cost nothing until they are shown.
@@ -462,7 +449,7 @@ void TfmLoad::measureChosen()
     m_count = std::max(1, KVNbImg(m_key));
     panDynPos->setVisible(m_type != QLatin1String("S"));
     P_Varelo->setVisible(m_type == QLatin1String("C") || m_type == QLatin1String("W"));
-    edTypeAcq->setText(InterfaceLanguage::text(typeText(m_type)));
+    edTypeAcq->setText(InterfaceLanguage::text(acquisitionKind(m_type)));
     // A step plays from its first image; a recording over time opens on its global image.
     if (m_type == QLatin1String("P") || m_type == QLatin1String("T"))
         m_image = m_count + 1;
