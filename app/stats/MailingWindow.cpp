@@ -84,12 +84,7 @@ TfmPubli::TfmPubli(shell::TF_Data &data, QWidget *parent)
     period->addStretch();
     layout->addLayout(period);
 
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfmPubli::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfmPubli::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(shell::okCancel(this));
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rbPathology, rbCorrespondent, cbDates})
         connect(b, &QAbstractButton::toggled, this, &TfmPubli::follow);
     shell::SetFormFonts(this);

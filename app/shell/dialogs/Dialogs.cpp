@@ -31,8 +31,6 @@ void ShowMessage(QWidget *parent, const QString &text)
     box.exec();
 }
 
-namespace {
-
 QDialogButtonBox *okCancel(QDialog *dialog)
 {
     auto *buttons = new QDialogButtonBox(dialog);
@@ -42,8 +40,6 @@ QDialogButtonBox *okCancel(QDialog *dialog)
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }
-
-} // namespace
 
 void SmallDialog::setVisible(bool visible)
 {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 
@@ -13,6 +14,9 @@ namespace shell {
 
 // Messages of the program's windows, with the program's title.
 void ShowMessage(QWidget *parent, const QString &text);
+
+// "&Ok" (the default, accepting) and "&Annuler" (rejecting) for `dialog`.
+QDialogButtonBox *okCancel(QDialog *dialog);
 
 // A window of tables whose Ctrl+C copies them as tab-separated text.
 class TableWindow : public QDialog
